@@ -1,0 +1,298 @@
+#pragma once
+// The headless control model: the window's controls with the properties and
+// events the program uses. A control's text or caption is its value. Setting
+// a property from code fires the same change handler as a user's edit.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace treberon {
+
+class Form;
+
+enum class ControlKind {
+  Label,
+  Edit,
+  Memo,
+  Button,
+  BitBtn,
+  CheckBox,
+  ComboBox,
+  Panel,
+  GroupBox,
+  Image,
+  Gauge,
+  TrackBar,
+  UpDown,
+  PageControl,
+  TabSheet,
+  StringGrid,
+  Chart,
+};
+
+const char* controlKindName(ControlKind kind);
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// Which property changed, for observers (the renderer).
+enum class Property {
+  Text,
+  Checked,
+  Items,
+  ItemIndex,
+  Visible,
+  Enabled,
+  Hint,
+  Color,
+  Picture,
+  Position,
+  Range,
+  Geometry,
+  ActivePage,
+  Lines,
+  Cells,
+  Font,
+  ReadOnly,
+};
+
+struct FontStyle {
+  int sizePx = 0;             // 0: the form's font
+  bool bold = false;
+  std::uint32_t color = 0;    // 0xRRGGBB; 0 with `hasColor` false: default
+  bool hasColor = false;
+  std::string family;         // empty: the form's font
+  bool operator==(const FontStyle&) const = default;
+};
+
+// Declaration of one control: what the form is built from.
+struct ControlDecl {
+  ControlKind kind = ControlKind::Label;
+  std::string name;
+  std::string parent;          // empty: the form's client area
+  Rect geometry;               // at window scale 1.0, relative to the parent
+  std::string caption;         // caption, text or form default
+  std::vector<std::string> items;
+  std::string hint;
+  int min = 0;
+  int max = 100;
+  int position = 0;
+  int itemIndex = -1;          // combo boxes: -1 means "from caption"
+  bool visible = true;
+  bool enabled = true;
+  bool checked = false;
+  bool readOnly = false;
+  bool editableList = false;   // combo box whose text may be typed freely
+  std::string picture;         // picture file relative to the program folder
+  std::uint32_t color = 0;     // 0xRRGGBB background
+  bool hasColor = false;
+  FontStyle font;
+};
+
+class Control {
+ public:
+  Control(Form& form, const ControlDecl& decl);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Form& form() const { return form_; }
+  ControlKind kind() const { return kind_; }
+  const std::string& name() const { return name_; }
+  const std::string& parentName() const { return parent_; }
+
+  const std::string& text() const { return text_; }
+  // Same value as text; the caption of buttons, labels and panels.
+  const std::string& caption() const { return text_; }
+  virtual void setText(const std::string& text);
+  void setCaption(const std::string& caption) { setText(caption); }
+
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  const std::string& hint() const { return hint_; }
+  void setHint(const std::string& hint);
+  std::uint32_t color() const { return color_; }
+  bool hasColor() const { return hasColor_; }
+  void setColor(std::uint32_t rgb);
+  const FontStyle& font() const { return font_; }
+  void setFont(const FontStyle& font);
+  const Rect& geometry() const { return geometry_; }
+  void setGeometry(const Rect& geometry);
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+  // Events, as the window fires them.
+  std::function<void()> onChange;
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  std::function<void()> onExit;
+  std::function<void()> onMouseUp;
+  // The handler may replace the key; setting it to 0 swallows it.
+  std::function<void(char32_t& key)> onKeyPress;
+
+  // What a user does: these fire the handlers as the window would.
+  void click();
+  void doubleClick();
+  void mouseUp();
+  void leave();
+  // Returns the key after the handler; 0 means swallowed.
+  char32_t keyPress(char32_t key);
+
+ protected:
+  void notify(Property property);
+  void fireChange();
+
+  Form& form_;
+  ControlKind kind_;
+  std::string name_;
+  std::string parent_;
+  std::string text_;
+  Rect geometry_;
+  std::string hint_;
+  bool visible_;
+  bool enabled_;
+  std::uint32_t color_;
+  bool hasColor_;
+  FontStyle font_;
+  int tag_ = 0;
+};
+
+class Label : public Control { using Control::Control; };
+class Button : public Control { using Control::Control; };
+class Panel : public Control { using Control::Control; };
+class GroupBox : public Control { using Control::Control; };
+class TabSheet : public Control { using Control::Control; };
+class Chart : public Control { using Control::Control; };
+
+class BitBtn : public Control {
+ public:
+  BitBtn(Form& form, const ControlDecl& decl);
+  const std::string& picture() const { return picture_; }
+  void setPicture(const std::string& picture);
+
+ private:
+  std::string picture_;
+};
+
+class Edit : public Control {
+ public:
+  Edit(Form& form, const ControlDecl& decl);
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly);
+
+ private:
+  bool readOnly_;
+};
+
+class Memo : public Control {
+ public:
+  Memo(Form& form, const ControlDecl& decl);
+  const std::vector<std::string>& lines() const { return lines_; }
+  void addLine(const std::string& line);
+  void clear();
+  void setLines(std::vector<std::string> lines);
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Form& form, const ControlDecl& decl);
+  bool checked() const { return checked_; }
+  // Fires onClick when the state changes, as the window does.
+  void setChecked(bool checked);
+
+ private:
+  bool checked_;
+};
+
+class ComboBox : public Control {
+ public:
+  ComboBox(Form& form, const ControlDecl& decl);
+  const std::vector<std::string>& items() const { return items_; }
+  void setItems(std::vector<std::string> items);
+  int itemIndex() const { return itemIndex_; }
+  // From code: selects the item without firing onChange.
+  void setItemIndex(int index);
+  // From code: the text; in a fixed list it selects the matching item (or
+  // none). Fires no onChange.
+  void setText(const std::string& text) override;
+  bool editableList() const { return editable_; }
+  // What a user does: selects an item and fires onChange.
+  void select(int index);
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_;
+  bool editable_;
+};
+
+class RangeControl : public Control {
+ public:
+  RangeControl(Form& form, const ControlDecl& decl);
+  int min() const { return min_; }
+  int max() const { return max_; }
+  int position() const { return position_; }
+  void setRange(int min, int max);
+  // Clamped to the range; fires onChange when it changes.
+  void setPosition(int position);
+
+ private:
+  int min_;
+  int max_;
+  int position_;
+};
+
+class Gauge : public RangeControl { using RangeControl::RangeControl; };
+class TrackBar : public RangeControl { using RangeControl::RangeControl; };
+class UpDown : public RangeControl { using RangeControl::RangeControl; };
+
+class Image : public Control {
+ public:
+  Image(Form& form, const ControlDecl& decl);
+  // Picture file, absolute or relative to the program folder.
+  const std::string& picture() const { return picture_; }
+  void setPicture(const std::string& picture);
+
+ private:
+  std::string picture_;
+};
+
+class PageControl : public Control {
+ public:
+  PageControl(Form& form, const ControlDecl& decl);
+  // Name of the shown tab sheet.
+  const std::string& activePage() const { return activePage_; }
+  // From code: shows the sheet without firing onChange (as the window does).
+  void setActivePage(const std::string& sheetName);
+  // What a user does: shows the sheet and fires onChange.
+  void selectPage(const std::string& sheetName);
+
+ private:
+  std::string activePage_;
+};
+
+class StringGrid : public Control {
+ public:
+  StringGrid(Form& form, const ControlDecl& decl);
+  int rowCount() const { return static_cast<int>(cells_.size()); }
+  int colCount() const { return colCount_; }
+  void setSize(int rows, int cols);
+  const std::string& cell(int col, int row) const;
+  void setCell(int col, int row, const std::string& value);
+
+ private:
+  int colCount_ = 0;
+  std::vector<std::vector<std::string>> cells_;
+};
+
+}  // namespace treberon

@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reads and writes for the program's own files.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace treberon::fileio {
+
+// The bytes of a file, or nothing when it cannot be opened or read.
+std::optional<std::string> readAll(const std::filesystem::path& path);
+
+// Replaces the file atomically: the bytes go to a temporary file beside it,
+// are flushed to disk, and the temporary file is renamed over the target. A
+// failure leaves the previous file whole. Returns false on failure.
+bool replaceAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// As replaceAtomically, but writes nothing when the file already holds
+// exactly these bytes. Returns false only when a needed write failed.
+bool replaceIfChanged(const std::filesystem::path& path, std::string_view bytes);
+
+// Plain (non-atomic) write of a whole file, for files that an outside
+// program appends to. Returns false on failure.
+bool writeAll(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace treberon::fileio

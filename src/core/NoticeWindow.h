@@ -1,0 +1,73 @@
+#pragma once
+// The program's modal message window. The layout (placement relative to the
+// main window, scaling, the captioned form's widths and buttons, the keys)
+// is worked out here; the port only shows what it is handed and says which
+// button closed it.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Controls.h"
+
+namespace treberon {
+
+class Form;
+
+enum class NoticeKind { Warning, Information };
+enum class NoticeStyle { Placed, Information, Captioned };
+enum class NoticeButtons { Ok, OkCancel };
+enum class NoticeResult { Ok, Cancel, Closed };
+
+struct NoticeLayout {
+  NoticeStyle style = NoticeStyle::Information;
+  NoticeKind kind = NoticeKind::Information;
+  std::string title;                 // "Warnung" or "Informationen"
+  std::string message;               // lines separated by "\r"
+  std::vector<std::string> buttons;  // captions, left to right
+  int left = 0;                      // top-left corner on the screen
+  int top = 0;
+  double scale = 1.0;                // fonts and sizes are scaled by this
+  // Captioned form only (already scaled): window width, the message label's
+  // width and the buttons' rectangles in window coordinates. Zero width
+  // elsewhere: the window takes its natural size at the scaled font.
+  int width = 0;
+  int height = 0;
+  int messageWidth = 0;
+  std::vector<Rect> buttonRects;
+  int enterButton = 0;               // index into buttons
+  int escapeButton = 0;
+};
+
+// Shows the window modally (the event loop and every timer keep running)
+// and returns the index of the button that closed it, or -1 when it was
+// closed otherwise.
+class NoticeWindowPort {
+ public:
+  virtual ~NoticeWindowPort() = default;
+  virtual int show(const NoticeLayout& layout) = 0;
+};
+
+// Lays out the three forms.
+NoticeLayout layoutPlacedNotice(const std::string& message, NoticeKind kind, NoticeButtons buttons, int dx, int dy,
+                                int mainLeft, int mainTop, double scale);
+NoticeLayout layoutCaptionedNotice(const std::string& message, const std::array<std::string, 4>& captions,
+                                   int mainLeft, int mainTop, double scale);
+
+class NoticeWindow {
+ public:
+  // `scale` gives the window scale factor at the moment of showing.
+  NoticeWindow(NoticeWindowPort& port, const Form& mainWindow, std::function<double()> scale);
+
+  NoticeResult placed(const std::string& message, NoticeKind kind, NoticeButtons buttons, int dx, int dy);
+  void information(const std::string& message, int dx, int dy);
+  // Returns the position 1..4 of the button pressed, 0 when closed otherwise.
+  int captioned(const std::string& message, const std::array<std::string, 4>& captions);
+
+ private:
+  NoticeWindowPort& port_;
+  const Form& mainWindow_;
+  std::function<double()> scale_;
+};
+
+}  // namespace treberon

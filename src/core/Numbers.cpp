@@ -1,0 +1,142 @@
+#include "core/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace treberon::numbers {
+namespace {
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the whole text against [sign] digits [. digits] [e [sign] digits].
+bool isDecimalNumber(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && isDigit(s[i])) { ++i; ++digits; }
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < s.size() && isDigit(s[i])) { ++i; ++expDigits; }
+    if (expDigits == 0) return false;
+  }
+  return i == s.size();
+}
+
+}  // namespace
+
+std::optional<Real> parseReal(std::string_view text) {
+  std::string_view s = trimBlanks(text);
+  if (!isDecimalNumber(s)) return std::nullopt;
+  // strtold is locale dependent; the C locale is never changed by this
+  // program, so "." is the separator. The text is checked above, so the
+  // whole of it is consumed.
+  const std::string copy(s);
+  char* end = nullptr;
+  const Real value = std::strtold(copy.c_str(), &end);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int64_t> parseInt(std::string_view text) {
+  std::string_view s = trimBlanks(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::int64_t roundHalfEven(Real value) {
+  constexpr Real kLimit = 9.0e18L;
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return static_cast<std::int64_t>(kLimit);
+  if (value <= -kLimit) return -static_cast<std::int64_t>(kLimit);
+  const Real floor = std::floor(value);
+  const Real diff = value - floor;
+  Real result = floor;
+  if (diff > 0.5L) {
+    result = floor + 1;
+  } else if (diff == 0.5L) {
+    result = std::fmod(floor, 2.0L) == 0 ? floor : floor + 1;
+  }
+  return static_cast<std::int64_t>(result);
+}
+
+std::string formatFixed(Real value, int precision, int decimals) {
+  if (!std::isfinite(value)) return "0";
+  const bool negative = std::signbit(value);
+  const Real magnitude = std::fabs(value);
+  // The exact binary value with far more places than any rounding needs.
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "%.40Lf", magnitude);
+  std::string digits;
+  int intDigits = 0;
+  {
+    const std::string s(buffer);
+    const auto dot = s.find('.');
+    digits = s.substr(0, dot) + s.substr(dot + 1);
+    intDigits = static_cast<int>(dot);
+  }
+  // Position of the first significant digit.
+  std::size_t first = digits.find_first_not_of('0');
+  int keep = intDigits + decimals;  // digits kept, counted from the left
+  if (first != std::string::npos) {
+    keep = std::min(keep, static_cast<int>(first) + precision);
+  }
+  if (keep < 0) keep = 0;
+  // Round half away from zero at position keep.
+  std::string kept = digits.substr(0, static_cast<std::size_t>(std::min<int>(keep, digits.size())));
+  if (static_cast<std::size_t>(keep) < digits.size() && digits[keep] >= '5') {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[i] == '9') { kept[i] = '0'; --i; }
+    if (i >= 0) {
+      ++kept[i];
+    } else {
+      kept.insert(kept.begin(), '1');
+      ++intDigits;
+    }
+  }
+  while (static_cast<int>(kept.size()) < intDigits + decimals) kept.push_back('0');
+  std::string intPart = kept.substr(0, intDigits);
+  std::string fracPart = kept.substr(intDigits, decimals);
+  const auto nz = intPart.find_first_not_of('0');
+  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+  const bool isZero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
+  std::string out = (negative && !isZero) ? "-" : "";
+  out += intPart;
+  if (decimals > 0) out += "." + fracPart;
+  return out;
+}
+
+std::string formatShortest(double value) {
+  char buffer[64];
+  const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, ptr);
+}
+
+std::string formatInt(std::int64_t value) {
+  char buffer[32];
+  const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  (void)ec;
+  return std::string(buffer, ptr);
+}
+
+}  // namespace treberon::numbers

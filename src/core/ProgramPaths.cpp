@@ -1,0 +1,77 @@
+#include "core/ProgramPaths.h"
+
+#include <system_error>
+#include <vector>
+
+#include "core/Text.h"
+
+namespace treberon {
+namespace {
+
+std::vector<std::string> splitParts(std::string_view relative) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : relative) {
+    if (c == '\\' || c == '/') {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+std::string withTrailingSlash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir.push_back('/');
+  return dir;
+}
+
+}  // namespace
+
+std::filesystem::path resolveIgnoringCase(const std::filesystem::path& base, std::string_view relative) {
+  std::filesystem::path current = base;
+  bool existing = true;  // once a part is missing, the rest is kept as written
+  for (const auto& part : splitParts(relative)) {
+    if (part == "." ) continue;
+    std::filesystem::path exact = current / part;
+    std::error_code ec;
+    if (!existing || part == ".." || std::filesystem::exists(exact, ec)) {
+      current = std::move(exact);
+      continue;
+    }
+    const std::string folded = text::foldCase(part);
+    bool found = false;
+    for (std::filesystem::directory_iterator it(current, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (text::foldCase(name) == folded) {
+        current /= name;
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      current = std::move(exact);
+      existing = false;
+    }
+  }
+  return current;
+}
+
+ProgramPaths::ProgramPaths(std::string programDir) : programDir_(withTrailingSlash(std::move(programDir))) {}
+
+void ProgramPaths::setProgramDir(std::string programDir) { programDir_ = withTrailingSlash(std::move(programDir)); }
+
+std::filesystem::path ProgramPaths::resolve(std::string_view relative) const {
+  return resolveIgnoringCase(programDir_, relative);
+}
+
+std::string ProgramPaths::executableDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return withTrailingSlash(std::filesystem::current_path().string());
+  return withTrailingSlash(exe.parent_path().string());
+}
+
+}  // namespace treberon

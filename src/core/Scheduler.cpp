@@ -1,0 +1,107 @@
+#include "core/Scheduler.h"
+
+#include <algorithm>
+
+namespace treberon {
+
+Timer::Timer(Scheduler& scheduler, std::string name, std::uint32_t intervalMs, std::function<void()> onTimer)
+    : scheduler_(scheduler), name_(std::move(name)), intervalMs_(intervalMs), onTimer_(std::move(onTimer)) {
+  scheduler_.attach(this);
+}
+
+Timer::~Timer() { scheduler_.detach(this); }
+
+void Timer::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (enabled_) dueMs_ = scheduler_.nowMs() + intervalMs_;
+  scheduler_.notifyChanged();
+}
+
+void Timer::setInterval(std::uint32_t intervalMs) {
+  if (intervalMs == intervalMs_) return;
+  intervalMs_ = intervalMs;
+  if (enabled_) {
+    dueMs_ = scheduler_.nowMs() + intervalMs_;
+    scheduler_.notifyChanged();
+  }
+}
+
+Scheduler::Scheduler() : wallOriginCivilMs_(LocalDateTime{}.toCivilMs()) {}
+
+Scheduler::~Scheduler() = default;
+
+void Scheduler::attach(Timer* timer) {
+  timer->sequence_ = nextSequence_++;
+  timers_.push_back(timer);
+}
+
+void Scheduler::detach(Timer* timer) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+  notifyChanged();
+}
+
+void Scheduler::notifyChanged() {
+  if (scheduleChanged_) scheduleChanged_();
+}
+
+Timer* Scheduler::earliestDue(std::int64_t limitMs) const {
+  Timer* best = nullptr;
+  for (Timer* t : timers_) {
+    if (!t->armed() || t->dueMs_ > limitMs) continue;
+    if (best == nullptr || t->dueMs_ < best->dueMs_ ||
+        (t->dueMs_ == best->dueMs_ && t->sequence_ < best->sequence_)) {
+      best = t;
+    }
+  }
+  return best;
+}
+
+std::optional<std::int64_t> Scheduler::nextDueMs() const {
+  std::optional<std::int64_t> next;
+  for (const Timer* t : timers_) {
+    if (t->armed() && (!next || t->dueMs_ < *next)) next = t->dueMs_;
+  }
+  return next;
+}
+
+void Scheduler::fire(Timer* timer) {
+  // The handler is copied: it may change or destroy its own timer.
+  auto handler = timer->onTimer_;
+  notifyChanged();
+  if (handler) handler();
+}
+
+void Scheduler::advance(std::int64_t ms) { advanceTo(nowMs_ + std::max<std::int64_t>(ms, 0)); }
+
+void Scheduler::advanceTo(std::int64_t targetMs) {
+  while (Timer* timer = earliestDue(targetMs)) {
+    nowMs_ = std::max(nowMs_, timer->dueMs_);
+    timer->dueMs_ += timer->intervalMs_;
+    fire(timer);
+  }
+  nowMs_ = std::max(nowMs_, targetMs);
+}
+
+void Scheduler::runDue(std::int64_t nowMs) {
+  nowMs_ = std::max(nowMs_, nowMs);
+  // Each timer overdue at this moment fires once; a handler that opens a
+  // modal window lets nested calls fire the others meanwhile.
+  std::vector<Timer*> due;
+  for (Timer* t : timers_) {
+    if (t->armed() && t->dueMs_ <= nowMs_) due.push_back(t);
+  }
+  std::sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) {
+    return a->dueMs_ != b->dueMs_ ? a->dueMs_ < b->dueMs_ : a->sequence_ < b->sequence_;
+  });
+  for (Timer* t : due) {
+    // Skip timers destroyed, disabled or already fired by a nested call.
+    if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
+    if (!t->armed() || t->dueMs_ > nowMs_) continue;
+    const std::int64_t behind = nowMs_ - t->dueMs_;
+    t->dueMs_ = nowMs_ + t->intervalMs_ - (behind % t->intervalMs_);
+    fire(t);
+  }
+}
+
+}  // namespace treberon

@@ -1,0 +1,33 @@
+#pragma once
+// Text at the file edge: the program's files are Windows-1252 with CR LF,
+// the engine holds UTF-8.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace treberon::text {
+
+// Windows-1252 bytes to UTF-8. The five bytes that Windows-1252 leaves
+// undefined map to the C1 controls of the same value, so nothing is lost.
+std::string fromWindows1252(std::string_view bytes);
+
+// UTF-8 to Windows-1252. A character that Windows-1252 lacks, or a broken
+// UTF-8 sequence, becomes "?".
+std::string toWindows1252(std::string_view utf8);
+
+// Splits file bytes into lines: a line ends at LF, CR LF or a lone CR; a
+// final line break does not open another line.
+std::vector<std::string> splitLines(std::string_view bytes);
+
+// Joins lines, each ended by CR LF.
+std::string joinCrLf(const std::vector<std::string>& lines);
+
+// Case folding for names: ASCII and the Latin-1 letters (ÄÖÜ...), enough for
+// every file and control name of the program.
+std::string foldCase(std::string_view utf8);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t characterCount(std::string_view utf8);
+
+}  // namespace treberon::text

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "core/Text.h"
+
+namespace treberon::text {
+namespace {
+
+TEST(Windows1252, RoundTripsEveryByte) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
+}
+
+TEST(Windows1252, ConvertsGermanTextBothWays) {
+  const std::string cp1252 = "K\xFChlung \x80 \xDF";
+  const std::string utf8 = "Kühlung € ß";
+  EXPECT_EQ(fromWindows1252(cp1252), utf8);
+  EXPECT_EQ(toWindows1252(utf8), cp1252);
+}
+
+TEST(Windows1252, MissingCharactersBecomeQuestionMarks) {
+  EXPECT_EQ(toWindows1252("a\xE2\x86\x92z"), "a?z");   // an arrow
+  EXPECT_EQ(toWindows1252("a\xC3z"), "a?z");           // broken UTF-8
+}
+
+TEST(Lines, SplitOnEveryLineBreakAndJoinWithCrLf) {
+  struct Case { std::string bytes; std::vector<std::string> lines; };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\n", {"a", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
+  EXPECT_EQ(joinCrLf({"x", "", "y"}), "x\r\n\r\ny\r\n");
+}
+
+TEST(Case, FoldsAsciiAndGermanLetters) {
+  EXPECT_TRUE(equalsIgnoreCase("Solltempwahl3", "SOLLTEMPWAHL3"));
+  EXPECT_TRUE(equalsIgnoreCase("Kühlung-Ein.bmp", "KÜHLUNG-ein.BMP"));
+  EXPECT_FALSE(equalsIgnoreCase("Rast1", "Rast10"));
+  EXPECT_EQ(characterCount("Rührwerk"), 8u);
+}
+
+}  // namespace
+}  // namespace treberon::text

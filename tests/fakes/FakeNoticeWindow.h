@@ -1,0 +1,32 @@
+#pragma once
+// A NoticeWindow that answers from a script. While "open" it may advance
+// virtual time, so a test can leave a window standing for minutes.
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "core/NoticeWindow.h"
+
+namespace treberon::fakes {
+
+class FakeNoticeWindow : public NoticeWindowPort {
+ public:
+  struct Answer {
+    int button = 0;                      // index pressed; -1 closes
+    std::function<void()> whileOpen;     // e.g. scheduler.advance(600000)
+  };
+
+  // Queues the answer of the next window; without one, "OK" (index 0).
+  void answer(int button, std::function<void()> whileOpen = {}) { script_.push_back({button, std::move(whileOpen)}); }
+
+  int show(const NoticeLayout& layout) override;
+
+  const std::vector<NoticeLayout>& shown() const { return shown_; }
+  void clear() { shown_.clear(); }
+
+ private:
+  std::deque<Answer> script_;
+  std::vector<NoticeLayout> shown_;
+};
+
+}  // namespace treberon::fakes
