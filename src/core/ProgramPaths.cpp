@@ -59,15 +59,7 @@ std::filesystem::path resolveIgnoringCase(const std::filesystem::path& base, std
   return current;
 }
 
-ProgramPaths::ProgramPaths(std::string programDir) : programDir_(withTrailingSlash(std::move(programDir))) {}
-
-void ProgramPaths::setProgramDir(std::string programDir) { programDir_ = withTrailingSlash(std::move(programDir)); }
-
-std::filesystem::path ProgramPaths::resolve(std::string_view relative) const {
-  return resolveIgnoringCase(programDir_, relative);
-}
-
-std::string ProgramPaths::executableDir() {
+std::string executableDir() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return withTrailingSlash(std::filesystem::current_path().string());

@@ -154,6 +154,47 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return foldCase(a) == foldCase(b);
 }
 
+std::vector<std::string> splitDelimited(std::string_view line, char delimiter, char quote) {
+  std::vector<std::string> fields;
+  auto isBlank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
+  // A NUL ends the text, as it would a C string.
+  line = line.substr(0, line.find('\0'));
+  std::size_t p = 0;
+  const std::size_t n = line.size();
+  while (p < n && isBlank(line[p])) ++p;
+  while (p < n) {
+    std::string field;
+    if (line[p] == quote) {
+      ++p;
+      while (p < n) {
+        if (line[p] == quote) {
+          if (p + 1 < n && line[p + 1] == quote) {
+            field.push_back(quote);
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        field.push_back(line[p++]);
+      }
+    } else {
+      const std::size_t start = p;
+      while (p < n && !isBlank(line[p]) && line[p] != delimiter) ++p;
+      field.assign(line.substr(start, p - start));
+    }
+    fields.push_back(std::move(field));
+    while (p < n && isBlank(line[p])) ++p;
+    if (p < n && line[p] == delimiter) {
+      if (p + 1 == n) fields.emplace_back();
+      do {
+        ++p;
+      } while (p < n && isBlank(line[p]));
+    }
+  }
+  return fields;
+}
+
 std::size_t characterCount(std::string_view utf8) {
   std::size_t count = 0;
   for (char c : utf8) {

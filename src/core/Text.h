@@ -27,6 +27,12 @@ std::string joinCrLf(const std::vector<std::string>& lines);
 std::string foldCase(std::string_view utf8);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
+// Splits a line into fields the way delimited text is read: fields end at
+// the delimiter or at a blank or control character (which are dropped); a
+// field may be enclosed in quotes, a doubled quote standing for one; a
+// delimiter at the very end gives a final empty field.
+std::vector<std::string> splitDelimited(std::string_view line, char delimiter = ';', char quote = '"');
+
 // Number of characters (code points) of a UTF-8 text.
 std::size_t characterCount(std::string_view utf8);
 

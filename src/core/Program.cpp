@@ -1,0 +1,120 @@
+#include "core/Program.h"
+
+#include "core/Text.h"
+#include "core/forms/Forms.h"
+
+namespace treberon {
+
+const std::array<const char*, 9> Program::kCompanionTitles = {
+    "Administrator:  Digitemp_variabel",
+    "Digitemp_variabel",
+    "Administrator:  Externe_Sensorsoftware",
+    "Externe_Sensorsoftware",
+    "Administrator:  Digitemp",
+    "Digitemp",
+    "Auto-Starter",
+    "Treberon Arduino LAN Server",
+    "Treberon Arduino USB Server",
+};
+
+Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDir)
+    : scheduler_(scheduler),
+      ports_(ports),
+      form1_(std::make_unique<Form>(forms::form1())),
+      form2_(std::make_unique<Form>(forms::form2())),
+      form3_(std::make_unique<Form>(forms::form3())),
+      form4_(std::make_unique<Form>(forms::form4())),
+      notice_(ports.notice, *form1_, [this] { return state_.WindowScale; }),
+      relays_(state_),
+      timer1_(scheduler, "Timer1", 1000),
+      startTimer_(scheduler, "StartTimer", 500),
+      timer3_(scheduler, "Timer3", 10000),
+      timerDlgMove_(scheduler, "TimerDlgMove", 50) {
+  state_.ProgramDir = std::move(programDir);
+  if (state_.ProgramDir.empty() || state_.ProgramDir.back() != '/') state_.ProgramDir.push_back('/');
+  form1_->setApplicationTitle("Treberon");
+  temperature_ = std::make_unique<TemperatureAcquisition>(*form1_, state_, notice_);
+  temperature_->setFollowers({.updateGradient = {},
+                              .saveSettings = {},
+                              .updateRelays = [this] { relays_.UpdateRelays(); }});
+  timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
+  startTimer_.setOnTimer([this] { StartTimerTimer(); });
+  timer3_.setOnTimer([this] { Timer3Timer(); });
+  timerDlgMove_.setOnTimer([this] { TimerDlgMoveTimer(); });
+}
+
+Program::~Program() = default;
+
+void Program::FormCreate() {
+  Form& f = *form1_;
+  state_.RestReached.fill(false);
+  state_.ZeroRestPending.fill(false);
+  state_.ExtraFunctionRequest.fill(false);
+  state_.HeaterOverride = 0;
+  state_.ArduinoTempText = "21.0";
+  state_.ArduinoTempText2 = "21.0";
+  state_.RecipeName = "noname";
+  state_.Relais4Role = "Kühlung";
+  state_.CurrentRest = 0;
+  f.setPosition(20, 20);
+  temperature_->resetCorrection();
+  f.get<PageControl>("PageControl1").setActivePage("TabSheet1");
+  f.get<PageControl>("PageControl2").setActivePage("TabSheet6");
+  f.get<PageControl>("PageControl3").setActivePage("TabSheet11");
+  state_.BrewerCallPending = false;
+  state_.processState = ProcessState::Stopped;
+
+  temperature_->resetTemperatureFile();
+  timer1_.setEnabled(true);
+  switchAllLoadsOff();
+  state_.StartedSensorBatch = 0;
+  temperature_->TemperatureTick();
+  startTimer_.setEnabled(true);
+  f.setCaption(forms::kMainCaption);
+}
+
+void Program::switchAllLoadsOff() {
+  state_.HeaterState = 0;
+  state_.StirrerState = 0;
+  state_.AlarmState = 0;
+  state_.PumpState = 0;
+  relays_.UpdateRelays();
+}
+
+bool Program::FormCloseQuery() {
+  const auto answer = notice_.placed("Programm wirklich beenden?", NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250);
+  if (answer != NoticeResult::Ok) return false;
+  switchAllLoadsOff();
+  closeCompanionWindows();
+  return true;
+}
+
+void Program::closeCompanionWindows() {
+  // A window that ignores the request is asked a few times, then left.
+  for (const char* title : kCompanionTitles) {
+    for (int attempt = 0; attempt < kCloseAttemptsPerTitle; ++attempt) {
+      if (!ports_.companions.closeWindowTitled(title)) break;
+    }
+  }
+}
+
+int Program::hintDisplayMs(const std::string& hint) { return 50 * static_cast<int>(text::characterCount(hint)); }
+
+void Program::OpenDialog1Show() { timerDlgMove_.setEnabled(true); }
+
+void Program::StartTimerTimer() {
+  // Fires once, 500 ms after startup.
+  startTimer_.setEnabled(false);
+}
+
+void Program::Timer3Timer() {
+  // The delayed restart of the brew; fires once.
+  timer3_.setEnabled(false);
+}
+
+void Program::TimerDlgMoveTimer() {
+  timerDlgMove_.setEnabled(false);
+  ports_.dialogs.moveOpenDialogs(form1_->left() + 200, form1_->top() + 100);
+}
+
+}  // namespace treberon

@@ -1,0 +1,83 @@
+#pragma once
+// The program object: owns the windows' models, the shared state, the timers
+// and the subsystems, runs the startup sequence and the shutdown.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/Form.h"
+#include "core/NoticeWindow.h"
+#include "core/Ports.h"
+#include "core/Scheduler.h"
+#include "core/SharedState.h"
+#include "core/TemperatureAcquisition.h"
+#include "relays/RelayOutput.h"
+
+namespace treberon {
+
+struct ProgramPorts {
+  NoticeWindowPort& notice;
+  CompanionWindowsPort& companions;
+  DialogPlacementPort& dialogs;
+};
+
+class Program {
+ public:
+  // Titles of companion windows closed at shutdown, in this order.
+  static const std::array<const char*, 9> kCompanionTitles;
+  // How often one title is asked again when its window stays open.
+  static constexpr int kCloseAttemptsPerTitle = 3;
+
+  Program(Scheduler& scheduler, ProgramPorts ports, std::string programDir);
+  ~Program();
+
+  // The startup sequence; runs once before the main window is shown.
+  void FormCreate();
+  // The close query: true when the program may end (all loads are off then).
+  bool FormCloseQuery();
+
+  // The hint of a control stays visible 50 ms per character.
+  static int hintDisplayMs(const std::string& hint);
+  // A file or print dialog opened: it is moved next to the main window 50 ms later.
+  void OpenDialog1Show();
+
+  Scheduler& scheduler() { return scheduler_; }
+  SharedState& state() { return state_; }
+  Form& form1() { return *form1_; }
+  Form& form2() { return *form2_; }
+  Form& form3() { return *form3_; }
+  Form& form4() { return *form4_; }
+  NoticeWindow& notice() { return notice_; }
+  TemperatureAcquisition& temperature() { return *temperature_; }
+  RelayOutput& relays() { return relays_; }
+
+  Timer& Timer1() { return timer1_; }
+  Timer& StartTimer() { return startTimer_; }
+  Timer& Timer3() { return timer3_; }
+  Timer& TimerDlgMove() { return timerDlgMove_; }
+
+ private:
+  void StartTimerTimer();
+  void Timer3Timer();
+  void TimerDlgMoveTimer();
+  void switchAllLoadsOff();
+  void closeCompanionWindows();
+
+  Scheduler& scheduler_;
+  ProgramPorts ports_;
+  SharedState state_;
+  std::unique_ptr<Form> form1_;
+  std::unique_ptr<Form> form2_;
+  std::unique_ptr<Form> form3_;
+  std::unique_ptr<Form> form4_;
+  NoticeWindow notice_;
+  RelayOutput relays_;
+  std::unique_ptr<TemperatureAcquisition> temperature_;
+
+  Timer timer1_;
+  Timer startTimer_;
+  Timer timer3_;
+  Timer timerDlgMove_;
+};
+
+}  // namespace treberon

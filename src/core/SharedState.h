@@ -1,0 +1,51 @@
+#pragma once
+// The variables the subsystems share besides the controls. Owned by the
+// program object and handed to the subsystems that read or write them.
+#include <array>
+#include <string>
+
+#include "core/Numbers.h"
+
+namespace treberon {
+
+enum class ProcessState { Stopped, Running, Paused };
+
+struct SharedState {
+  static constexpr int kRests = 10;
+  static constexpr int kExtraFunctions = 10;
+
+  std::string ProgramDir;  // with a trailing "/"
+  ProcessState processState = ProcessState::Stopped;
+  int CurrentRest = 0;  // 0 = none
+  // Indexed 1..10; element 0 is unused.
+  std::array<bool, kRests + 1> RestReached{};
+  std::array<bool, kRests + 1> ZeroRestPending{};
+  std::array<bool, kExtraFunctions + 1> ExtraFunctionRequest{};
+
+  Real ActualTemp = 0;
+  Real TargetTemp = 0;
+
+  // 0 = off, n > 0 = on through relay n.
+  int HeaterState = 0;
+  int StirrerState = 0;
+  int PumpState = 0;
+  int AlarmState = 0;
+
+  int HeaterOverride = 0;  // 0 automatic, 1 forced off, 2 forced on
+  bool BrewerCallPending = false;
+  std::string RecipeName = "noname";
+  std::string Relais4Role = "Kühlung";
+  // Working copy of the temperature file's name (refreshed from the settings).
+  std::string TemperatureFileName = "log.txt";
+  // Progress of the brew in percent, for the application title.
+  int RestProgress = 0;
+  // Which sensor batch file was started last (0 none, 1..3).
+  int StartedSensorBatch = 0;
+  // The Arduino's latest temperature texts.
+  std::string ArduinoTempText = "21.0";
+  std::string ArduinoTempText2 = "21.0";
+  // Working copy of the window scale factor.
+  double WindowScale = 1.0;
+};
+
+}  // namespace treberon

@@ -1,0 +1,194 @@
+#include "core/TemperatureAcquisition.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/FileIo.h"
+#include "core/ProgramPaths.h"
+#include "core/Text.h"
+#include "core/forms/Forms.h"
+
+namespace treberon {
+namespace {
+
+constexpr const char* kUnerlaubt = "Unerlaubte Eingabe!";
+constexpr int kNoticeDx = 350;
+constexpr int kNoticeDy = 250;
+
+std::string withCrLf(const std::string& line) { return text::toWindows1252(line) + "\r\n"; }
+
+}  // namespace
+
+TemperatureAcquisition::TemperatureAcquisition(Form& form1, SharedState& state, NoticeWindow& notice)
+    : form_(form1),
+      state_(state),
+      notice_(notice),
+      source_(form1.get<ComboBox>("ComboBox39")),
+      thermometer_(form1.get<Image>("Image1")),
+      warning85_(form1.get<Image>("Image7")),
+      display_(form1.get<Panel>("Panel1")),
+      displayLabel_(form1.get<Label>("Label63")),
+      simulationLabel_(form1.get<Label>("Label66")),
+      simulationSlider_(form1.get<TrackBar>("TrackBar1")),
+      simulationSwitch_(form1.get<Button>("Button20")),
+      offsetField_(form1.get<Edit>("Edit93")),
+      factorField_(form1.get<Edit>("Edit94")),
+      sensorSelector_(form1.get<UpDown>("UpDown1")),
+      sensorChoice_(form1.get<ComboBox>("ComboBox76")),
+      targetStep_(form1.get<UpDown>("UpDown2")) {
+  offsetField_.onExit = [this] { Edit93Exit(); };
+  factorField_.onExit = [this] { Edit94Exit(); };
+  // Enter moves the focus on in both correction fields.
+  for (Edit* field : {&offsetField_, &factorField_}) {
+    field->onKeyPress = [this, field](char32_t& key) {
+      if (key == U'\r') {
+        key = 0;
+        form_.focusNext(*field);
+      }
+    };
+  }
+  simulationSwitch_.onClick = [this] { Button20Click(); };
+  thermometer_.onDblClick = [this] { Image1DblClick(); };
+  sensorSelector_.onClick = [this] { UpDown1Click(); };
+  targetStep_.onClick = [this] { UpDown2Click(); };
+}
+
+std::string TemperatureAcquisition::temperatureFilePath() const {
+  return resolveIgnoringCase(state_.ProgramDir, "Temperatur/" + state_.TemperatureFileName).string();
+}
+
+bool TemperatureAcquisition::simulationOn() const { return simulationSwitch_.caption() != forms::kSimulationOff; }
+
+void TemperatureAcquisition::resetCorrection() {
+  TempCorrectionOffset_ = 0.0L;
+  TempCorrectionFactor_ = 1.0L;
+}
+
+void TemperatureAcquisition::resetTemperatureFile() {
+  const std::string path = temperatureFilePath();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  // Rewritten in place rather than deleted: a sensor program that keeps the
+  // file open goes on appending to the file we read.
+  fileio::writeAll(path, withCrLf(kInitialLine));
+}
+
+bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
+  const std::string path = temperatureFilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    if (!fileio::writeAll(path, withCrLf(kInitialLine))) return false;  // e.g. no Temperatur folder
+  }
+  const auto bytes = fileio::readAll(path);
+  if (!bytes) return false;
+  const auto lines = text::splitLines(*bytes);
+  if (!lines.empty()) LastTempLine_ = text::fromWindows1252(lines.back());
+  if (lines.size() > kMaxLines) fileio::writeAll(path, withCrLf(LastTempLine_));
+
+  const auto fields = text::splitDelimited(LastTempLine_);
+  reading = fields.empty() ? std::string() : fields.back();
+
+  // A DS18B20 reads 85 °C before its first conversion: believed only when
+  // the previous reading was close to it.
+  if ((reading == "85.0" || reading == "85.00") && (RawTemp_ < 84 || RawTemp_ > 86)) {
+    Reject85Count_ = 0;
+    warning85_.setVisible(true);
+    return false;
+  }
+  if (Reject85Count_ >= 60) {
+    warning85_.setVisible(false);
+  } else {
+    ++Reject85Count_;
+  }
+  return true;
+}
+
+void TemperatureAcquisition::TemperatureTick() {
+  std::string reading;
+  if (source_.text() != "ARDUINO") {
+    if (!readTemperatureFile(reading)) return;
+  } else {
+    reading = state_.ArduinoTempText;
+  }
+  if (simulationOn()) {
+    reading = numbers::formatFixed(static_cast<Real>(1000 - simulationSlider_.position()) / 10, 18, 1);
+  }
+
+  Real shown = 0;
+  if (const auto raw = numbers::parseReal(reading)) {
+    RawTemp_ = *raw;
+    state_.ActualTemp = RawTemp_ * TempCorrectionFactor_ + TempCorrectionOffset_;
+    shown = state_.ActualTemp;
+  }
+
+  ActualTempText_ = displayText(shown);
+  thermometer_.setPicture(thermometerPicture(shown));
+  display_.setCaption(ActualTempText_);
+
+  if (followers_.updateGradient) followers_.updateGradient();
+  if (followers_.saveSettings) followers_.saveSettings();
+  if (followers_.updateRelays) followers_.updateRelays();
+
+  form_.setApplicationTitle("Treberon " + numbers::formatInt(numbers::roundHalfEven(shown)) + "°C, " +
+                            numbers::formatInt(state_.RestProgress) + "%");
+}
+
+std::string TemperatureAcquisition::displayText(Real tempC) { return numbers::formatFixed(tempC, 3, 1) + " °C"; }
+
+std::string TemperatureAcquisition::thermometerPicture(Real tempC) {
+  const auto n = std::clamp<std::int64_t>(numbers::roundHalfEven(tempC), 0, 100);
+  return "Graphics/Thermo" + numbers::formatInt(n) + ".jpg";
+}
+
+void TemperatureAcquisition::leaveCorrectionField(Edit& field, Real min, Real max, const char* resetText,
+                                                  Real resetValue, Real& target) {
+  const auto value = numbers::parseReal(field.text());
+  if (value && *value >= min && *value <= max) {
+    target = *value;
+    return;
+  }
+  field.setText(resetText);
+  target = resetValue;
+  notice_.information(kUnerlaubt, kNoticeDx, kNoticeDy);
+}
+
+void TemperatureAcquisition::Edit93Exit() {
+  leaveCorrectionField(offsetField_, -5, 5, "0.0", 0, TempCorrectionOffset_);
+}
+
+void TemperatureAcquisition::Edit94Exit() {
+  leaveCorrectionField(factorField_, 0.5L, 2, "1.0", 1, TempCorrectionFactor_);
+}
+
+void TemperatureAcquisition::Button20Click() {
+  const bool switchOn = simulationSwitch_.caption() == forms::kSimulationOff;
+  simulationSwitch_.setCaption(switchOn ? forms::kSimulationOn : forms::kSimulationOff);
+  simulationLabel_.setVisible(switchOn);
+  simulationSlider_.setVisible(switchOn);
+}
+
+void TemperatureAcquisition::Image1DblClick() {
+  const std::string& source = source_.text();
+  if (source == "Textdatei" && state_.StartedSensorBatch >= 1 && state_.StartedSensorBatch <= 3) {
+    if (restart_.startSensorBatch) restart_.startSensorBatch(state_.StartedSensorBatch);
+  } else if (source == "DIGITEMP") {
+    if (restart_.enableDigitemp) restart_.enableDigitemp();
+  }
+}
+
+void TemperatureAcquisition::UpDown1Click() {
+  const int index = sensorSelector_.position();
+  sensorChoice_.setItemIndex(index);
+  displayLabel_.setCaption("IST S" + numbers::formatInt(index));
+}
+
+void TemperatureAcquisition::UpDown2Click() {
+  const int position = targetStep_.position();
+  if (state_.processState != ProcessState::Running || position < 1 || position > 99) return;
+  if (Control* target = form_.find("Solltempwahl" + numbers::formatInt(state_.CurrentRest))) {
+    target->setText(numbers::formatInt(position));
+  }
+  state_.TargetTemp = position;
+}
+
+}  // namespace treberon

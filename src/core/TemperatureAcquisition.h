@@ -1,0 +1,96 @@
+#pragma once
+// The one-second temperature tick: takes the newest reading from the chosen
+// source, rejects a suspect 85 °C reading, applies the brewer's correction,
+// publishes ActualTemp and fills the displays and the application title.
+#include <functional>
+#include <string>
+
+#include "core/Form.h"
+#include "core/NoticeWindow.h"
+#include "core/SharedState.h"
+
+namespace treberon {
+
+class TemperatureAcquisition {
+ public:
+  // Steps that run, in this order, at the end of every completed tick.
+  struct Followers {
+    std::function<void()> updateGradient;
+    std::function<void()> saveSettings;
+    std::function<void()> updateRelays;
+  };
+  // Restarting a stalled measurement (the sensor batch files).
+  struct SensorRestart {
+    std::function<void(int batch)> startSensorBatch;  // 1..3
+    std::function<void()> enableDigitemp;
+  };
+
+  static constexpr const char* kInitialLine = "01.01.00 00:00:00;0;21.0";
+  static constexpr std::size_t kMaxLines = 100;
+
+  TemperatureAcquisition(Form& form1, SharedState& state, NoticeWindow& notice);
+
+  void setFollowers(Followers followers) { followers_ = std::move(followers); }
+  void setSensorRestart(SensorRestart restart) { restart_ = std::move(restart); }
+
+  void TemperatureTick();
+
+  // Startup: an existing temperature file is reset to the initial line.
+  void resetTemperatureFile();
+
+  void Edit93Exit();
+  void Edit94Exit();
+  void Button20Click();
+  void Image1DblClick();
+  void UpDown1Click();
+  void UpDown2Click();
+
+  bool simulationOn() const;
+  Real rawTemp() const { return RawTemp_; }
+  Real correctionOffset() const { return TempCorrectionOffset_; }
+  Real correctionFactor() const { return TempCorrectionFactor_; }
+  void resetCorrection();
+  const std::string& lastTempLine() const { return LastTempLine_; }
+  const std::string& actualTempText() const { return ActualTempText_; }
+  int reject85Count() const { return Reject85Count_; }
+
+  // The display text of a temperature: "21.1 °C".
+  static std::string displayText(Real tempC);
+  // The thermometer picture for a temperature, relative to the program folder.
+  static std::string thermometerPicture(Real tempC);
+
+ private:
+  std::string temperatureFilePath() const;
+  // Reads the file's last field into `reading`; false ends the tick.
+  bool readTemperatureFile(std::string& reading);
+  void leaveCorrectionField(Edit& field, Real min, Real max, const char* resetText, Real resetValue, Real& target);
+
+  Form& form_;
+  SharedState& state_;
+  NoticeWindow& notice_;
+  Followers followers_;
+  SensorRestart restart_;
+
+  ComboBox& source_;
+  Image& thermometer_;
+  Image& warning85_;
+  Panel& display_;
+  Label& displayLabel_;
+  Label& simulationLabel_;
+  TrackBar& simulationSlider_;
+  Button& simulationSwitch_;
+  Edit& offsetField_;
+  Edit& factorField_;
+  UpDown& sensorSelector_;
+  ComboBox& sensorChoice_;
+  UpDown& targetStep_;
+
+  std::string LastTempLine_;
+  Real RawTemp_ = 0;
+  Real TempCorrectionOffset_ = 0.0L;
+  Real TempCorrectionFactor_ = 1.0L;
+  std::string ActualTempText_;
+  int Reject85Count_ = 0;
+};
+
+}  // namespace treberon

@@ -1,0 +1,136 @@
+// The frame of the main window: the page control with its sheets, the right
+// column with the displays, and the rows of the sheet "Brauprozess".
+#include "core/forms/Form1Parts.h"
+
+#include "core/forms/Declare.h"
+#include "core/forms/Forms.h"
+
+namespace treberon::forms {
+
+using namespace declare;
+
+void declareForm1Frame(std::vector<ControlDecl>& c) {
+  c.push_back(pageControl("PageControl1", "", {8, 8, 777, 617}, "TabSheet1"));
+  c.push_back(tabSheet("TabSheet1", "PageControl1", "Brauprozess"));
+  c.push_back(tabSheet("TabSheet2", "PageControl1", "Log Auswertung"));
+  c.push_back(tabSheet("TabSheet4", "PageControl1", "Einstellungen"));
+  c.push_back(tabSheet("TabSheet8", "PageControl1", "Arduino").hidden());
+  c.push_back(tabSheet("TabSheet5", "PageControl1", "KBH Rezept Import"));
+  c.push_back(tabSheet("TabSheet3", "PageControl1", "Hilfe"));
+
+  // Right column, top to bottom.
+  c.push_back(label("Label66", "", {792, 2, 177, 16}, "Temperaturmessung simuliert").hidden());
+  c.push_back(image("Image1", "", {792, 20, 177, 470}));
+  c.push_back(trackBar("TrackBar1", "", {794, 26, 28, 458}).range(0, 1000, 790).hidden()
+                  .hint("Simulierte Temperatur"));
+  c.push_back(image("Image7", "", {820, 180, 120, 120}).picture("Graphics/Warnung85.bmp").hidden()
+                  .hint("Ein verdächtiger Messwert von 85 °C wurde verworfen."));
+  c.push_back(panel("Panel1", "", {792, 494, 177, 54}, "21.0 °C").color(0x000000)
+                  .font(48, true, 0x00FF00, "DejaVu Sans Mono"));
+  c.push_back(label("Label63", "Panel1", {4, 2, 60, 14}, "IST").font(11, false, 0x00FF00));
+  c.push_back(upDown("UpDown1", "Panel1", {156, 12, 18, 30}).range(1, 9, 1).hidden());
+  c.push_back(panel("Panel4", "", {792, 550, 177, 54}, "72.0 °C").color(0x000000)
+                  .font(48, true, 0xFF0000, "DejaVu Sans Mono"));
+  c.push_back(label("Label64", "Panel4", {4, 2, 60, 14}, "SOLL").font(11, false, 0xFF0000));
+  c.push_back(upDown("UpDown2", "Panel4", {156, 12, 18, 30}).range(1, 100, 72).hidden());
+  c.push_back(label("Label57", "", {792, 610, 30, 16}, "Port:"));
+  c.push_back(edit("Edit51", "", {822, 607, 60, 21}, "0").readOnly());
+  c.push_back(label("Label58", "", {888, 610, 40, 16}, "Status:"));
+  c.push_back(edit("Edit52", "", {928, 607, 42, 21}, "0").readOnly());
+
+  // Sheet "Brauprozess": the status row.
+  c.push_back(panel("Panel2", "TabSheet1", {0, 0, 769, 60}));
+  c.push_back(image("Image2", "Panel2", {6, 6, 48, 48}).picture("Graphics/Feuer-aus.bmp").hint("Heizung"));
+  c.push_back(image("Image3", "Panel2", {58, 6, 48, 48}).picture("Graphics/Ruehrwerk-aus.bmp").hint("Rührwerk"));
+  c.push_back(image("Image4", "Panel2", {110, 6, 48, 48}).picture("Graphics/Kühlung-aus.bmp").hint("Kühlung"));
+  c.push_back(image("Image6", "Panel2", {162, 6, 48, 48}).picture("Graphics/Alarm-aus.bmp").hint("Alarm"));
+  c.push_back(image("Image5", "Panel2", {222, 6, 48, 48}).picture("Graphics/Automatik-inaktiv.bmp")
+                  .hint("Status des Brauprozesses"));
+  c.push_back(label("Label136", "Panel2", {276, 22, 90, 16}).hidden());
+  c.push_back(checkBox("CheckBox34", "Panel2", {372, 3, 140, 17}, "Heizung gepulst"));
+  c.push_back(checkBox("CheckBox36", "Panel2", {372, 21, 140, 17}, "Heizung Gradient"));
+  c.push_back(checkBox("CheckBox37", "Panel2", {372, 39, 140, 17}, "Temperatur Hysterese"));
+  c.push_back(checkBox("CheckBox33", "Panel2", {516, 3, 140, 17}, "Sensor überwachen"));
+  c.push_back(checkBox("CheckBox41", "Panel2", {516, 21, 140, 17}, "Heizung überwachen"));
+  c.push_back(button("Button1", "Panel2", {660, 4, 104, 25}, "Alarm pulsen")
+                  .hint("Umschaltung zwischen \r\nAlarm still\r\nAlarm gepulst\r\nAlarm aktiv"));
+  c.push_back(button("Button17", "Panel2", {660, 32, 104, 25}, "Settings speichern")
+                  .hint("Setting speichern:\r\nAktuelle Rast- und Brauprozess-Einstellungen\r\n"
+                        "werden als Start-Einstellungen gespeichert."));
+
+  // The command row.
+  c.push_back(panel("Panel6", "TabSheet1", {0, 62, 769, 40}));
+  c.push_back(bitBtn("BitBtn1", "Panel6", {4, 6, 80, 28}, "Start").picture("Graphics/play.bmp")
+                  .hint("Start-Button:\r\nBrauprozeß beginnen."));
+  c.push_back(bitBtn("BitBtn2", "Panel6", {88, 6, 80, 28}, "Pause").picture("Graphics/Glyph-pause.bmp")
+                  .hint("Pause-Button:\r\nBrauprozeß pausieren."));
+  c.push_back(bitBtn("BitBtn3", "Panel6", {172, 6, 80, 28}, "Stop").picture("Graphics/Glyph-stop.bmp")
+                  .hint("Stop-Button:\r\nBrauprozeß abbrechen."));
+  c.push_back(bitBtn("BitBtn17", "Panel6", {262, 6, 34, 28}).picture("Graphics/Glyph-timer.bmp")
+                  .hint("Zeitgesteuerter Start"));
+  c.push_back(bitBtn("BitBtn16", "Panel6", {300, 6, 34, 28}).picture("Graphics/Multiplay.bmp")
+                  .hint("Mehrere Rezepte nacheinander brauen"));
+  c.push_back(bitBtn("BitBtn4", "Panel6", {344, 6, 34, 28}).picture("Graphics/Glyph-zurueck.bmp")
+                  .hint("Zur vorherigen Rast springen"));
+  c.push_back(bitBtn("BitBtn5", "Panel6", {382, 6, 34, 28}).picture("Graphics/Glyph-vor.bmp")
+                  .hint("Zur nächsten Rast springen"));
+  c.push_back(bitBtn("BitBtn6", "Panel6", {426, 6, 34, 28}).picture("Graphics/Glyph-plus.bmp")
+                  .hint("Laufende Rast um eine Minute verlängern"));
+  c.push_back(bitBtn("BitBtn7", "Panel6", {464, 6, 34, 28}).picture("Graphics/Glyph-minus.bmp")
+                  .hint("Laufende Rast um eine Minute verkürzen"));
+  const char* viewHint = "Umschaltung zwischen:\r\nRasteinstellungen\r\nRast- und Brauerruf Texten";
+  c.push_back(button("Button29", "Panel6", {560, 8, 200, 25}, "Rast- und Brauerruftext").hint(viewHint));
+  c.push_back(button("Button30", "Panel6", {560, 8, 200, 25}, "Rasteinstellungen").hint(viewHint).hidden());
+
+  // The manual panel, shown in the manual view.
+  c.push_back(panel("Panel12", "TabSheet1", {0, 104, 769, 420}).hidden());
+  c.push_back(button("Button20", "Panel12", {16, 380, 140, 25}, kSimulationOff)
+                  .hint("Temperaturmessung simulieren"));
+
+  // Bottom left: the view switch and the recipe buttons.
+  const char* modeHint = "Umschaltung zwischen der Ansicht für \r\nmanuellen und automatischen Betrieb.";
+  c.push_back(panel("Panel7", "TabSheet1", {0, 548, 380, 40}));
+  c.push_back(bitBtn("BitBtn10", "Panel7", {4, 6, 110, 28}, "  Manuell  ").picture("Graphics/Glyph-manuell.bmp")
+                  .hint(modeHint));
+  c.push_back(bitBtn("BitBtn11", "Panel7", {4, 6, 110, 28}, "Automatik ").picture("Graphics/Glyph-automatik.bmp")
+                  .hint(modeHint).hidden());
+  c.push_back(bitBtn("BitBtn8", "Panel7", {124, 6, 110, 28}, "  Laden    ").picture("Graphics/Glyph-laden.bmp")
+                  .hint("Rezept laden"));
+  c.push_back(bitBtn("BitBtn9", "Panel7", {244, 6, 110, 28}, "Speichern").picture("Graphics/Glyph-speichern.bmp")
+                  .hint("Rezept speichern"));
+
+  // Bottom right: the total display.
+  c.push_back(panel("Panel3", "TabSheet1", {384, 548, 385, 40}));
+
+  // Sheet "Einstellungen": the inner page controls.
+  c.push_back(pageControl("PageControl2", "TabSheet4", {4, 4, 761, 300}, "TabSheet6"));
+  c.push_back(tabSheet("TabSheet6", "PageControl2", "Basisparameter"));
+  c.push_back(tabSheet("TabSheet7", "PageControl2", "Optik"));
+  c.push_back(tabSheet("TabSheet9", "PageControl2", "Rührwerkparameter"));
+  c.push_back(tabSheet("TabSheet10", "PageControl2", "Erweiterte Parameter"));
+  c.push_back(pageControl("PageControl3", "TabSheet4", {4, 308, 761, 278}, "TabSheet11"));
+  c.push_back(tabSheet("TabSheet11", "PageControl3", "USB-Relais"));
+  c.push_back(tabSheet("TabSheet12", "PageControl3", "LPT-Relais"));
+  c.push_back(tabSheet("TabSheet13", "PageControl3", "WLAN-Relais"));
+  c.push_back(tabSheet("TabSheet14", "PageControl3", "Batch-Datei"));
+  c.push_back(tabSheet("TabSheet15", "PageControl3", "Arduino"));
+}
+
+void declareForm1Temperature(std::vector<ControlDecl>& c) {
+  // Temperature correction, on "Basisparameter".
+  c.push_back(label("Label129", "TabSheet6", {12, 16, 180, 16}, "Temperaturkorrekturwert:"));
+  c.push_back(edit("Edit93", "TabSheet6", {200, 12, 60, 21}, "0.0")
+                  .hint("Korrekturwert in °C, von -5 bis 5"));
+  c.push_back(label("Label130", "TabSheet6", {12, 44, 180, 16}, "Temperaturkorrekturfaktor:"));
+  c.push_back(edit("Edit94", "TabSheet6", {200, 40, 60, 21}, "1.0")
+                  .hint("Korrekturfaktor, von 0.5 bis 2"));
+  c.push_back(label("Label131", "TabSheet6", {12, 72, 180, 16}, "Temperaturmessung:"));
+  c.push_back(comboBox("ComboBox39", "TabSheet6", {200, 68, 120, 21}, "Textdatei")
+                  .items({"Textdatei", "DIGITEMP", "ARDUINO"}).hint("Temperaturmessung"));
+  c.push_back(label("Label132", "TabSheet6", {12, 100, 180, 16}, "DIGITEMP-Sensor:"));
+  c.push_back(comboBox("ComboBox76", "TabSheet6", {200, 96, 120, 21}, "Sensor 1")
+                  .items({"ungenutzt", "Sensor 1", "Sensor 2", "Sensor 3", "Sensor 4", "Sensor 5", "Sensor 6",
+                          "Sensor 7", "Sensor 8", "Sensor 9"}));
+}
+
+}  // namespace treberon::forms

@@ -1,0 +1,13 @@
+#pragma once
+// The main window is declared in parts, one per area; each appends its
+// controls in the order they are created.
+#include <vector>
+
+#include "core/Controls.h"
+
+namespace treberon::forms {
+
+void declareForm1Frame(std::vector<ControlDecl>& controls);
+void declareForm1Temperature(std::vector<ControlDecl>& controls);
+
+}  // namespace treberon::forms

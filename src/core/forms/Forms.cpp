@@ -1,0 +1,45 @@
+#include "core/forms/Forms.h"
+
+#include "core/forms/Form1Parts.h"
+
+namespace treberon::forms {
+
+FormDecl form1() {
+  FormDecl f;
+  f.name = "Form1";
+  f.caption = "Treberon";  // the program sets its caption at startup
+  f.clientWidth = 977;
+  f.clientHeight = 632;
+  declareForm1Frame(f.controls);
+  declareForm1Temperature(f.controls);
+  return f;
+}
+
+FormDecl form2() {
+  FormDecl f;
+  f.name = "Form2";
+  f.caption = "Timer-Steuerung";
+  f.clientWidth = 296;
+  f.clientHeight = 246;
+  return f;
+}
+
+FormDecl form3() {
+  FormDecl f;
+  f.name = "Form3";
+  f.caption = "Multistart";
+  f.clientWidth = 582;
+  f.clientHeight = 265;
+  return f;
+}
+
+FormDecl form4() {
+  FormDecl f;
+  f.name = "Form4";
+  f.caption = "Funktionsbezeichnungen";
+  f.clientWidth = 330;
+  f.clientHeight = 360;
+  return f;
+}
+
+}  // namespace treberon::forms

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "core/Numbers.h"
+
+namespace treberon::numbers {
+namespace {
+
+TEST(Numbers, ParseRealAcceptsPointNumbersOnly) {
+  struct Case { const char* text; std::optional<Real> value; };
+  const Case cases[] = {
+      {"21.0", 21.0L}, {"-5", -5.0L}, {" 64.5 ", 64.5L}, {".5", 0.5L}, {"5.", 5.0L}, {"+2", 2.0L}, {"1e2", 100.0L},
+      {"0,5", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}, {"21.0x", std::nullopt},
+      {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1e", std::nullopt}, {"inf", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parseReal(c.text);
+    ASSERT_EQ(parsed.has_value(), c.value.has_value()) << c.text;
+    if (parsed) {
+      EXPECT_EQ(*parsed, *c.value) << c.text;
+    }
+  }
+}
+
+TEST(Numbers, RoundHalfEven) {
+  struct Case { Real value; std::int64_t rounded; };
+  const Case cases[] = {{64.5L, 64}, {65.5L, 66}, {-0.4L, 0}, {-0.5L, 0}, {-1.5L, -2}, {2.5L, 2}, {2.5001L, 3}, {0.49L, 0}};
+  for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << static_cast<double>(c.value);
+}
+
+TEST(Numbers, FormatFixedRoundsToSignificantDigitsThenPlaces) {
+  struct Case { Real value; int precision; int decimals; const char* text; };
+  const Case cases[] = {
+      {21.06L, 3, 1, "21.1"}, {100.25L, 3, 1, "100.0"}, {0.0L, 3, 1, "0.0"}, {-0.4L, 3, 1, "-0.4"},
+      {-0.04L, 3, 1, "0.0"},  {1234.5L, 3, 1, "1230.0"}, {9.96L, 3, 1, "10.0"}, {99.96L, 3, 1, "100.0"},
+      {61.7L, 3, 1, "61.7"},  {79.0L, 18, 1, "79.0"},    {2.0L, 18, 0, "2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatFixed(c.value, c.precision, c.decimals), c.text) << static_cast<double>(c.value);
+  }
+}
+
+TEST(Numbers, ShortestAndIntegerTexts) {
+  EXPECT_EQ(formatShortest(61.7), "61.7");
+  EXPECT_EQ(formatShortest(21.0), "21");
+  EXPECT_EQ(formatInt(-42), "-42");
+  EXPECT_EQ(parseInt(" 17 "), 17);
+  EXPECT_EQ(parseInt("1.5"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace treberon::numbers
