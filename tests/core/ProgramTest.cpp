@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "fakes/ProgramFixture.h"
+
+namespace treberon {
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kAbbrechen = 1;
+
+TEST(Startup, ResetsALeftOverTemperatureFileAndFillsTheDisplays) {
+  fakes::ProgramFixture fx;
+  fx.writeTemperatureFile("x;0;70.0\r\ny;0;71.0\r\n");
+  fx.program->FormCreate();
+  EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
+  EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "21.0 °C");
+  EXPECT_EQ(fx.form1().get<Image>("Image1").picture(), "Graphics/Thermo21.jpg");
+  EXPECT_EQ(fx.form1().caption(), "Treberon V01.62B");
+  EXPECT_EQ(fx.form1().applicationTitle(), "Treberon 21°C, 0%");
+  EXPECT_EQ(fx.form1().left(), 20);
+  EXPECT_EQ(fx.form1().top(), 20);
+  EXPECT_EQ(fx.form1().get<PageControl>("PageControl1").activePage(), "TabSheet1");
+  EXPECT_TRUE(fx.program->Timer1().enabled());
+  EXPECT_TRUE(fx.program->StartTimer().enabled());
+  ASSERT_FALSE(fx.relay.writes.empty());
+  EXPECT_EQ(fx.relay.writes.front(), LoadStates{}) << "all loads off before the first tick";
+}
+
+TEST(Startup, CreatesNoTemperatureFileAtStartupButTheFirstTickDoes) {
+  fakes::ProgramFixture fx;
+  fx.state().HeaterState = 3;
+  fx.program->FormCreate();
+  // The first tick of the startup sequence creates the missing file.
+  EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
+  EXPECT_EQ(fx.state().HeaterState, 0);
+}
+
+TEST(Startup, TheTemperatureIsReadEverySecondAndStartTimerFiresOnce) {
+  fakes::ProgramFixture fx;
+  fx.program->FormCreate();
+  fx.writeTemperatureFile("x;0;44.0\r\n");
+  fx.scheduler.advance(499);
+  EXPECT_TRUE(fx.program->StartTimer().enabled());
+  fx.scheduler.advance(1);
+  EXPECT_FALSE(fx.program->StartTimer().enabled());
+  EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "21.0 °C");
+  fx.scheduler.advance(500);
+  EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "44.0 °C");
+}
+
+class Shutdown : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx.program->FormCreate();
+    fx.state().HeaterState = 1;
+    fx.state().StirrerState = 2;
+    fx.state().PumpState = 3;
+    fx.state().AlarmState = 4;
+    fx.relay.writes.clear();
+  }
+  fakes::ProgramFixture fx;
+};
+
+TEST_F(Shutdown, AbbrechenChangesNothing) {
+  fx.companions.open("Digitemp");
+  fx.notice.answer(kAbbrechen);
+  EXPECT_FALSE(fx.program->FormCloseQuery());
+  EXPECT_EQ(fx.state().HeaterState, 1);
+  EXPECT_EQ(fx.state().AlarmState, 4);
+  EXPECT_TRUE(fx.relay.writes.empty());
+  EXPECT_TRUE(fx.companions.isOpen("Digitemp"));
+  EXPECT_TRUE(fx.program->Timer1().enabled());
+  fx.notice.answer(-1);  // closed with the window's own close button
+  EXPECT_FALSE(fx.program->FormCloseQuery());
+}
+
+TEST_F(Shutdown, TheQuestionIsAPlacedWarning) {
+  fx.notice.answer(kAbbrechen);
+  fx.program->FormCloseQuery();
+  ASSERT_EQ(fx.notice.shown().size(), 1u);
+  const auto& n = fx.notice.shown()[0];
+  EXPECT_EQ(n.message, "Programm wirklich beenden?");
+  EXPECT_EQ(n.kind, NoticeKind::Warning);
+  EXPECT_EQ(n.title, "Warnung");
+  EXPECT_EQ(n.buttons, (std::vector<std::string>{"OK", "Abbrechen"}));
+  EXPECT_EQ(n.left, 20 + 350);
+  EXPECT_EQ(n.top, 20 + 250);
+}
+
+TEST_F(Shutdown, OkSwitchesEveryLoadOffAndClosesTheCompanionWindows) {
+  fx.companions.open("Treberon Arduino USB Server");
+  fx.companions.open("Administrator:  Digitemp");
+  fx.companions.open("Digitemp", 10);  // never closes
+  fx.companions.open("Fremdes Fenster");
+  fx.notice.answer(kOk);
+  EXPECT_TRUE(fx.program->FormCloseQuery());
+  ASSERT_EQ(fx.relay.writes.size(), 1u);
+  EXPECT_EQ(fx.relay.writes[0], LoadStates{});
+  EXPECT_EQ(fx.companions.requests(),
+            (std::vector<std::string>{"Administrator:  Digitemp", "Digitemp", "Digitemp", "Digitemp",
+                                      "Treberon Arduino USB Server"}));
+  EXPECT_TRUE(fx.companions.isOpen("Fremdes Fenster"));
+}
+
+TEST(Housekeeping, HintsStayVisible50MsPerCharacter) {
+  EXPECT_EQ(Program::hintDisplayMs(std::string(40, 'x')), 2000);
+  EXPECT_EQ(Program::hintDisplayMs("Rührwerk"), 400);
+}
+
+TEST(Housekeeping, OpenDialogsAreMovedBesideTheMainWindow50MsLater) {
+  fakes::ProgramFixture fx;
+  fx.program->FormCreate();
+  fx.form1().setPosition(100, 60);
+  fx.program->OpenDialog1Show();
+  fx.scheduler.advance(49);
+  EXPECT_TRUE(fx.dialogs.moves.empty());
+  fx.scheduler.advance(1000);
+  EXPECT_EQ(fx.dialogs.moves, (std::vector<std::pair<int, int>>{{300, 160}}));
+}
+
+}  // namespace
+}  // namespace treberon

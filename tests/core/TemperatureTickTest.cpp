@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/Text.h"
+#include "fakes/ProgramFixture.h"
+
+namespace treberon {
+namespace {
+
+class TemperatureTick : public ::testing::Test {
+ protected:
+  fakes::ProgramFixture fx;
+  TemperatureAcquisition& temp() { return fx.program->temperature(); }
+  std::string display() { return fx.form1().get<Panel>("Panel1").caption(); }
+  std::string picture() { return fx.form1().get<Image>("Image1").picture(); }
+  bool warningShown() { return fx.form1().get<Image>("Image7").visible(); }
+  void tickWith(const std::string& lastLine) {
+    fx.writeTemperatureFile("01.01.00 00:00:00;0;21.0\r\n" + lastLine + "\r\n");
+    temp().TemperatureTick();
+  }
+  static std::string lines(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += "20.12.26 10:00:" + std::to_string(i) + ";0;" + std::to_string(40 + i % 10) + ".0\r\n";
+    return s;
+  }
+};
+
+TEST_F(TemperatureTick, ReadsTheLastFieldOfTheLastLine) {
+  struct Case { std::string line; double temp; std::string display; std::string picture; std::string title; };
+  const std::vector<Case> cases = {
+      {"23.12.21 10:00:01;0;64.5", 64.5, "64.5 °C", "Graphics/Thermo64.jpg", "Treberon 64°C, 0%"},
+      {"23.12.21 10:00:02;0;65.5", 65.5, "65.5 °C", "Graphics/Thermo66.jpg", "Treberon 66°C, 0%"},
+      {"01-01-2000 00:00:00;21.0", 21.0, "21.0 °C", "Graphics/Thermo21.jpg", "Treberon 21°C, 0%"},
+      {"\"01.01.00\";\"0\";\"22.5\"", 22.5, "22.5 °C", "Graphics/Thermo22.jpg", "Treberon 22°C, 0%"},
+      {"01.01.00 00:00:03 23.06", 23.06, "23.1 °C", "Graphics/Thermo23.jpg", "Treberon 23°C, 0%"},
+      {"x;0;85", 85.0, "85.0 °C", "Graphics/Thermo85.jpg", "Treberon 85°C, 0%"},
+      {"x;0;-0.4", -0.4, "-0.4 °C", "Graphics/Thermo0.jpg", "Treberon 0°C, 0%"},
+      {"x;0;103.0", 103.0, "103.0 °C", "Graphics/Thermo100.jpg", "Treberon 103°C, 0%"},
+      {"x;0;100.25", 100.25, "100.0 °C", "Graphics/Thermo100.jpg", "Treberon 100°C, 0%"},
+  };
+  for (const auto& c : cases) {
+    tickWith(c.line);
+    EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), c.temp) << c.line;
+    EXPECT_EQ(display(), c.display) << c.line;
+    EXPECT_EQ(picture(), c.picture) << c.line;
+    EXPECT_EQ(fx.form1().applicationTitle(), c.title) << c.line;
+  }
+  EXPECT_EQ(fx.form1().caption(), "Treberon") << "the window caption is not the application title";
+}
+
+TEST_F(TemperatureTick, ANonNumberShowsZeroAndKeepsTheLastGoodValue) {
+  tickWith("x;0;62.0");
+  for (const std::string line : {"x;0;", "x;0;21,5", "x;0;abc"}) {
+    tickWith(line);
+    EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 62.0) << line;
+    EXPECT_EQ(display(), "0.0 °C") << line;
+    EXPECT_EQ(picture(), "Graphics/Thermo0.jpg") << line;
+    EXPECT_EQ(fx.form1().applicationTitle(), "Treberon 0°C, 0%") << line;
+  }
+}
+
+TEST_F(TemperatureTick, CorrectionMultipliesFirstThenAdds) {
+  auto& offset = fx.form1().get<Edit>("Edit93");
+  auto& factor = fx.form1().get<Edit>("Edit94");
+  offset.setText("0.5");
+  offset.leave();
+  factor.setText("1.02");
+  factor.leave();
+  tickWith("x;0;60.0");
+  EXPECT_NEAR(static_cast<double>(fx.state().ActualTemp), 61.7, 1e-12);
+  EXPECT_EQ(display(), "61.7 °C");
+  EXPECT_TRUE(fx.notice.shown().empty());
+}
+
+TEST_F(TemperatureTick, CorrectionFieldsRefuseBadInput) {
+  struct Case { const char* field; const char* input; bool accepted; const char* textAfter; double value; };
+  const Case cases[] = {
+      {"Edit93", "5.5", false, "0.0", 0.0},  {"Edit93", "-5", true, "-5", -5.0},  {"Edit93", "5", true, "5", 5.0},
+      {"Edit93", "abc", false, "0.0", 0.0},  {"Edit94", "0,5", false, "1.0", 1.0}, {"Edit94", "0.5", true, "0.5", 0.5},
+      {"Edit94", "2", true, "2", 2.0},       {"Edit94", "2.01", false, "1.0", 1.0}, {"Edit94", "", false, "1.0", 1.0},
+  };
+  for (const auto& c : cases) {
+    fx.notice.clear();
+    auto& field = fx.form1().get<Edit>(c.field);
+    field.setText(c.input);
+    field.leave();
+    EXPECT_EQ(field.text(), c.textAfter) << c.field << " " << c.input;
+    const Real value = std::string(c.field) == "Edit93" ? temp().correctionOffset() : temp().correctionFactor();
+    EXPECT_DOUBLE_EQ(static_cast<double>(value), c.value) << c.field << " " << c.input;
+    if (c.accepted) {
+      EXPECT_TRUE(fx.notice.shown().empty()) << c.input;
+    } else {
+      ASSERT_EQ(fx.notice.shown().size(), 1u) << c.input;
+      const auto& n = fx.notice.shown()[0];
+      EXPECT_EQ(n.message, "Unerlaubte Eingabe!");
+      EXPECT_EQ(n.kind, NoticeKind::Information);
+      EXPECT_EQ(n.buttons, std::vector<std::string>{"OK"});
+      EXPECT_EQ(n.left, fx.form1().left() + 350);
+      EXPECT_EQ(n.top, fx.form1().top() + 250);
+    }
+  }
+}
+
+TEST_F(TemperatureTick, EnterInACorrectionFieldMovesTheFocusOnAndLeavesTheField) {
+  auto& offset = fx.form1().get<Edit>("Edit93");
+  fx.form1().setFocus(&offset);
+  offset.setText("7");
+  EXPECT_EQ(offset.keyPress(U'\r'), 0u);
+  EXPECT_NE(fx.form1().focused(), &offset);
+  EXPECT_EQ(offset.text(), "0.0") << "leaving the field checked it";
+}
+
+TEST_F(TemperatureTick, Suspect85IsBelievedOnlyNearItsPreviousReading) {
+  tickWith("x;0;60.0");
+  for (const std::string suspect : {"85.0", "85.00"}) {
+    tickWith("x;1;" + suspect);
+    EXPECT_TRUE(warningShown()) << suspect;
+    EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 60.0) << suspect;
+    EXPECT_EQ(display(), "60.0 °C") << "the rejected tick changes nothing else";
+  }
+  tickWith("x;0;84.5");
+  tickWith("x;1;85.0");
+  EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 85.0);
+}
+
+TEST_F(TemperatureTick, The85WarningStaysUpFor60AcceptedReadings) {
+  tickWith("x;0;60.0");
+  tickWith("x;1;85.0");
+  for (int i = 0; i < 60; ++i) tickWith("x;" + std::to_string(i) + ";60.0");
+  EXPECT_TRUE(warningShown());
+  tickWith("x;;60.0");
+  EXPECT_FALSE(warningShown());
+}
+
+TEST_F(TemperatureTick, FilesOfMoreThan100LinesAreCutToTheirLastLine) {
+  fx.writeTemperatureFile(lines(100));
+  temp().TemperatureTick();
+  EXPECT_EQ(fx.temperatureFile(), lines(100));
+  fx.writeTemperatureFile(lines(101) + "x;0;55.5\r\n");
+  temp().TemperatureTick();
+  EXPECT_EQ(fx.temperatureFile(), "x;0;55.5\r\n");
+  EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 55.5);
+}
+
+TEST_F(TemperatureTick, AMissingFileIsCreatedWithTheInitialLineAndRead) {
+  fx.state().ActualTemp = 0;
+  temp().TemperatureTick();
+  EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
+  EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 21.0);
+}
+
+TEST_F(TemperatureTick, AnUnreadableSourceEndsTheTickSilently) {
+  tickWith("x;0;48.0");
+  const auto writes = fx.relay.writes.size();
+  const auto title = fx.form1().applicationTitle();
+  // A folder where the file should be cannot be read; then no Temperatur folder at all.
+  std::filesystem::remove(fx.dir / "Temperatur/log.txt");
+  std::filesystem::create_directory(fx.dir / "Temperatur/log.txt");
+  temp().TemperatureTick();
+  std::filesystem::remove_all(fx.dir / "Temperatur");
+  temp().TemperatureTick();
+  EXPECT_FALSE(std::filesystem::exists(fx.dir / "Temperatur"));
+  EXPECT_EQ(fx.relay.writes.size(), writes) << "no relay write after a failed read";
+  EXPECT_EQ(display(), "48.0 °C");
+  EXPECT_EQ(fx.form1().applicationTitle(), title);
+  EXPECT_TRUE(fx.notice.shown().empty());
+}
+
+TEST_F(TemperatureTick, AnEmptyFileKeepsTheLastLine) {
+  tickWith("x;0;47.0");
+  fx.writeTemperatureFile("");
+  temp().TemperatureTick();
+  EXPECT_EQ(temp().lastTempLine(), "x;0;47.0");
+  EXPECT_EQ(display(), "47.0 °C");
+}
+
+TEST_F(TemperatureTick, FollowersRunInOrderAfterEveryCompletedTick) {
+  std::string order;
+  temp().setFollowers({[&] { order += "G"; }, [&] { order += "S"; }, [&] { order += "R"; }});
+  tickWith("x;0;50.0");
+  tickWith("x;0;50.0");
+  tickWith("x;1;85.0");  // rejected: no followers
+  EXPECT_EQ(order, "GSRGSR");
+}
+
+TEST_F(TemperatureTick, SimulationReadsTheSlider) {
+  auto& button = fx.form1().get<Button>("Button20");
+  auto& slider = fx.form1().get<TrackBar>("TrackBar1");
+  EXPECT_EQ(button.caption(), "Simulation Ein");
+  button.click();
+  EXPECT_EQ(button.caption(), "Simulation Aus");
+  EXPECT_TRUE(slider.visible());
+  EXPECT_TRUE(fx.form1().get<Label>("Label66").visible());
+  struct Case { int position; const char* display; };
+  for (const Case c : {Case{790, "21.0 °C"}, Case{0, "100.0 °C"}, Case{1000, "0.0 °C"}, Case{355, "64.5 °C"}}) {
+    slider.setPosition(c.position);
+    tickWith("x;0;30.0");
+    EXPECT_EQ(display(), c.display) << c.position;
+  }
+  button.click();
+  EXPECT_EQ(button.caption(), "Simulation Ein");
+  EXPECT_FALSE(slider.visible());
+  EXPECT_FALSE(fx.form1().get<Label>("Label66").visible());
+}
+
+TEST_F(TemperatureTick, SimulationStillReadsAndGuardsTheFile) {
+  fx.form1().get<Button>("Button20").click();
+  tickWith("x;0;60.0");
+  tickWith("x;0;85.0");  // after a simulated 21.0 the file's 85.0 is suspect
+  EXPECT_TRUE(warningShown());
+  fx.writeTemperatureFile(lines(101));
+  temp().TemperatureTick();
+  EXPECT_EQ(text::splitLines(fx.temperatureFile()).size(), 1u);
+}
+
+TEST_F(TemperatureTick, ArduinoSourceLeavesTheFileAlone) {
+  fx.form1().get<ComboBox>("ComboBox39").setText("ARDUINO");
+  fx.state().ArduinoTempText = "66.6";
+  temp().TemperatureTick();
+  EXPECT_FALSE(std::filesystem::exists(fx.dir / "Temperatur/log.txt"));
+  EXPECT_EQ(display(), "66.6 °C");
+}
+
+TEST_F(TemperatureTick, SensorSelectorAndTargetStep) {
+  auto& selector = fx.form1().get<UpDown>("UpDown1");
+  selector.setPosition(3);
+  selector.click();
+  EXPECT_EQ(fx.form1().get<ComboBox>("ComboBox76").text(), "Sensor 3");
+  EXPECT_EQ(fx.form1().get<Label>("Label63").caption(), "IST S3");
+
+  auto& step = fx.form1().get<UpDown>("UpDown2");
+  fx.state().TargetTemp = 50;
+  step.setPosition(63);
+  step.click();
+  EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().TargetTemp), 50.0) << "not running: no change";
+  fx.state().processState = ProcessState::Running;
+  step.click();
+  EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().TargetTemp), 63.0);
+  step.setPosition(100);
+  step.click();
+  EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().TargetTemp), 63.0) << "100 changes nothing";
+}
+
+TEST_F(TemperatureTick, DoubleClickOnTheThermometerRestartsTheSensorFeed) {
+  std::vector<int> batches;
+  int digitemp = 0;
+  temp().setSensorRestart({[&](int n) { batches.push_back(n); }, [&] { ++digitemp; }});
+  auto& thermometer = fx.form1().get<Image>("Image1");
+  thermometer.doubleClick();  // nothing started yet
+  fx.state().StartedSensorBatch = 2;
+  thermometer.doubleClick();
+  fx.form1().get<ComboBox>("ComboBox39").setText("DIGITEMP");
+  thermometer.doubleClick();
+  EXPECT_EQ(batches, std::vector<int>{2});
+  EXPECT_EQ(digitemp, 1);
+}
+
+}  // namespace
+}  // namespace treberon
