@@ -13,6 +13,7 @@
 // Firing is re-entrant: a handler may open a modal window during which the
 // driver (or a test) advances time again, and every enabled timer, the
 // firing one included, goes on firing.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -62,16 +63,20 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Monotonic milliseconds since the scheduler was made.
-  std::int64_t nowMs() const { return nowMs_; }
+  std::int64_t nowMs() const { return clock_ ? std::max(nowMs_, clock_()) : nowMs_; }
   // The 32-bit tick counter; elapsed time is tickDiff(later, earlier).
-  std::uint32_t tickCount() const { return static_cast<std::uint32_t>(tickOrigin_ + static_cast<std::uint64_t>(nowMs_)); }
+  std::uint32_t tickCount() const { return static_cast<std::uint32_t>(tickOrigin_ + static_cast<std::uint64_t>(nowMs())); }
   static std::uint32_t tickDiff(std::uint32_t later, std::uint32_t earlier) { return later - earlier; }
   void setTickCountOrigin(std::uint32_t origin) { tickOrigin_ = origin; }
 
   // Local date and time now.
-  LocalDateTime wallClock() const { return LocalDateTime::fromCivilMs(wallOriginCivilMs_ + nowMs_); }
+  LocalDateTime wallClock() const { return LocalDateTime::fromCivilMs(wallOriginCivilMs_ + nowMs()); }
   // Sets the wall clock so that it shows `now` at the present moment.
-  void setWallClock(const LocalDateTime& now) { wallOriginCivilMs_ = now.toCivilMs() - nowMs_; }
+  void setWallClock(const LocalDateTime& now) { wallOriginCivilMs_ = now.toCivilMs() - nowMs(); }
+
+  // In the program, the platform driver hands in its steady clock, so that
+  // timers enabled between two firings count from the true moment.
+  void setExternalClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
   // Virtual time: moves the clock by ms, firing every timer at each moment
   // it falls due, in order.
@@ -103,6 +108,7 @@ class Scheduler {
   std::int64_t wallOriginCivilMs_;
   std::uint64_t nextSequence_ = 0;
   std::function<void()> scheduleChanged_;
+  std::function<std::int64_t()> clock_;
 };
 
 }  // namespace treberon

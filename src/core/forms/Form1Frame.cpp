@@ -26,11 +26,11 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
   c.push_back(image("Image7", "", {820, 180, 120, 120}).picture("Graphics/Warnung85.bmp").hidden()
                   .hint("Ein verdächtiger Messwert von 85 °C wurde verworfen."));
   c.push_back(panel("Panel1", "", {792, 494, 177, 54}, "21.0 °C").color(0x000000)
-                  .font(48, true, 0x00FF00, "DejaVu Sans Mono"));
+                  .font(48, true, 0x00FF00, "Liberation Sans Narrow"));
   c.push_back(label("Label63", "Panel1", {4, 2, 60, 14}, "IST").font(11, false, 0x00FF00));
   c.push_back(upDown("UpDown1", "Panel1", {156, 12, 18, 30}).range(1, 9, 1).hidden());
   c.push_back(panel("Panel4", "", {792, 550, 177, 54}, "72.0 °C").color(0x000000)
-                  .font(48, true, 0xFF0000, "DejaVu Sans Mono"));
+                  .font(48, true, 0xFF0000, "Liberation Sans Narrow"));
   c.push_back(label("Label64", "Panel4", {4, 2, 60, 14}, "SOLL").font(11, false, 0xFF0000));
   c.push_back(upDown("UpDown2", "Panel4", {156, 12, 18, 30}).range(1, 100, 72).hidden());
   c.push_back(label("Label57", "", {792, 610, 30, 16}, "Port:"));

@@ -1,0 +1,34 @@
+// Treberon: the mash controller. Wires the engine to the desktop and runs
+// the event loop until the brewer closes the main window.
+#include <QApplication>
+
+#include "core/Program.h"
+#include "core/ProgramPaths.h"
+#include "gui/FormView.h"
+#include "gui/QtDialogPlacement.h"
+#include "gui/QtNoticeWindow.h"
+#include "platform/SchedulerDriver.h"
+#include "platform/X11CompanionWindows.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Treberon"));
+  QApplication::setApplicationDisplayName(QString());
+  QApplication::setQuitOnLastWindowClosed(true);
+
+  treberon::Scheduler scheduler;
+  treberon::platform::SchedulerDriver driver(scheduler);
+  treberon::gui::QtNoticeWindow notice;
+  treberon::platform::X11CompanionWindows companions;
+  treberon::gui::QtDialogPlacement dialogs;
+
+  treberon::Program program(scheduler, {notice, companions, dialogs}, treberon::executableDir());
+  program.FormCreate();
+
+  const std::string programDir = program.state().ProgramDir;
+  treberon::gui::FormView mainWindow(program.form1(), programDir);
+  notice.setMainWindow(&mainWindow);
+  mainWindow.onCloseRequest = [&program] { return program.FormCloseQuery(); };
+  mainWindow.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,475 @@
+#include "gui/FormView.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolTip>
+
+#include <cmath>
+
+#include "core/Numbers.h"
+#include "core/Program.h"
+#include "core/ProgramPaths.h"
+
+namespace treberon::gui {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Texts of the model use CR LF or CR between lines.
+QString multiline(const std::string& s) {
+  QString t = qs(s);
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+QTabWidget* tabWidgetOf(QWidget* page) {
+  for (QWidget* w = page ? page->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FormView::FormView(Form& form, std::string programDir, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      form_(form),
+      programDir_(std::move(programDir)) {
+  setObjectName(qs(form.name()));
+  build();
+  form_.addObserver(this);
+  setWindowTitle(qs(form_.caption()));
+  if (!form_.applicationTitle().empty()) setWindowIconText(qs(form_.applicationTitle()));
+  move(form_.left(), form_.top());
+}
+
+FormView::~FormView() { form_.removeObserver(this); }
+
+QWidget* FormView::widgetFor(const std::string& controlName) const {
+  Control* c = form_.find(controlName);
+  if (c == nullptr) return nullptr;
+  const auto it = widgets_.find(c);
+  return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+int FormView::scaled(int value) const {
+  return static_cast<int>(numbers::roundHalfEven(static_cast<Real>(value) * form_.scale()));
+}
+
+QWidget* FormView::parentWidgetFor(const Control& control) {
+  if (control.parentName().empty()) return this;
+  Control* parent = form_.find(control.parentName());
+  return widgets_.at(parent).data();
+}
+
+void FormView::build() {
+  for (const auto& owned : form_.controls()) {
+    Control& control = *owned;
+    QWidget* parent = parentWidgetFor(control);
+    QWidget* widget = nullptr;
+    if (control.kind() == ControlKind::TabSheet) {
+      auto* tabs = qobject_cast<QTabWidget*>(parent);
+      widget = new QWidget;
+      tabs->addTab(widget, qs(control.caption()));
+    } else {
+      widget = createWidget(control, parent);
+    }
+    widget->setObjectName(qs(control.name()));
+    widgets_[&control] = widget;
+    controlsByWidget_[widget] = &control;
+    widget->installEventFilter(this);
+    connectUserEdits(control, widget);
+  }
+  for (const auto& owned : form_.controls()) pushAll(*owned);
+  applyScale();
+}
+
+QWidget* FormView::createWidget(Control& control, QWidget* parent) {
+  switch (control.kind()) {
+    case ControlKind::Label: return new QLabel(parent);
+    case ControlKind::Edit: return new QLineEdit(parent);
+    case ControlKind::Memo: {
+      auto* memo = new QPlainTextEdit(parent);
+      memo->setReadOnly(true);
+      memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      return memo;
+    }
+    case ControlKind::Button:
+    case ControlKind::BitBtn: return new QPushButton(parent);
+    case ControlKind::CheckBox: return new QCheckBox(parent);
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(static_cast<ComboBox&>(control).editableList());
+      return combo;
+    }
+    case ControlKind::Panel: {
+      auto* panel = new QLabel(parent);
+      panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      panel->setAlignment(Qt::AlignCenter);
+      return panel;
+    }
+    case ControlKind::GroupBox: return new QGroupBox(parent);
+    case ControlKind::Image: {
+      auto* image = new QLabel(parent);
+      image->setScaledContents(true);
+      return image;
+    }
+    case ControlKind::Gauge: {
+      auto* gauge = new QProgressBar(parent);
+      gauge->setTextVisible(true);
+      return gauge;
+    }
+    case ControlKind::TrackBar: {
+      const Rect& g = control.geometry();
+      auto* slider = new QSlider(g.height > g.width ? Qt::Vertical : Qt::Horizontal, parent);
+      // Position 0 stands at the top, as on the thermometer scale.
+      slider->setInvertedAppearance(g.height > g.width);
+      slider->setInvertedControls(g.height > g.width);
+      return slider;
+    }
+    case ControlKind::UpDown: {
+      auto* spin = new QSpinBox(parent);
+      spin->setWrapping(false);
+      return spin;
+    }
+    case ControlKind::PageControl: return new QTabWidget(parent);
+    case ControlKind::TabSheet: return new QWidget(parent);
+    case ControlKind::StringGrid: {
+      auto* grid = new QTableWidget(parent);
+      grid->horizontalHeader()->setVisible(false);
+      grid->verticalHeader()->setVisible(false);
+      grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      return grid;
+    }
+    case ControlKind::Chart: {
+      auto* frame = new QFrame(parent);
+      frame->setFrameStyle(QFrame::Box);
+      return frame;
+    }
+  }
+  return new QWidget(parent);
+}
+
+void FormView::connectUserEdits(Control& control, QWidget* widget) {
+  Control* c = &control;
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    connect(edit, &QLineEdit::textEdited, this, [c](const QString& t) { c->setText(t.toStdString()); });
+  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    connect(button, &QPushButton::clicked, this, [c] { c->click(); });
+  } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+    connect(box, &QCheckBox::clicked, this, [c](bool on) { static_cast<CheckBox*>(c)->setChecked(on); });
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    connect(combo, &QComboBox::activated, this, [c](int index) { static_cast<ComboBox*>(c)->select(index); });
+    if (combo->lineEdit() != nullptr) {
+      connect(combo->lineEdit(), &QLineEdit::textEdited, this, [c](const QString& t) {
+        auto* model = static_cast<ComboBox*>(c);
+        model->setText(t.toStdString());
+        if (model->onChange) model->onChange();
+      });
+    }
+  } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
+    connect(slider, &QSlider::valueChanged, this, [c](int v) { static_cast<RangeControl*>(c)->setPosition(v); });
+  } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+    connect(spin, &QSpinBox::valueChanged, this, [c](int v) {
+      static_cast<RangeControl*>(c)->setPosition(v);
+      c->click();
+    });
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+    connect(tabs, &QTabWidget::currentChanged, this, [this, c, tabs](int index) {
+      const auto it = controlsByWidget_.find(tabs->widget(index));
+      if (it != controlsByWidget_.end()) static_cast<PageControl*>(c)->selectPage(it->second->name());
+    });
+  }
+}
+
+void FormView::pushAll(Control& control) {
+  for (Property p : {Property::Items, Property::Range, Property::Text, Property::Checked, Property::ItemIndex,
+                     Property::Visible, Property::Enabled, Property::Hint, Property::Color, Property::Picture,
+                     Property::Position, Property::ActivePage, Property::Lines, Property::Cells,
+                     Property::ReadOnly}) {
+    push(control, p);
+  }
+}
+
+void FormView::controlChanged(Control& control, Property property) { push(control, property); }
+
+void FormView::push(Control& control, Property property) {
+  const auto it = widgets_.find(&control);
+  if (it == widgets_.end() || it->second.isNull()) return;
+  QWidget* w = it->second.data();
+  const QSignalBlocker blocker(w);
+  switch (property) {
+    case Property::Text: {
+      const QString text = qs(control.text());
+      if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (control.kind() != ControlKind::Image) label->setText(text);
+      } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != text) edit->setText(text);
+      } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        button->setText(text);
+      } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        box->setText(text);
+      } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable() && combo->currentText() != text) combo->setEditText(text);
+      } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(text);
+      } else if (control.kind() == ControlKind::TabSheet) {
+        if (auto* tabs = tabWidgetOf(w)) tabs->setTabText(tabs->indexOf(w), text);
+      }
+      break;
+    }
+    case Property::Checked:
+      if (auto* box = qobject_cast<QCheckBox*>(w)) box->setChecked(static_cast<CheckBox&>(control).checked());
+      break;
+    case Property::Items:
+      if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        combo->clear();
+        for (const auto& item : static_cast<ComboBox&>(control).items()) combo->addItem(qs(item));
+      }
+      break;
+    case Property::ItemIndex:
+      if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const auto& model = static_cast<ComboBox&>(control);
+        combo->setCurrentIndex(model.itemIndex());
+        if (combo->isEditable()) combo->setEditText(qs(model.text()));
+      }
+      break;
+    case Property::Visible:
+      if (control.kind() == ControlKind::TabSheet) {
+        if (auto* tabs = tabWidgetOf(w)) tabs->setTabVisible(tabs->indexOf(w), control.visible());
+      } else {
+        w->setVisible(control.visible());
+      }
+      break;
+    case Property::Enabled:
+      if (control.kind() == ControlKind::TabSheet) {
+        if (auto* tabs = tabWidgetOf(w)) tabs->setTabEnabled(tabs->indexOf(w), control.enabled());
+      } else {
+        w->setEnabled(control.enabled());
+      }
+      break;
+    case Property::Hint:
+      w->setToolTip(multiline(control.hint()));
+      break;
+    case Property::Color:
+      if (control.hasColor()) {
+        QPalette pal = w->palette();
+        pal.setColor(qobject_cast<QLineEdit*>(w) ? QPalette::Base : QPalette::Window, rgb(control.color()));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+      }
+      break;
+    case Property::Picture:
+      applyPicture(control);
+      break;
+    case Property::Position:
+    case Property::Range: {
+      auto& range = static_cast<RangeControl&>(control);
+      if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+        bar->setRange(range.min(), range.max());
+        bar->setValue(range.position());
+      } else if (auto* slider = qobject_cast<QSlider*>(w)) {
+        slider->setRange(range.min(), range.max());
+        slider->setValue(range.position());
+      } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        spin->setRange(range.min(), range.max());
+        spin->setValue(range.position());
+      }
+      break;
+    }
+    case Property::Geometry:
+      applyGeometry(control);
+      break;
+    case Property::ActivePage:
+      if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        if (Control* sheet = form_.find(static_cast<PageControl&>(control).activePage())) {
+          if (auto page = widgets_.find(sheet); page != widgets_.end()) tabs->setCurrentWidget(page->second.data());
+        }
+      }
+      break;
+    case Property::Lines:
+      if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        QStringList lines;
+        for (const auto& line : static_cast<Memo&>(control).lines()) lines << qs(line);
+        memo->setPlainText(lines.join(QLatin1Char('\n')));
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+      }
+      break;
+    case Property::Cells:
+      if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        auto& grid = static_cast<StringGrid&>(control);
+        table->setRowCount(grid.rowCount());
+        table->setColumnCount(grid.colCount());
+        for (int r = 0; r < grid.rowCount(); ++r) {
+          for (int col = 0; col < grid.colCount(); ++col) {
+            table->setItem(r, col, new QTableWidgetItem(qs(grid.cell(col, r))));
+          }
+        }
+      }
+      break;
+    case Property::Font:
+      applyFont(control);
+      break;
+    case Property::ReadOnly:
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(static_cast<Edit&>(control).readOnly());
+      break;
+  }
+}
+
+void FormView::applyPicture(Control& control) {
+  if (control.kind() != ControlKind::Image && control.kind() != ControlKind::BitBtn) return;
+  QWidget* w = widgets_.at(&control).data();
+  std::string picture;
+  if (control.kind() == ControlKind::Image) picture = static_cast<Image&>(control).picture();
+  if (control.kind() == ControlKind::BitBtn) picture = static_cast<BitBtn&>(control).picture();
+  // A missing picture shows nothing; it is no error.
+  QPixmap pixmap;
+  if (!picture.empty()) {
+    const bool absolute = picture.front() == '/';
+    const std::string path = absolute ? picture : resolveIgnoringCase(programDir_, picture).string();
+    pixmap.load(qs(path));
+  }
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (pixmap.isNull()) {
+      label->clear();
+    } else {
+      label->setPixmap(pixmap);
+    }
+  } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(QSize(scaled(20), scaled(20)));
+  }
+}
+
+void FormView::applyGeometry(Control& control) {
+  if (control.kind() == ControlKind::TabSheet) return;  // the page control places its sheets
+  QWidget* w = widgets_.at(&control).data();
+  const Rect& g = control.geometry();
+  w->setGeometry(scaled(g.left), scaled(g.top), scaled(g.width), scaled(g.height));
+}
+
+void FormView::applyFont(Control& control) {
+  QWidget* w = widgets_.at(&control).data();
+  const FontStyle& f = control.font();
+  QFont font = this->font();
+  if (!f.family.empty()) font.setFamily(qs(f.family));
+  if (f.sizePx > 0) font.setPixelSize(std::max(1, scaled(f.sizePx)));
+  font.setBold(f.bold);
+  w->setFont(font);
+  if (f.hasColor) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, rgb(f.color));
+    pal.setColor(QPalette::Text, rgb(f.color));
+    w->setPalette(pal);
+  }
+}
+
+void FormView::applyScale() {
+  const FormDecl& decl = form_.declaration();
+  QFont base(qs(decl.fontFamily));
+  base.setPointSizeF(decl.fontSizePt * form_.scale());
+  setFont(base);
+  setFixedSize(scaled(decl.clientWidth), scaled(decl.clientHeight));
+  for (const auto& owned : form_.controls()) {
+    applyGeometry(*owned);
+    applyFont(*owned);
+    if (owned->kind() == ControlKind::BitBtn) applyPicture(*owned);
+  }
+}
+
+void FormView::formChanged(Form& form, FormProperty property) {
+  switch (property) {
+    case FormProperty::Caption: setWindowTitle(qs(form.caption())); break;
+    case FormProperty::ApplicationTitle: setWindowIconText(qs(form.applicationTitle())); break;
+    case FormProperty::Position:
+      if (!pushingPosition_) move(form.left(), form.top());
+      break;
+    case FormProperty::Scale: applyScale(); break;
+    case FormProperty::Visible: setVisible(form.visible()); break;
+    case FormProperty::Focus:
+      if (Control* c = form.focused()) {
+        if (auto it = widgets_.find(c); it != widgets_.end() && it->second) it->second->setFocus(Qt::OtherFocusReason);
+      }
+      break;
+    case FormProperty::Color:
+      if (form.hasColor()) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, rgb(form.color()));
+        setPalette(pal);
+        setAutoFillBackground(true);
+      }
+      break;
+  }
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+  if (onCloseRequest && !onCloseRequest()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void FormView::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  pushingPosition_ = true;
+  const QPoint frame = frameGeometry().topLeft();
+  form_.setPosition(frame.x(), frame.y());
+  pushingPosition_ = false;
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  const auto it = controlsByWidget_.find(watched);
+  if (it == controlsByWidget_.end()) return QWidget::eventFilter(watched, event);
+  Control* control = it->second;
+  const QEvent::Type type = event->type();
+  if (type == QEvent::FocusIn) {
+    form_.setFocus(control);
+  } else if (type == QEvent::KeyPress && control->onKeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (!text.isEmpty()) {
+      const char32_t typed = text.toUcs4().value(0);
+      const char32_t result = control->keyPress(typed);
+      if (result != typed) {
+        if (result != 0) {
+          QKeyEvent replaced(QEvent::KeyPress, 0, key->modifiers(), QString::fromUcs4(&result, 1));
+          QCoreApplication::sendEvent(watched, &replaced);
+        }
+        return true;
+      }
+    }
+  } else if (type == QEvent::MouseButtonDblClick) {
+    control->doubleClick();
+  } else if (type == QEvent::MouseButtonRelease) {
+    control->mouseUp();
+  } else if (type == QEvent::ToolTip && !control->hint().empty()) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), multiline(control->hint()), static_cast<QWidget*>(watched), {},
+                       Program::hintDisplayMs(control->hint()));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace treberon::gui

@@ -1,0 +1,61 @@
+#pragma once
+// Renders a form of the control model with real widgets at the declared
+// geometry times the window scale, and keeps both in step: model changes
+// reach the widgets (with the widgets' signals blocked), user edits reach
+// the model and fire its handlers.
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "core/Form.h"
+
+class QTabWidget;
+
+namespace treberon::gui {
+
+class FormView : public QWidget, public FormObserver {
+  Q_OBJECT
+ public:
+  // programDir resolves the picture files of images and buttons.
+  FormView(Form& form, std::string programDir, QWidget* parent = nullptr);
+  ~FormView() override;
+
+  Form& form() { return form_; }
+  // The widget that renders a control.
+  QWidget* widgetFor(const std::string& controlName) const;
+
+  // Called when the user closes the window; return false to keep it open.
+  std::function<bool()> onCloseRequest;
+
+  void controlChanged(Control& control, Property property) override;
+  void formChanged(Form& form, FormProperty property) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build();
+  QWidget* createWidget(Control& control, QWidget* parent);
+  void connectUserEdits(Control& control, QWidget* widget);
+  void pushAll(Control& control);
+  void push(Control& control, Property property);
+  void applyGeometry(Control& control);
+  void applyFont(Control& control);
+  void applyScale();
+  void applyPicture(Control& control);
+  QWidget* parentWidgetFor(const Control& control);
+  int scaled(int value) const;
+
+  Form& form_;
+  std::string programDir_;
+  std::unordered_map<const Control*, QPointer<QWidget>> widgets_;
+  std::unordered_map<const QObject*, Control*> controlsByWidget_;
+  bool pushingPosition_ = false;
+};
+
+}  // namespace treberon::gui

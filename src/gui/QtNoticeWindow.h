@@ -1,0 +1,41 @@
+#pragma once
+// The program's message window as a Qt dialog, laid out as the engine says
+// and run modally with a nested event loop (the engine's timers go on).
+#include <QDialog>
+
+#include "core/NoticeWindow.h"
+
+class QPushButton;
+
+namespace treberon::gui {
+
+class NoticeDialog : public QDialog {
+  Q_OBJECT
+ public:
+  NoticeDialog(const NoticeLayout& layout, QWidget* parent);
+  // Index of the button that closed it, -1 when closed otherwise.
+  int pressed() const { return pressed_; }
+  const std::vector<QPushButton*>& buttons() const { return buttons_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void press(int index);
+
+  NoticeLayout layout_;
+  std::vector<QPushButton*> buttons_;
+  int pressed_ = -1;
+};
+
+class QtNoticeWindow : public NoticeWindowPort {
+ public:
+  explicit QtNoticeWindow(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
+  void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+  int show(const NoticeLayout& layout) override;
+
+ private:
+  QWidget* mainWindow_;
+};
+
+}  // namespace treberon::gui

@@ -1,0 +1,131 @@
+// The main window rendered from its declaration, in step with the model.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "fakes/ProgramFixture.h"
+#include "gui/FormView.h"
+
+using namespace treberon;
+
+class FormViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    fx = std::make_unique<fakes::ProgramFixture>();
+    fx->program->FormCreate();
+    view = std::make_unique<gui::FormView>(fx->form1(), fx->dir.dir());
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+  }
+  void cleanup() {
+    view.reset();
+    fx.reset();
+  }
+
+  void everyControlHasItsWidgetAtTheDeclaredGeometry() {
+    QCOMPARE(view->size(), QSize(977, 632));
+    QCOMPARE(view->windowTitle(), QStringLiteral("Treberon V01.62B"));
+    QCOMPARE(view->windowIconText(), QStringLiteral("Treberon 21°C, 0%"));
+    for (const auto& control : fx->form1().controls()) {
+      QWidget* w = view->widgetFor(control->name());
+      QVERIFY2(w != nullptr, control->name().c_str());
+      QCOMPARE(w->objectName(), QString::fromStdString(control->name()));
+      if (control->kind() == ControlKind::TabSheet) continue;
+      const Rect& g = control->geometry();
+      QCOMPARE(w->geometry(), QRect(g.left, g.top, g.width, g.height));
+    }
+    auto* tabs = qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"));
+    QCOMPARE(tabs->count(), 6);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Brauprozess"));
+    QVERIFY(!tabs->isTabVisible(3));  // "Arduino" only for the Arduino
+    QCOMPARE(tabs->currentIndex(), 0);
+  }
+
+  void modelChangesReachTheWidgets() {
+    fx->writeTemperatureFile("x;0;64.5\r\n");
+    fx->program->temperature().TemperatureTick();
+    QCOMPARE(qobject_cast<QLabel*>(view->widgetFor("Panel1"))->text(), QStringLiteral("64.5 °C"));
+    QCOMPARE(view->windowIconText(), QStringLiteral("Treberon 64°C, 0%"));
+    fx->form1().get<Image>("Image7").setVisible(true);
+    QVERIFY(view->widgetFor("Image7")->isVisible());
+    fx->form1().get<PageControl>("PageControl1").setActivePage("TabSheet4");
+    QCOMPARE(qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->currentIndex(), 2);
+  }
+
+  void aClickReachesTheModelAndItsHandler() {
+    auto* tabs = qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"));
+    auto* simulation = qobject_cast<QPushButton*>(view->widgetFor("Button20"));
+    fx->form1().get<Panel>("Panel12").setVisible(true);
+    QTest::mouseClick(simulation, Qt::LeftButton);
+    QCOMPARE(fx->form1().get<Button>("Button20").caption(), std::string("Simulation Aus"));
+    QCOMPARE(simulation->text(), QStringLiteral("Simulation Aus"));
+    QVERIFY(view->widgetFor("TrackBar1")->isVisible());
+    auto* slider = qobject_cast<QSlider*>(view->widgetFor("TrackBar1"));
+    QCOMPARE(slider->value(), 790);
+    slider->setValue(355);  // as the user drags it
+    QCOMPARE(fx->form1().get<TrackBar>("TrackBar1").position(), 355);
+    tabs->setCurrentIndex(1);
+    QCOMPARE(fx->form1().get<PageControl>("PageControl1").activePage(), std::string("TabSheet2"));
+  }
+
+  void typingAndLeavingAFieldRunsItsExitHandler() {
+    qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(2);
+    auto* offset = qobject_cast<QLineEdit*>(view->widgetFor("Edit93"));
+    view->activateWindow();
+    offset->setFocus();
+    QTRY_COMPARE(fx->form1().focused(), &fx->form1().get<Edit>("Edit93"));
+    offset->selectAll();
+    QTest::keyClicks(offset, "1.5");
+    QCOMPARE(fx->form1().get<Edit>("Edit93").text(), std::string("1.5"));
+    QTest::keyClick(offset, Qt::Key_Return);  // Enter moves on and leaves the field
+    QVERIFY(fx->form1().focused() != &fx->form1().get<Edit>("Edit93"));
+    QCOMPARE(static_cast<double>(fx->program->temperature().correctionOffset()), 1.5);
+    QVERIFY(fx->notice.shown().empty());
+
+    offset->setFocus();
+    offset->selectAll();
+    QTest::keyClicks(offset, "9");
+    QTest::keyClick(offset, Qt::Key_Return);
+    QCOMPARE(offset->text(), QStringLiteral("0.0"));
+    QCOMPARE(fx->notice.shown().size(), std::size_t{1});
+    QCOMPARE(fx->notice.shown()[0].message, std::string("Unerlaubte Eingabe!"));
+  }
+
+  void theWindowScaleScalesEverything() {
+    fx->form1().setScale(1.5);
+    QCOMPARE(view->size(), QSize(1466, 948));  // 977 × 1.5 rounded half to even, 632 × 1.5
+    QCOMPARE(view->widgetFor("Image1")->geometry(), QRect(1188, 30, 266, 705));
+  }
+
+  void theMainWindowFollowsAndReportsItsPosition() {
+    fx->form1().setPosition(120, 80);
+    QCOMPARE(view->frameGeometry().topLeft(), QPoint(120, 80));
+    view->move(200, 150);
+    QCOMPARE(fx->form1().left(), 200);
+    QCOMPARE(fx->form1().top(), 150);
+  }
+
+  void closingAsksTheProgram() {
+    bool asked = false;
+    view->onCloseRequest = [&] {
+      asked = true;
+      return false;
+    };
+    view->close();
+    QVERIFY(asked);
+    QVERIFY(view->isVisible());
+  }
+
+ private:
+  std::unique_ptr<fakes::ProgramFixture> fx;
+  std::unique_ptr<gui::FormView> view;
+};
+
+QTEST_MAIN(FormViewTest)
+#include "FormViewTest.moc"
