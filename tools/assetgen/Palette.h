@@ -24,7 +24,7 @@ inline const QColor pauseAmber{217, 164, 0};
 inline const QColor pauseAmberDark{122, 92, 0};
 inline const QColor navyBlue{47, 85, 151};
 inline const QColor navyBlueDark{24, 44, 84};
-inline const QColor flameRed{226, 70, 20};
+inline const QColor flameRed{224, 64, 24};
 inline const QColor flameYellow{255, 204, 51};
 inline const QColor iceBlue{58, 154, 217};
 inline const QColor iceBlueDark{20, 80, 130};

@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace assetgen::symbol {
