@@ -37,6 +37,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   temperature_->setFollowers({.updateGradient = {},
                               .saveSettings = {},
                               .updateRelays = [this] { relays_.UpdateRelays(); }});
+  views_ = std::make_unique<ViewSwitch>(*form1_);
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
   timer3_.setOnTimer([this] { Timer3Timer(); });

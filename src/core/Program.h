@@ -11,6 +11,7 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "core/TemperatureAcquisition.h"
+#include "actuators/ViewSwitch.h"
 #include "relays/RelayOutput.h"
 
 namespace treberon {
@@ -50,6 +51,7 @@ class Program {
   NoticeWindow& notice() { return notice_; }
   TemperatureAcquisition& temperature() { return *temperature_; }
   RelayOutput& relays() { return relays_; }
+  ViewSwitch& views() { return *views_; }
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
@@ -73,6 +75,7 @@ class Program {
   NoticeWindow notice_;
   RelayOutput relays_;
   std::unique_ptr<TemperatureAcquisition> temperature_;
+  std::unique_ptr<ViewSwitch> views_;
 
   Timer timer1_;
   Timer startTimer_;

@@ -120,3 +120,29 @@ TEST(Housekeeping, OpenDialogsAreMovedBesideTheMainWindow50MsLater) {
 
 }  // namespace
 }  // namespace treberon
+
+namespace treberon {
+namespace {
+
+TEST(Views, ManualAndAutomaticViewSwap) {
+  fakes::ProgramFixture fx;
+  fx.program->FormCreate();
+  Form& f = fx.form1();
+  auto shown = [&](const char* name) { return f.find(name)->visible(); };
+  EXPECT_TRUE(shown("BitBtn10"));
+  EXPECT_FALSE(shown("BitBtn11"));
+  EXPECT_FALSE(shown("Panel12"));
+  f.get<BitBtn>("BitBtn10").click();
+  EXPECT_TRUE(shown("Panel12"));
+  EXPECT_TRUE(shown("BitBtn11"));
+  EXPECT_FALSE(shown("BitBtn10"));
+  EXPECT_FALSE(shown("BitBtn1"));
+  EXPECT_FALSE(shown("BitBtn7"));
+  f.get<BitBtn>("BitBtn11").click();
+  EXPECT_FALSE(shown("Panel12"));
+  EXPECT_TRUE(shown("BitBtn10"));
+  EXPECT_TRUE(shown("BitBtn1"));
+}
+
+}  // namespace
+}  // namespace treberon
