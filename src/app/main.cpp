@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
   treberon::gui::FormView mainWindow(program.form1(), programDir);
   notice.setMainWindow(&mainWindow);
   mainWindow.onCloseRequest = [&program] { return program.FormCloseQuery(); };
+  // The three dialogs exist from the start and are shown on demand.
+  treberon::gui::FormView timerDialog(program.form2(), programDir, &mainWindow);
+  treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);
+  treberon::gui::FormView functionNamesDialog(program.form4(), programDir, &mainWindow);
   mainWindow.show();
   return QApplication::exec();
 }

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace treberon::numbers {
@@ -43,13 +41,11 @@ bool isDecimalNumber(std::string_view s) {
 std::optional<Real> parseReal(std::string_view text) {
   std::string_view s = trimBlanks(text);
   if (!isDecimalNumber(s)) return std::nullopt;
-  // strtold is locale dependent; the C locale is never changed by this
-  // program, so "." is the separator. The text is checked above, so the
-  // whole of it is consumed.
-  const std::string copy(s);
-  char* end = nullptr;
-  const Real value = std::strtold(copy.c_str(), &end);
-  if (!std::isfinite(value)) return std::nullopt;
+  // from_chars reads "." whatever the locale; it takes no leading "+".
+  if (s.front() == '+') s.remove_prefix(1);
+  Real value = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -84,12 +80,13 @@ std::string formatFixed(Real value, int precision, int decimals) {
   const bool negative = std::signbit(value);
   const Real magnitude = std::fabs(value);
   // The exact binary value with far more places than any rounding needs.
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%.40Lf", magnitude);
+  char buffer[6000];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 40);
+  if (ec != std::errc()) return "0";
   std::string digits;
   int intDigits = 0;
   {
-    const std::string s(buffer);
+    const std::string s(buffer, end);
     const auto dot = s.find('.');
     digits = s.substr(0, dot) + s.substr(dot + 1);
     intDigits = static_cast<int>(dot);

@@ -74,6 +74,14 @@ TEST_F(Shutdown, AbbrechenChangesNothing) {
   EXPECT_FALSE(fx.program->FormCloseQuery());
 }
 
+TEST_F(Shutdown, TheTemperatureIsReadOnWhileTheQuestionStandsOpen) {
+  fx.writeTemperatureFile("x;0;66.0\r\n");
+  fx.notice.answer(kAbbrechen, [&] { fx.scheduler.advance(5000); });
+  fx.program->FormCloseQuery();
+  EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "66.0 °C");
+  EXPECT_EQ(fx.relay.writes.size(), 5u) << "one relay refresh per tick under the open window";
+}
+
 TEST_F(Shutdown, TheQuestionIsAPlacedWarning) {
   fx.notice.answer(kAbbrechen);
   fx.program->FormCloseQuery();
