@@ -1,5 +1,7 @@
 #include "Windows1252.h"
 
+#include <QList>
+
 #include <array>
 
 namespace fuehlwerk {
@@ -15,6 +17,8 @@ constexpr std::array<char16_t, 32> kHighControlBlock = {
 
 int byteFor(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+  // The five unused bytes read as their own code points and write back so.
+  if (c >= 0x80 && c <= 0x9F && kHighControlBlock[c - 0x80] == 0) return static_cast<int>(c);
   for (std::size_t i = 0; i < kHighControlBlock.size(); ++i) {
     if (kHighControlBlock[i] != 0 && kHighControlBlock[i] == c) return static_cast<int>(0x80 + i);
   }
@@ -42,7 +46,6 @@ QString fromWindows1252(QByteArrayView bytes) {
   for (const char raw : bytes) {
     const auto b = static_cast<unsigned char>(raw);
     const char16_t mapped = (b >= 0x80 && b <= 0x9F) ? kHighControlBlock[b - 0x80] : char16_t{0};
-    // The unused bytes keep their code point, so nothing read is dropped.
     text.append(QChar(mapped != 0 ? mapped : char16_t{b}));
   }
   return text;
