@@ -126,7 +126,8 @@ void BitBtn::setPicture(const std::string& picture) {
   notify(Property::Picture);
 }
 
-Edit::Edit(Form& form, const ControlDecl& decl) : Control(form, decl), readOnly_(decl.readOnly) {}
+Edit::Edit(Form& form, const ControlDecl& decl)
+    : Control(form, decl), readOnly_(decl.readOnly), masked_(decl.masked) {}
 
 void Edit::setReadOnly(bool readOnly) {
   if (readOnly == readOnly_) return;

@@ -88,6 +88,7 @@ struct ControlDecl {
   bool enabled = true;
   bool checked = false;
   bool readOnly = false;
+  bool masked = false;         // edits: the text is shown masked (passwords)
   bool editableList = false;   // combo box whose text may be typed freely
   std::string picture;         // picture file relative to the program folder
   std::uint32_t color = 0;     // 0xRRGGBB background
@@ -187,9 +188,11 @@ class Edit : public Control {
   Edit(Form& form, const ControlDecl& decl);
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool readOnly);
+  bool masked() const { return masked_; }
 
  private:
   bool readOnly_;
+  bool masked_;
 };
 
 class Memo : public Control {

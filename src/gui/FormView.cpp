@@ -107,7 +107,11 @@ void FormView::build() {
 QWidget* FormView::createWidget(Control& control, QWidget* parent) {
   switch (control.kind()) {
     case ControlKind::Label: return new QLabel(parent);
-    case ControlKind::Edit: return new QLineEdit(parent);
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(parent);
+      if (static_cast<Edit&>(control).masked()) edit->setEchoMode(QLineEdit::Password);
+      return edit;
+    }
     case ControlKind::Memo: {
       auto* memo = new QPlainTextEdit(parent);
       memo->setReadOnly(true);

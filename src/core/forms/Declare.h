@@ -21,6 +21,7 @@ class D {
   D& disabled() { d_.enabled = false; return *this; }
   D& checked() { d_.checked = true; return *this; }
   D& readOnly() { d_.readOnly = true; return *this; }
+  D& masked() { d_.masked = true; return *this; }
   D& editable() { d_.editableList = true; return *this; }
   D& hint(std::string h) { d_.hint = std::move(h); return *this; }
   D& items(std::vector<std::string> i) { d_.items = std::move(i); return *this; }
