@@ -116,21 +116,4 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
   c.push_back(tabSheet("TabSheet15", "PageControl3", "Arduino"));
 }
 
-void declareForm1Temperature(std::vector<ControlDecl>& c) {
-  // Temperature correction, on "Basisparameter".
-  c.push_back(label("Label129", "TabSheet6", {12, 16, 180, 16}, "Temperaturkorrekturwert:"));
-  c.push_back(edit("Edit93", "TabSheet6", {200, 12, 60, 21}, "0.0")
-                  .hint("Korrekturwert in °C, von -5 bis 5"));
-  c.push_back(label("Label130", "TabSheet6", {12, 44, 180, 16}, "Temperaturkorrekturfaktor:"));
-  c.push_back(edit("Edit94", "TabSheet6", {200, 40, 60, 21}, "1.0")
-                  .hint("Korrekturfaktor, von 0.5 bis 2"));
-  c.push_back(label("Label131", "TabSheet6", {12, 72, 180, 16}, "Temperaturmessung:"));
-  c.push_back(comboBox("ComboBox39", "TabSheet6", {200, 68, 120, 21}, "Textdatei")
-                  .items({"Textdatei", "DIGITEMP", "ARDUINO"}).hint("Temperaturmessung"));
-  c.push_back(label("Label132", "TabSheet6", {12, 100, 180, 16}, "DIGITEMP-Sensor:"));
-  c.push_back(comboBox("ComboBox76", "TabSheet6", {200, 96, 120, 21}, "Sensor 1")
-                  .items({"ungenutzt", "Sensor 1", "Sensor 2", "Sensor 3", "Sensor 4", "Sensor 5", "Sensor 6",
-                          "Sensor 7", "Sensor 8", "Sensor 9"}));
-}
-
 }  // namespace treberon::forms

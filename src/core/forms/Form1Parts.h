@@ -9,5 +9,6 @@ namespace treberon::forms {
 
 void declareForm1Frame(std::vector<ControlDecl>& controls);
 void declareForm1Temperature(std::vector<ControlDecl>& controls);
+void declareForm1SettingsPages(std::vector<ControlDecl>& controls);
 
 }  // namespace treberon::forms

@@ -12,6 +12,7 @@ FormDecl form1() {
   f.clientHeight = 632;
   declareForm1Frame(f.controls);
   declareForm1Temperature(f.controls);
+  declareForm1SettingsPages(f.controls);
   return f;
 }
 
