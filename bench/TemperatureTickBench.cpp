@@ -1,5 +1,6 @@
 // The cost of one temperature tick on a full (100-line) temperature file.
-// Goal: well under 1 ms per tick.
+// The tick includes the save of the settings, which writes nothing while
+// they stay the same. Goal: well under 1 ms per tick.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -22,6 +23,10 @@ struct NoCompanions : CompanionWindowsPort {
 struct NoDialogs : DialogPlacementPort {
   void moveOpenDialogs(int, int) override {}
 };
+struct NoSecrets : SecretStore {
+  std::optional<std::string> read(const std::string&) override { return std::nullopt; }
+  bool write(const std::string&, const std::string&) override { return true; }
+};
 
 std::string hundredLines() {
   std::string s;
@@ -40,13 +45,15 @@ void BM_TemperatureTick100Lines(benchmark::State& state) {
   }
   const std::filesystem::path dir = pattern;
   std::filesystem::create_directories(dir / "Temperatur");
+  std::filesystem::create_directories(dir / "Setup");
   std::ofstream(dir / "Temperatur/log.txt", std::ios::binary) << hundredLines();
 
   Scheduler scheduler;
   SilentNotice notice;
   NoCompanions companions;
   NoDialogs dialogs;
-  Program program(scheduler, {notice, companions, dialogs}, dir.string());
+  NoSecrets secrets;
+  Program program(scheduler, {notice, companions, dialogs, secrets}, dir.string());
   for (auto _ : state) {
     program.temperature().TemperatureTick();
     benchmark::DoNotOptimize(program.state().ActualTemp);

@@ -7,6 +7,7 @@
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtNoticeWindow.h"
+#include "platform/KeychainSecretStore.h"
 #include "platform/SchedulerDriver.h"
 #include "platform/X11CompanionWindows.h"
 
@@ -21,8 +22,19 @@ int main(int argc, char** argv) {
   treberon::gui::QtNoticeWindow notice;
   treberon::platform::X11CompanionWindows companions;
   treberon::gui::QtDialogPlacement dialogs;
+  treberon::platform::UserFileSecretStore secretFile(treberon::platform::defaultSecretFilePath());
+  treberon::Program* programRef = nullptr;
+  treberon::platform::KeychainSecretStore secrets(QStringLiteral("Treberon"), secretFile, [&] {
+    if (programRef == nullptr) return;
+    programRef->notice().information(
+        "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung.\r"
+        "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
+            secretFile.path().toStdString() + " gespeichert.",
+        350, 250);
+  });
 
-  treberon::Program program(scheduler, {notice, companions, dialogs}, treberon::executableDir());
+  treberon::Program program(scheduler, {notice, companions, dialogs, secrets}, treberon::executableDir());
+  programRef = &program;
   program.FormCreate();
 
   const std::string programDir = program.state().ProgramDir;

@@ -121,6 +121,12 @@ void Form::setColor(std::uint32_t rgb) {
   notifyForm(FormProperty::Color);
 }
 
+void Form::clearColor() {
+  if (!hasColor_) return;
+  hasColor_ = false;
+  notifyForm(FormProperty::Color);
+}
+
 void Form::setFocus(Control* control) {
   if (control == focused_) return;
   Control* previous = focused_;

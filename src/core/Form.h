@@ -78,6 +78,8 @@ class Form {
   std::uint32_t color() const { return color_; }
   bool hasColor() const { return hasColor_; }
   void setColor(std::uint32_t rgb);
+  // Back to the platform's standard colour.
+  void clearColor();
 
   // Keyboard focus: the control that has it, and moving it on as Enter does.
   Control* focused() const { return focused_; }

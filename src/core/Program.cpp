@@ -1,5 +1,6 @@
 #include "core/Program.h"
 
+#include "core/ProgramPaths.h"
 #include "core/Text.h"
 #include "core/forms/Forms.h"
 
@@ -24,7 +25,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       form2_(std::make_unique<Form>(forms::form2())),
       form3_(std::make_unique<Form>(forms::form3())),
       form4_(std::make_unique<Form>(forms::form4())),
-      notice_(ports.notice, *form1_, [this] { return state_.WindowScale; }),
+      notice_(ports.notice, *form1_, [this] { return settings_ ? settings_->windowScale() : 1.0; }),
       relays_(state_),
       timer1_(scheduler, "Timer1", 1000),
       startTimer_(scheduler, "StartTimer", 500),
@@ -34,8 +35,9 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   if (state_.ProgramDir.empty() || state_.ProgramDir.back() != '/') state_.ProgramDir.push_back('/');
   form1_->setApplicationTitle("Treberon");
   temperature_ = std::make_unique<TemperatureAcquisition>(*form1_, state_, notice_);
+  settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets);
   temperature_->setFollowers({.updateGradient = {},
-                              .saveSettings = {},
+                              .saveSettings = [this] { settings_->SaveSettings(); },
                               .updateRelays = [this] { relays_.UpdateRelays(); }});
   views_ = std::make_unique<ViewSwitch>(*form1_);
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
@@ -64,6 +66,7 @@ void Program::FormCreate() {
   f.get<PageControl>("PageControl3").setActivePage("TabSheet11");
   state_.BrewerCallPending = false;
   state_.processState = ProcessState::Stopped;
+  settings_->LoadSettings(resolveIgnoringCase(state_.ProgramDir, "Setup/Setup.txt"));
 
   temperature_->resetTemperatureFile();
   timer1_.setEnabled(true);
@@ -71,7 +74,16 @@ void Program::FormCreate() {
   state_.StartedSensorBatch = 0;
   temperature_->TemperatureTick();
   startTimer_.setEnabled(true);
+  for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) runChange(control);
   f.setCaption(forms::kMainCaption);
+}
+
+void Program::runChange(const char* control) {
+  Control* c = form1_->find(control);
+  if (c != nullptr && c->onChange) {
+    auto handler = c->onChange;
+    handler();
+  }
 }
 
 void Program::switchAllLoadsOff() {

@@ -12,6 +12,8 @@
 #include "core/SharedState.h"
 #include "core/TemperatureAcquisition.h"
 #include "actuators/ViewSwitch.h"
+#include "config/SecretStore.h"
+#include "config/Settings.h"
 #include "relays/RelayOutput.h"
 
 namespace treberon {
@@ -20,6 +22,7 @@ struct ProgramPorts {
   NoticeWindowPort& notice;
   CompanionWindowsPort& companions;
   DialogPlacementPort& dialogs;
+  SecretStore& secrets;
 };
 
 class Program {
@@ -52,6 +55,7 @@ class Program {
   TemperatureAcquisition& temperature() { return *temperature_; }
   RelayOutput& relays() { return relays_; }
   ViewSwitch& views() { return *views_; }
+  Settings& settings() { return *settings_; }
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
@@ -64,6 +68,7 @@ class Program {
   void TimerDlgMoveTimer();
   void switchAllLoadsOff();
   void closeCompanionWindows();
+  void runChange(const char* control);
 
   Scheduler& scheduler_;
   ProgramPorts ports_;
@@ -76,6 +81,7 @@ class Program {
   RelayOutput relays_;
   std::unique_ptr<TemperatureAcquisition> temperature_;
   std::unique_ptr<ViewSwitch> views_;
+  std::unique_ptr<Settings> settings_;
 
   Timer timer1_;
   Timer startTimer_;

@@ -44,8 +44,6 @@ struct SharedState {
   // The Arduino's latest temperature texts.
   std::string ArduinoTempText = "21.0";
   std::string ArduinoTempText2 = "21.0";
-  // Working copy of the window scale factor.
-  double WindowScale = 1.0;
 };
 
 }  // namespace treberon

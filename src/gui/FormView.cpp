@@ -421,6 +421,9 @@ void FormView::formChanged(Form& form, FormProperty property) {
         pal.setColor(QPalette::Window, rgb(form.color()));
         setPalette(pal);
         setAutoFillBackground(true);
+      } else {
+        setPalette(QPalette());
+        setAutoFillBackground(false);
       }
       break;
   }

@@ -6,7 +6,7 @@ namespace treberon::fakes {
 
 ProgramFixture::ProgramFixture() {
   std::filesystem::create_directories(dir / "Temperatur");
-  program = std::make_unique<Program>(scheduler, ProgramPorts{notice, companions, dialogs}, dir.dir());
+  program = std::make_unique<Program>(scheduler, ProgramPorts{notice, companions, dialogs, secrets}, dir.dir());
   program->relays().addChannel(relay);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeNoticeWindow.h"
+#include "fakes/FakeSecretStore.h"
 #include "fakes/TempDir.h"
 
 namespace treberon::fakes {
@@ -18,6 +19,7 @@ struct ProgramFixture {
   FakeNoticeWindow notice;
   FakeCompanionWindows companions;
   FakeDialogPlacement dialogs;
+  FakeSecretStore secrets;
   RecordingRelayChannel relay;
   std::unique_ptr<Program> program;
 

@@ -6,6 +6,7 @@
 
 #include "core/forms/Declare.h"
 #include "core/forms/Form1Parts.h"
+#include "core/NetworkDefaults.h"
 #include "core/forms/ListItems.h"
 
 namespace treberon::forms {
@@ -171,7 +172,7 @@ void declareForm1SettingsPages(std::vector<ControlDecl>& c) {
   c.push_back(comboBox("ComboBox40", ard, {kFieldX, 96, 110, 21}, "COM4").editable()
                   .items(numberedList("COM", 20)).hidden());
   c.push_back(label("Label138", ard, {kLabelX, 124, 400, 16}, "IP-OUT:                         Port-OUT:    Port-IN"));
-  c.push_back(edit("Edit96", ard, {kLabelX, 142, 130, 21}, "192.168.178.255"));
+  c.push_back(edit("Edit96", ard, {kLabelX, 142, 130, 21}, network::kLanBroadcast));
   c.push_back(comboBox("ComboBox36", ard, {150, 142, 70, 21}, "5000").editable().items(udpPorts));
   c.push_back(comboBox("ComboBox37", ard, {226, 142, 70, 21}, "5001").editable().items(udpPorts));
   c.push_back(checkBox("CheckBox31", ard, {kLabelX, 176, 300, 18}, "Arduino Zusatzsteuerung "));

@@ -1,0 +1,52 @@
+#include "config/RestStartMode.h"
+
+namespace treberon {
+
+const char* restStartModeText(RestStartMode mode) {
+  switch (mode) {
+    case RestStartMode::AboveTarget: return "Bei Rasttemperaturüberschreitung";
+    case RestStartMode::Independent: return "Temperaturunabhängig";
+    case RestStartMode::BelowTarget: return "Bei Rasttemperaturunterschreitung";
+  }
+  return "";
+}
+
+std::optional<RestStartMode> parseRestStartMode(std::string_view text) {
+  for (RestStartMode mode : {RestStartMode::AboveTarget, RestStartMode::Independent, RestStartMode::BelowTarget}) {
+    if (text == restStartModeText(mode)) return mode;
+  }
+  return std::nullopt;
+}
+
+const char* restStartModePicture(std::string_view text) {
+  const auto mode = parseRestStartMode(text);
+  if (!mode) return "Graphics/Uhr.bmp";
+  switch (*mode) {
+    case RestStartMode::AboveTarget: return "Graphics/Feuer.bmp";
+    case RestStartMode::Independent: return "Graphics/Uhr.bmp";
+    case RestStartMode::BelowTarget: return "Graphics/Eis.bmp";
+  }
+  return "Graphics/Uhr.bmp";
+}
+
+std::string nextRestStartModeText(std::string_view text) {
+  const auto mode = parseRestStartMode(text);
+  if (!mode) return restStartModeText(RestStartMode::AboveTarget);
+  switch (*mode) {
+    case RestStartMode::AboveTarget: return restStartModeText(RestStartMode::BelowTarget);
+    case RestStartMode::BelowTarget: return restStartModeText(RestStartMode::Independent);
+    case RestStartMode::Independent: return restStartModeText(RestStartMode::AboveTarget);
+  }
+  return restStartModeText(RestStartMode::AboveTarget);
+}
+
+void ShowRestStartMode(BitBtn& button) { button.setPicture(restStartModePicture(button.text())); }
+
+void NextRestStartMode(BitBtn& button) { setRestStartMode(button, nextRestStartModeText(button.text())); }
+
+void setRestStartMode(BitBtn& button, const std::string& modeText) {
+  button.setText(modeText);
+  ShowRestStartMode(button);
+}
+
+}  // namespace treberon

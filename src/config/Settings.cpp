@@ -1,0 +1,461 @@
+#include "config/Settings.h"
+
+#include <algorithm>
+
+#include "config/SetupFileFormat.h"
+#include "config/SetupLines.h"
+#include "core/FileIo.h"
+#include "core/Numbers.h"
+#include "core/ProgramPaths.h"
+#include "core/Text.h"
+
+namespace treberon {
+namespace {
+
+using setup::kLines;
+using setup::LineKind;
+
+constexpr const char* kUnerlaubt = "Unerlaubte Eingabe!";
+constexpr const char* kAdvancedNotice =
+    "    Im normalen Maischeprozeß sind hier keine Änderungen erforderlich!!!    ";
+constexpr const char* kResetQuestion = "Einstellungen auf Standardeinstellungen zurücksetzen?";
+
+// The three start modes: their texts and the numbers the SetupFile keeps.
+constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";
+constexpr const char* kModeAny = "Temperaturunabhängig";
+constexpr const char* kModeBelow = "Bei Rasttemperaturunterschreitung";
+
+constexpr int kFirstPasswordLine = 96;
+constexpr int kFirstFunctionLine = 67;
+constexpr int kPasswordPlugs = 4;
+
+const setup::Line& line(int number) { return kLines[static_cast<std::size_t>(number - 1)]; }
+
+std::string passwordKey(int number) {
+  std::string key(line(number).key);
+  key.pop_back();  // the ";"
+  return key;
+}
+
+std::optional<double> decimal(const std::string& text) {
+  const auto v = numbers::parseReal(text);
+  if (!v) return std::nullopt;
+  return static_cast<double>(*v);
+}
+
+std::optional<int> whole(const std::string& text) {
+  const auto v = numbers::parseInt(text);
+  if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+// "1" … "8" give 1 … 8, "Code" gives 19: the first character minus "0".
+int relayNumber(const std::string& text) { return static_cast<unsigned char>(text.front()) - '0'; }
+
+}  // namespace
+
+Settings::Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets)
+    : form_(form1), state_(state), notice_(notice), secrets_(secrets) {
+  for (int i = 0; i < 10; ++i) functionNames_[static_cast<std::size_t>(i)] = "Funktion " + std::to_string(i + 1);
+  form_.get<Edit>("Edit95").onExit = [this] { Edit95Exit(); };
+  form_.get<ComboBox>("ComboBox54").onChange = [this] { ComboBox54Change(); };
+  form_.get<ComboBox>("ComboBox31").onChange = [this] { ComboBox31Change(); };
+  form_.get<PageControl>("PageControl2").onChange = [this] { PageControl2Change(); };
+  form_.get<Button>("Button2").onClick = [this] { ResetSettings(); };
+  Edit& scaleField = form_.get<Edit>("Edit95");
+  scaleField.onKeyPress = [this, &scaleField](char32_t& key) {
+    if (key == U'\r') {
+      key = 0;
+      form_.focusNext(scaleField);
+    }
+  };
+  // Ticking one of these boxes clears the others of its group.
+  for (const auto& group : {std::vector<std::string>{"CheckBox38", "CheckBox39", "CheckBox40"},
+                            std::vector<std::string>{"CheckBox42", "CheckBox43"}}) {
+    for (const auto& name : group) {
+      CheckBox& box = form_.get<CheckBox>(name);
+      box.onClick = [this, &box, group] {
+        if (!box.checked()) return;
+        for (const auto& other : group) {
+          if (other != box.name()) form_.get<CheckBox>(other).setChecked(false);
+        }
+      };
+    }
+  }
+}
+
+std::filesystem::path Settings::setupFilePath() const { return resolveIgnoringCase(state_.ProgramDir, kSetupFile); }
+
+std::string Settings::controlText(std::string_view name) const {
+  const Control* c = form_.find(std::string(name));
+  return c == nullptr ? std::string() : c->text();
+}
+
+bool Settings::checked(std::string_view name) const {
+  const auto* box = dynamic_cast<const CheckBox*>(form_.find(std::string(name)));
+  return box != nullptr && box->checked();
+}
+
+void Settings::runChange(const char* control) {
+  Control* c = form_.find(control);
+  if (c != nullptr && c->onChange) {
+    auto handler = c->onChange;
+    handler();
+  }
+}
+
+void Settings::runExit(const char* control) {
+  if (Control* c = form_.find(control)) c->leave();
+}
+
+double Settings::windowScale() const {
+  const auto x = decimal(controlText("Edit95"));
+  return (x && *x >= 0.6 && *x <= 1.6) ? *x : 1.0;
+}
+
+// ---- Save ----
+
+std::string Settings::valueOf(int number) const {
+  const setup::Line& l = line(number);
+  switch (l.kind) {
+    case LineKind::InstallFolder: return "Standard";
+    case LineKind::RelayFlag:
+    case LineKind::Flag: return checked(l.control) ? "1" : "0";
+    case LineKind::List:
+    case LineKind::Text: return controlText(l.control);
+    case LineKind::Password: return "";  // kept in the secret store
+    case LineKind::Relais4Role: return state_.Relais4Role;
+    case LineKind::StartMode: return numbers::formatInt(copies_.DefaultRestStartMode);
+    case LineKind::FunctionName: {
+      const int index = number - kFirstFunctionLine + 1;
+      if (const auto* list = dynamic_cast<const ComboBox*>(form_.find("ZF_HA1"));
+          list != nullptr && static_cast<int>(list->items().size()) > index) {
+        return list->items()[static_cast<std::size_t>(index)];
+      }
+      return functionNames_[static_cast<std::size_t>(index - 1)];
+    }
+  }
+  return "";
+}
+
+std::string Settings::setupFileBytes() const {
+  std::vector<std::string> lines;
+  lines.reserve(setup::kLineCount);
+  for (int n = 1; n <= setup::kLineCount; ++n) {
+    const setup::Line& l = line(n);
+    std::string value = valueOf(n);
+    if (l.spacesCoded) value = setup::encodeSpaces(value);
+    lines.push_back(text::toWindows1252(std::string(l.key) + value));
+  }
+  return text::joinCrLf(lines);
+}
+
+bool Settings::SaveSettings(const std::filesystem::path& path) {
+  // The secret store may wait in an event loop, where the next tick could
+  // start another save.
+  if (saving_) return true;
+  saving_ = true;
+  storeChangedPasswords();
+  const bool written = fileio::replaceIfChanged(path, setupFileBytes());
+  refreshWorkingCopies();
+  if (checked("Arduino")) runExit("Edit96");
+  if (links_.relayRepeat) links_.relayRepeat(checked("USB"), checked("BATCH"));
+  saving_ = false;
+  return written;
+}
+
+void Settings::storeChangedPasswords() {
+  for (int plug = 0; plug < kPasswordPlugs; ++plug) {
+    const int number = kFirstPasswordLine + plug;
+    const Control* field = form_.find(std::string(line(number).control));
+    if (field == nullptr) continue;
+    auto& stored = storedPasswords_[static_cast<std::size_t>(plug)];
+    if (stored && *stored == field->text()) continue;
+    if (secrets_.write(passwordKey(number), field->text())) stored = field->text();
+  }
+}
+
+void Settings::refreshWorkingCopies() {
+  // A control whose text does not convert leaves its working copy as it was.
+  if (const auto port = whole(controlText("ComboBox8")); port && *port >= 0 && *port <= 65535) {
+    copies_.LptPortAddress = static_cast<std::uint16_t>(*port);
+  }
+  copies_.UsbCardType = controlText("ComboBox2");
+  if (const auto index = whole(controlText("ComboBox16"))) copies_.UsbDeviceIndex = *index;
+  copies_.UsbComPort = controlText("ComboBox7");
+  int* relays[] = {&copies_.UsbRelayHeizung, &copies_.UsbRelayRuehrwerk, &copies_.UsbRelayPumpe, &copies_.UsbRelayAlarm};
+  for (int i = 0; i < 4; ++i) {
+    const std::string t = controlText("ComboBox" + std::to_string(3 + i));
+    if (!t.empty()) *relays[i] = relayNumber(t);
+  }
+  for (int i = 0; i < 8; ++i) copies_.BatchFiles[static_cast<std::size_t>(i)] = controlText("Edit" + std::to_string(54 + i));
+  state_.TemperatureFileName = controlText("Edit62");
+  const std::pair<const char*, double*> decimals[] = {
+      {"ComboBox13", &copies_.Taktungstemperatur},     {"ComboBox25", &copies_.Ueberschwingungsdaempfung},
+      {"ComboBox26", &copies_.SchalthystereseHeizung}, {"ComboBox29", &copies_.SchalthystereseKuehlung},
+      {"ComboBox27", &copies_.AufheizrateProMinute},   {"ComboBox44", &copies_.AbkuehlrateProMinute}};
+  for (const auto& [name, target] : decimals) {
+    if (const auto v = decimal(controlText(name))) *target = *v;
+  }
+  if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
+}
+
+// ---- Load ----
+
+void Settings::LoadSettings(const std::filesystem::path& path) {
+  // A missing or unreadable file applies nothing; the program starts with
+  // what the controls hold.
+  std::vector<std::string> lines;
+  if (const auto bytes = fileio::readAll(path)) lines = setup::decodeLines(*bytes);
+  const int present = std::min<int>(static_cast<int>(lines.size()), setup::kLineCount);
+  for (int n = 1; n <= present; ++n) {
+    applyLine(n, setup::LastField(lines[static_cast<std::size_t>(n - 1)]));
+    afterLine(n);
+  }
+  afterLastLine();
+}
+
+void Settings::applyLine(int number, const std::optional<std::string>& raw) {
+  const setup::Line& l = line(number);
+  std::optional<std::string> value = raw;
+  if (value && l.spacesCoded) value = setup::decodeSpaces(*value);
+  setWorkingCopy(number, value);
+
+  const std::string control(l.control);
+  // Which lines count as empty: no field at all; a number line whose value
+  // is not a number; the USB relay lines (15 to 18) with an empty value.
+  bool missing = !value.has_value();
+  if (!missing && l.numberLine && l.kind != LineKind::StartMode && !numbers::parseReal(*value)) missing = true;
+  if (!missing && number >= 15 && number <= 18 && value->empty()) missing = true;
+  if (missing && l.kind != LineKind::Password) {
+    if (l.fallback == nullptr) return;  // only a working copy falls back
+    value = l.fallback;
+  }
+
+  switch (l.kind) {
+    case LineKind::InstallFolder:
+      if (*value != "Standard") {
+        std::string dir = *value;
+        std::replace(dir.begin(), dir.end(), '\\', '/');
+        if (dir.empty() || dir.back() != '/') dir.push_back('/');
+        state_.ProgramDir = dir;
+      }
+      break;
+    case LineKind::RelayFlag: applyFlag(control, *value != "0"); break;
+    case LineKind::Flag: applyFlag(control, *value == "1"); break;
+    case LineKind::List: applyList(control, *value); break;
+    case LineKind::Text: applyText(control, *value); break;
+    case LineKind::Password: applyPassword(number - kFirstPasswordLine, control, raw); break;
+    case LineKind::Relais4Role:
+      state_.Relais4Role = *value;
+      applyList(control, "Heizung, Rührwerk, " + state_.Relais4Role + ", Alarm");
+      break;
+    case LineKind::StartMode: {
+      const auto n = whole(*value);
+      if (n) copies_.DefaultRestStartMode = *n;
+      const char* mode = !n ? kModeAbove : *n == 1 ? kModeAbove : *n == 2 ? kModeBelow : kModeAny;
+      applyList(control, mode);
+      break;
+    }
+    case LineKind::FunctionName: applyFunctionName(number - kFirstFunctionLine + 1, *value); break;
+  }
+}
+
+void Settings::setWorkingCopy(int number, const std::optional<std::string>& value) {
+  const auto asDecimal = [&](double& target, double fallback) {
+    const auto v = value ? decimal(*value) : std::nullopt;
+    target = v ? *v : fallback;
+  };
+  switch (number) {
+    case 7: {
+      const auto port = value ? whole(*value) : std::nullopt;
+      copies_.LptPortAddress = (port && *port >= 0 && *port <= 65535) ? static_cast<std::uint16_t>(*port) : 888;
+      break;
+    }
+    case 12: copies_.UsbCardType = value ? *value : "Denkovi"; break;
+    case 13: {
+      const auto index = value ? whole(*value) : std::nullopt;
+      copies_.UsbDeviceIndex = index ? *index : 0;
+      break;
+    }
+    case 14: copies_.UsbComPort = value ? *value : "COM3"; break;
+    case 15: case 16: case 17: case 18: {
+      int* relays[] = {&copies_.UsbRelayHeizung, &copies_.UsbRelayRuehrwerk, &copies_.UsbRelayPumpe,
+                       &copies_.UsbRelayAlarm};
+      *relays[number - 15] = (value && !value->empty()) ? relayNumber(*value) : number - 14;
+      break;
+    }
+    case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26:
+      copies_.BatchFiles[static_cast<std::size_t>(number - 19)] = value ? *value : "none";
+      break;
+    case 27: asDecimal(copies_.Taktungstemperatur, 2.0); break;
+    case 38: asDecimal(copies_.Ueberschwingungsdaempfung, 0.5); break;
+    case 39: asDecimal(copies_.SchalthystereseHeizung, 0.5); break;
+    case 41: state_.TemperatureFileName = value ? *value : "none"; break;
+    case 45: asDecimal(copies_.AufheizrateProMinute, 1.0); break;
+    case 47: asDecimal(copies_.SchalthystereseKuehlung, 1.0); break;
+    case 56: asDecimal(copies_.AbkuehlrateProMinute, 0.5); break;
+    default: break;
+  }
+}
+
+void Settings::applyFlag(const std::string& control, bool on) {
+  // A changed box runs its click handler, as a user's click would.
+  if (auto* box = dynamic_cast<CheckBox*>(form_.find(control))) box->setChecked(on);
+}
+
+void Settings::applyList(const std::string& control, const std::string& value) {
+  auto* list = dynamic_cast<ComboBox*>(form_.find(control));
+  if (list == nullptr) return;
+  const auto& items = list->items();
+  const auto match = std::find_if(items.begin(), items.end(),
+                                  [&](const std::string& item) { return text::equalsIgnoreCase(item, value); });
+  if (match != items.end()) {
+    list->setItemIndex(static_cast<int>(match - items.begin()));
+  } else if (list->editableList()) {
+    list->setText(value);  // typed text, such as a port number of one's own
+  } else {
+    list->setItemIndex(-1);
+  }
+}
+
+void Settings::applyText(const std::string& control, const std::string& value) {
+  if (Control* field = form_.find(control)) field->setText(value);
+}
+
+void Settings::applyPassword(int plug, const std::string& control, const std::optional<std::string>& value) {
+  Control* field = form_.find(control);
+  const int number = kFirstPasswordLine + plug;
+  auto& stored = storedPasswords_[static_cast<std::size_t>(plug)];
+  std::string password;
+  if (value && !value->empty()) {
+    // Written by an older program in the clear: moved into the store.
+    password = *value;
+    if (secrets_.write(passwordKey(number), password)) stored = password;
+  } else if (auto kept = secrets_.read(passwordKey(number))) {
+    password = *kept;
+    stored = kept;
+  } else {
+    password = line(number).fallback;
+  }
+  if (field != nullptr) field->setText(password);
+}
+
+void Settings::applyFunctionName(int index, const std::string& name) {
+  functionNames_[static_cast<std::size_t>(index - 1)] = name;
+  if (auto* list = dynamic_cast<ComboBox*>(form_.find("ZF_HA1"))) {
+    auto items = list->items();
+    if (static_cast<int>(items.size()) > index) {
+      items[static_cast<std::size_t>(index)] = name;
+      const int selected = list->itemIndex();
+      list->setItems(items);
+      list->setItemIndex(selected);
+    }
+  }
+}
+
+void Settings::spreadFunctionNames() {
+  // Entry 0, "keine Funktion", stays; entries 1 to 10 are the names.
+  for (const char* prefix : {"ZF_HA", "ZF_RA", "ZF_RE"}) {
+    for (int row = 1; row <= 10; ++row) {
+      auto* list = dynamic_cast<ComboBox*>(form_.find(prefix + std::to_string(row)));
+      if (list == nullptr) continue;
+      auto items = list->items();
+      for (int k = 1; k <= 10 && k < static_cast<int>(items.size()); ++k) {
+        items[static_cast<std::size_t>(k)] = functionNames_[static_cast<std::size_t>(k - 1)];
+      }
+      const int selected = list->itemIndex();
+      list->setItems(items);
+      list->setItemIndex(selected);
+    }
+  }
+}
+
+void Settings::afterLine(int number) {
+  switch (number) {
+    case 14: runChange("ComboBox2"); break;
+    case 48: runChange("ComboBox31"); break;
+    case 63: runExit("Edit93"); break;
+    case 64: runExit("Edit94"); break;
+    case 65: Edit95Exit(); break;
+    case 66:
+      if (Control* button = form_.find("BitBtn65")) button->setVisible(checked("CheckBox31"));
+      break;
+    case 76: spreadFunctionNames(); break;
+    case 77: runChange("ComboBox39"); break;
+    default: break;
+  }
+}
+
+void Settings::afterLastLine() {
+  if (const auto on = whole(controlText("ComboBox14"))) copies_.HeaterPulseOnSeconds = *on;
+  if (const auto off = whole(controlText("ComboBox15"))) copies_.HeaterPulseOffSeconds = *off;
+  // A load starts the periodic relay writes but never stops them.
+  if (links_.relayRepeat && (checked("USB") || checked("BATCH"))) {
+    links_.relayRepeat(checked("USB"), checked("BATCH"));
+  }
+  runChange("ComboBox38");
+  runChange("ComboBox41");
+  ComboBox54Change();
+}
+
+// ---- Handlers of the settings pages ----
+
+void Settings::ResetSettings() {
+  const auto answer =
+      notice_.placed(kResetQuestion, NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250);
+  if (answer != NoticeResult::Ok) return;
+  LoadSettings(resolveIgnoringCase(state_.ProgramDir, kFactoryFile));
+  runChange("PageControl1");
+  PageControl2Change();
+}
+
+void Settings::Edit95Exit() {
+  Edit& field = form_.get<Edit>("Edit95");
+  const auto x = decimal(field.text());
+  double scale = 1.0;
+  if (!x || *x > 1.6 || *x < 0.6) {
+    field.setText("1.0");
+    notice_.information(kUnerlaubt, 350, 250);
+  } else {
+    scale = *x;
+  }
+  form_.setScale(scale);
+}
+
+void Settings::ComboBox54Change() {
+  const std::string colour = controlText("ComboBox54");
+  if (colour == "weiß") {
+    form_.setColor(0xFFFFFF);
+  } else if (colour == "grün") {
+    form_.setColor(0xC0DCC0);
+  } else if (colour == "blau") {
+    form_.setColor(0xA6CAF0);
+  } else if (colour == "rot") {
+    form_.setColor(0xFF0000);
+  } else {
+    form_.clearColor();  // "grau" or nothing: the platform's face colour
+  }
+}
+
+void Settings::ComboBox31Change() {
+  const std::string mode = controlText("ComboBox31");
+  if (mode == kModeAbove) {
+    copies_.DefaultRestStartMode = 1;
+  } else if (mode == kModeBelow) {
+    copies_.DefaultRestStartMode = 2;
+  } else if (mode == kModeAny) {
+    copies_.DefaultRestStartMode = 0;
+  } else {
+    return;
+  }
+  if (links_.setAllRestStartModes) links_.setAllRestStartModes(mode);
+}
+
+void Settings::PageControl2Change() {
+  if (form_.get<PageControl>("PageControl2").activePage() == "TabSheet10") {
+    notice_.information(kAdvancedNotice, 30, 90);
+  }
+}
+
+}  // namespace treberon

@@ -1,0 +1,95 @@
+#pragma once
+// Settings: every configuration value lives in a control of the main window;
+// the SetupFile holds them all, is read at startup and written on every
+// temperature tick. Also the handlers of the settings pages: reset, window
+// scale, window colour, the notice on "Erweiterte Parameter".
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "config/SecretStore.h"
+#include "config/WorkingCopies.h"
+#include "core/Form.h"
+#include "core/NoticeWindow.h"
+#include "core/SharedState.h"
+
+namespace treberon {
+
+class Settings {
+ public:
+  // What a load or save runs in other subsystems.
+  struct Links {
+    // Gives all ten rests one start mode (the text of a RestStartMode).
+    std::function<void(const std::string& modeText)> setAllRestStartModes;
+    // The periodic USB and batch relay writes run exactly while their channel is ticked.
+    std::function<void(bool usb, bool batch)> relayRepeat;
+    // After every refresh of the working copies.
+    std::function<void()> workingCopiesRefreshed;
+  };
+
+  static constexpr const char* kSetupFile = "Setup/setup.txt";
+  static constexpr const char* kFactoryFile = "Setup/Standard_Setup.txt";
+  // Base size of the main window, scaled by the window scale factor.
+  static constexpr int kBaseWidth = 985;
+  static constexpr int kBaseHeight = 663;
+
+  Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets);
+
+  void setLinks(Links links) { links_ = std::move(links); }
+
+  // Writes the SetupFile (only when its bytes change) and refreshes the
+  // working copies. False when the file could not be written.
+  bool SaveSettings(const std::filesystem::path& path);
+  bool SaveSettings() { return SaveSettings(setupFilePath()); }
+  void LoadSettings(const std::filesystem::path& path);
+  void LoadSettings() { LoadSettings(setupFilePath()); }
+  void ResetSettings();  // Button2Click
+
+  void Edit95Exit();
+  void ComboBox54Change();
+  void PageControl2Change();
+  void ComboBox31Change();
+
+  // The SetupFile's bytes as the controls hold them now.
+  std::string setupFileBytes() const;
+  std::filesystem::path setupFilePath() const;
+  const WorkingCopies& workingCopies() const { return copies_; }
+  // The window scale factor of Edit95, 1.0 when it holds no valid one.
+  double windowScale() const;
+  // The Arduino extra functions' names (entries 1 to 10 of ZF_HA1).
+  const std::array<std::string, 10>& functionNames() const { return functionNames_; }
+
+ private:
+  void applyLine(int number, const std::optional<std::string>& value);
+  void applyFlag(const std::string& control, bool on);
+  void applyList(const std::string& control, const std::string& value);
+  void applyText(const std::string& control, const std::string& value);
+  void applyPassword(int plug, const std::string& control, const std::optional<std::string>& value);
+  void applyFunctionName(int index, const std::string& name);
+  void spreadFunctionNames();
+  void setWorkingCopy(int number, const std::optional<std::string>& value);
+  void afterLine(int number);
+  void afterLastLine();
+  void refreshWorkingCopies();
+  void storeChangedPasswords();
+  std::string valueOf(int number) const;
+  std::string controlText(std::string_view name) const;
+  bool checked(std::string_view name) const;
+  void runChange(const char* control);
+  void runExit(const char* control);
+
+  Form& form_;
+  SharedState& state_;
+  NoticeWindow& notice_;
+  SecretStore& secrets_;
+  Links links_;
+  WorkingCopies copies_;
+  std::array<std::string, 10> functionNames_;
+  // The passwords as last kept in the store, so that only changes are written.
+  std::array<std::optional<std::string>, 4> storedPasswords_;
+  bool saving_ = false;
+};
+
+}  // namespace treberon
