@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "config/SetupFileFormat.h"
+#include "config/SetupLines.h"
+#include "core/FileIo.h"
+#include "core/Text.h"
+#include "fakes/ProgramFixture.h"
+
+namespace treberon {
+namespace {
+
+TEST(LastField, TakesTheLastFieldWhateverTheKeyHolds) {
+  struct Case { const char* line; std::optional<std::string> value; };
+  const Case cases[] = {
+      {"LPT-Port;888", "888"},
+      {"LPT-Port;", ""},
+      {"", std::nullopt},
+      {"   \t", std::nullopt},
+      {"Steuerung über \"USB\";", ""},
+      {"Steuerung über \"USB\";0", "0"},
+      {"USB-Karten-Typ \"Denkovi\", \"KMTronic\", \"IOWarrior\" oder \"SainSmart\";SainSmart", "SainSmart"},
+      {"Schlüssel;\"mit;Semikolon\"", "mit;Semikolon"},
+      {"Schlüssel;\"a\"\"b\"", "a\"b"},
+      {"Batch;C:\\Mein€€€Ordner\\an.bat", "C:\\Mein€€€Ordner\\an.bat"},
+      {"Wert; ", "Wert"},  // a semicolon followed only by blanks adds no field
+  };
+  for (const auto& c : cases) EXPECT_EQ(setup::LastField(c.line), c.value) << c.line;
+}
+
+TEST(SpaceCode, TravelsBothWays) {
+  EXPECT_EQ(setup::encodeSpaces("LAN / WLAN"), "LAN€€€/€€€WLAN");
+  EXPECT_EQ(setup::decodeSpaces("C:\\Mein€€€Ordner\\an.bat"), "C:\\Mein Ordner\\an.bat");
+  EXPECT_EQ(text::toWindows1252(setup::encodeSpaces("a b")), "a\x80\x80\x80" "b");
+}
+
+TEST(SetupLines, The112LinesAreInTheirPlaces) {
+  EXPECT_EQ(setup::kLines[0].key, "Installationsverzeichnis;");
+  EXPECT_EQ(setup::kLines[40].key, "Temperatur-Textdatei;");
+  EXPECT_EQ(setup::kLines[64].control, "Edit95");
+  EXPECT_EQ(setup::kLines[100].key, setup::kLines[101].key) << "line 102 repeats the key of line 101";
+  EXPECT_EQ(setup::kLines[111].key, "Fensterfarbe;");
+  EXPECT_TRUE(setup::kLines[111].spacesCoded);
+}
+
+class SetupFile : public ::testing::Test {
+ protected:
+  SetupFile() { std::filesystem::create_directories(fx.dir / "Setup"); }
+
+  // A SetupFile as the program writes it, with some lines replaced.
+  std::string fileWith(const std::map<int, std::string>& replaced) {
+    auto lines = text::splitLines(settings().setupFileBytes());
+    for (const auto& [number, line] : replaced) lines[static_cast<std::size_t>(number - 1)] = text::toWindows1252(line);
+    return text::joinCrLf(lines);
+  }
+  void load(const std::string& bytes) {
+    fx.dir.write("Setup/Setup.txt", bytes);
+    settings().LoadSettings(fx.dir / "Setup/Setup.txt");
+  }
+  std::string savedLine(int number) {
+    settings().SaveSettings();
+    const auto lines = text::splitLines(savedFile());
+    return text::fromWindows1252(lines.at(static_cast<std::size_t>(number - 1)));
+  }
+  // The save writes "setup.txt", which is the "Setup.txt" already there.
+  std::string savedFile() { return fileio::readAll(settings().setupFilePath()).value_or(""); }
+  Settings& settings() { return fx.program->settings(); }
+  Form& f() { return fx.form1(); }
+  bool checked(const char* name) { return f().get<CheckBox>(name).checked(); }
+
+  fakes::ProgramFixture fx;
+};
+
+TEST_F(SetupFile, FlagsReadOnlyOneAsOnButRelayFlagsAnythingButZero) {
+  struct Case { int line; std::string text; const char* box; bool on; };
+  const std::vector<Case> cases = {
+      {57, "Log-Datei schreiben;yes", "CheckBox32", false},
+      {57, "Log-Datei schreiben;1", "CheckBox32", true},
+      {57, "", "CheckBox32", false},
+      {6, "Steuerung über \"Arduino\";", "Arduino", true},
+      {6, "Steuerung über \"Arduino\";0", "Arduino", false},
+      {6, "Steuerung über \"Arduino\";ja", "Arduino", true},
+      {6, "", "Arduino", false},
+  };
+  for (const auto& c : cases) {
+    load(fileWith({{c.line, c.text}}));
+    EXPECT_EQ(checked(c.box), c.on) << c.text;
+  }
+}
+
+TEST_F(SetupFile, SpaceCodedTextsAreShownWithBlanksAndWrittenCodedAgain) {
+  load(fileWith({{41, "Temperatur-Textdatei;mein€€€log.txt"}}));
+  EXPECT_EQ(f().get<Edit>("Edit62").text(), "mein log.txt");
+  EXPECT_EQ(savedLine(41), "Temperatur-Textdatei;mein€€€log.txt");
+  EXPECT_EQ(fx.state().TemperatureFileName, "mein log.txt") << "the save refreshed the working copy";
+  EXPECT_EQ(savedLine(79), "Arduino-Port-Typ;LAN€€€/€€€WLAN");
+}
+
+TEST_F(SetupFile, ListsSelectTheirEntryWithoutRegardToCase) {
+  load(fileWith({{49, "Rastzeiteinheit;stunden"}, {112, "Fensterfarbe;lila"}, {82, "Arduino-UDP-Port-OUT;4711"}}));
+  EXPECT_EQ(f().get<ComboBox>("ComboBox30").text(), "Stunden");
+  EXPECT_EQ(f().get<ComboBox>("ComboBox54").itemIndex(), -1) << "no entry matches";
+  EXPECT_EQ(savedLine(112), "Fensterfarbe;");
+  EXPECT_EQ(f().get<ComboBox>("ComboBox36").text(), "4711") << "an editable list keeps a port of one's own";
+  EXPECT_EQ(savedLine(82), "Arduino-UDP-Port-OUT;4711");
+}
+
+TEST_F(SetupFile, RoleAndStartModeLines) {
+  std::vector<std::string> modesGiven;
+  settings().setLinks({.setAllRestStartModes = [&](const std::string& m) { modesGiven.push_back(m); }});
+  load(fileWith({{46, "Relais4;Pumpe"}, {48, "Rastbegin temperaturabhängig;2"}}));
+  EXPECT_EQ(fx.state().Relais4Role, "Pumpe");
+  EXPECT_EQ(f().get<ComboBox>("ComboBox28").text(), "Heizung, Rührwerk, Pumpe, Alarm");
+  EXPECT_EQ(f().get<ComboBox>("ComboBox31").text(), "Bei Rasttemperaturunterschreitung");
+  EXPECT_EQ(modesGiven, std::vector<std::string>{"Bei Rasttemperaturunterschreitung"});
+  EXPECT_EQ(savedLine(46), "Relais4;Pumpe");
+
+  struct Case { const char* value; const char* mode; const char* saved; };
+  for (const Case c : {Case{"5", "Temperaturunabhängig", "0"}, Case{"abc", "Bei Rasttemperaturüberschreitung", "1"},
+                       Case{"1", "Bei Rasttemperaturüberschreitung", "1"}, Case{"0", "Temperaturunabhängig", "0"}}) {
+    load(fileWith({{48, std::string("Rastbegin temperaturabhängig;") + c.value}}));
+    EXPECT_EQ(f().get<ComboBox>("ComboBox31").text(), c.mode) << c.value;
+    EXPECT_EQ(savedLine(48), std::string("Rastbegin temperaturabhängig;") + c.saved) << c.value;
+  }
+}
+
+TEST_F(SetupFile, OfExclusiveBoxesTheLaterLineWins) {
+  load(fileWith({{42, "Autostart Digitemp.bat;1"}, {43, "Autostart Digitemp_variabel.bat;1"},
+                 {58, "Rührwerk mit Heizung koppeln;1"}, {59, "Rührwerk bei Heizung durchgehend AN;1"}}));
+  EXPECT_FALSE(checked("CheckBox38"));
+  EXPECT_TRUE(checked("CheckBox39"));
+  EXPECT_FALSE(checked("CheckBox40"));
+  EXPECT_FALSE(checked("CheckBox42"));
+  EXPECT_TRUE(checked("CheckBox43"));
+}
+
+TEST_F(SetupFile, NumberLinesThatAreNoNumbersSetOnlyTheirWorkingCopy) {
+  auto& hysteresis = f().get<ComboBox>("ComboBox26");
+  hysteresis.setText("1.5");
+  load(fileWith({{39, "Schalthysterese Heizung;abc"}, {27, "Taktungstemperatur;3.5"}, {7, "LPT-Port;abc"}}));
+  EXPECT_DOUBLE_EQ(settings().workingCopies().SchalthystereseHeizung, 0.5);
+  EXPECT_EQ(hysteresis.text(), "1.5") << "the control keeps what it shows";
+  EXPECT_DOUBLE_EQ(settings().workingCopies().Taktungstemperatur, 3.5);
+  EXPECT_EQ(f().get<ComboBox>("ComboBox13").text(), "3.5");
+  EXPECT_EQ(settings().workingCopies().LptPortAddress, 888);
+  settings().SaveSettings();
+  EXPECT_DOUBLE_EQ(settings().workingCopies().SchalthystereseHeizung, 1.5) << "the save copies the controls";
+}
+
+TEST_F(SetupFile, TheInstallFolderLineRedirectsTheProgramFolder) {
+  load(fileWith({{1, "Installationsverzeichnis;Standard"}}));
+  EXPECT_EQ(fx.state().ProgramDir, fx.dir.dir());
+  load(fileWith({{1, "Installationsverzeichnis;/srv/brauen"}}));
+  EXPECT_EQ(fx.state().ProgramDir, "/srv/brauen/");
+  EXPECT_EQ(settings().setupFilePath(), std::filesystem::path("/srv/brauen/Setup/setup.txt"));
+  load(fileWith({{1, "Installationsverzeichnis;D:\\Brauen\\"}}));
+  EXPECT_EQ(fx.state().ProgramDir, "D:/Brauen/");
+  load(fileWith({{1, "Installationsverzeichnis;standard"}}));
+  EXPECT_EQ(fx.state().ProgramDir, "standard/") << "only the exact word keeps the folder";
+}
+
+TEST_F(SetupFile, WindowScaleAndColour) {
+  struct Case { const char* value; double scale; bool message; };
+  for (const Case c : {Case{"1.6", 1.6, false}, Case{"0.6", 0.6, false}, Case{"1.61", 1.0, true},
+                       Case{"abc", 1.0, true}, Case{"1,2", 1.0, true}}) {
+    fx.notice.clear();
+    load(fileWith({{65, std::string("Fensterskalierungsfaktor;") + c.value}}));
+    EXPECT_DOUBLE_EQ(f().scale(), c.scale) << c.value;
+    EXPECT_EQ(fx.notice.shown().size(), c.message ? 1u : 0u) << c.value;
+    if (c.message) {
+      EXPECT_EQ(fx.notice.shown()[0].message, "Unerlaubte Eingabe!");
+      EXPECT_EQ(f().get<Edit>("Edit95").text(), "1.0");
+    }
+  }
+  load(fileWith({{65, "Fensterskalierungsfaktor;1.5"}}));
+  fx.notice.clear();
+  fx.program->notice().information("x", 350, 250);
+  EXPECT_EQ(fx.notice.shown()[0].left, fx.form1().left() + 525) << "the notice window scales with the window";
+
+  load(fileWith({{112, "Fensterfarbe;rot"}}));
+  EXPECT_TRUE(f().hasColor());
+  EXPECT_EQ(f().color(), 0xFF0000u);
+  load(fileWith({{112, "Fensterfarbe;grau"}}));
+  EXPECT_FALSE(f().hasColor());
+}
+
+TEST_F(SetupFile, PasswordsLiveInTheStoreNeverInTheFile) {
+  load(fileWith({{96, "Password-Heizung;geheim"}}));
+  EXPECT_EQ(fx.secrets.secrets["Password-Heizung"], "geheim") << "an old file's password moves to the store";
+  settings().SaveSettings();
+  const std::string file = savedFile();
+  EXPECT_EQ(file.find("geheim"), std::string::npos);
+  EXPECT_EQ(savedLine(96), "Password-Heizung;");
+
+  fx.secrets.writes.clear();
+  settings().SaveSettings();
+  settings().SaveSettings();
+  EXPECT_TRUE(fx.secrets.writes.empty()) << "unchanged passwords are not written again";
+
+  fx.secrets.secrets["Password-Alarm"] = "alarm!";
+  load(fileWith({}));
+  if (Control* field = f().find("Edit108")) {
+    EXPECT_EQ(field->text(), "alarm!");
+    EXPECT_EQ(f().find("Edit106")->text(), "9371") << "no stored password: the default";
+  }
+}
+
+TEST_F(SetupFile, AnIdleProgramWritesNothingAndADeletedFileComesBack) {
+  fx.program->FormCreate();
+  fx.scheduler.advance(1000);
+  const auto path = fx.dir / "Setup/setup.txt";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  struct stat before {};
+  ::stat(path.c_str(), &before);
+  fx.scheduler.advance(10000);
+  struct stat after {};
+  ::stat(path.c_str(), &after);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+  std::filesystem::remove(path);
+  fx.scheduler.advance(1000);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(text::splitLines(savedFile()).size(), 112u);
+}
+
+TEST_F(SetupFile, BadFilesLoadWhatTheyCan) {
+  // Missing: the form defaults stay.
+  settings().LoadSettings(fx.dir / "Setup/fehlt.txt");
+  EXPECT_EQ(f().get<ComboBox>("ComboBox30").text(), "Minuten");
+  // Short: the lines present are applied.
+  auto lines = text::splitLines(fileWith({{49, "Rastzeiteinheit;Stunden"}}));
+  lines.resize(50);
+  load(text::joinCrLf(lines));
+  EXPECT_EQ(f().get<ComboBox>("ComboBox30").text(), "Stunden");
+  // Garbage bytes: nothing breaks.
+  std::string garbage;
+  for (int i = 0; i < 4000; ++i) garbage.push_back(static_cast<char>((i * 131) % 256));
+  load(garbage);
+  // UTF-8 written by another editor keeps its umlauts.
+  load(text::fromWindows1252(fileWith({{46, "Relais4;Kühlung"}})));
+  EXPECT_EQ(fx.state().Relais4Role, "Kühlung");
+  EXPECT_EQ(f().get<ComboBox>("ComboBox28").text(), "Heizung, Rührwerk, Kühlung, Alarm");
+}
+
+TEST_F(SetupFile, AlteredKeyTextsLoadTheSame) {
+  load(fileWith({{49, "irgendwas, \"egal\" ;Stunden"}, {50, ";Minuten"}}));
+  EXPECT_EQ(f().get<ComboBox>("ComboBox30").text(), "Stunden");
+  EXPECT_EQ(f().get<ComboBox>("ComboBox32").text(), "Minuten");
+}
+
+TEST_F(SetupFile, ResetAsksThenLoadsTheFactoryFile) {
+  fx.dir.write("Setup/Standard_Setup.txt", fileWith({{49, "Rastzeiteinheit;Stunden"}}));
+  f().get<PageControl>("PageControl2").setActivePage("TabSheet10");
+  fx.notice.answer(1);  // Abbrechen
+  f().get<Button>("Button2").click();
+  EXPECT_EQ(f().get<ComboBox>("ComboBox30").text(), "Minuten");
+  ASSERT_EQ(fx.notice.shown().size(), 1u);
+  EXPECT_EQ(fx.notice.shown()[0].message, "Einstellungen auf Standardeinstellungen zurücksetzen?");
+  EXPECT_EQ(fx.notice.shown()[0].kind, NoticeKind::Warning);
+  fx.notice.clear();
+  f().get<Button>("Button2").click();  // OK
+  EXPECT_EQ(f().get<ComboBox>("ComboBox30").text(), "Stunden");
+  ASSERT_EQ(fx.notice.shown().size(), 2u) << "the question, then the notice of the open advanced page";
+  EXPECT_EQ(fx.notice.shown()[1].message,
+            "    Im normalen Maischeprozeß sind hier keine Änderungen erforderlich!!!    ");
+  EXPECT_EQ(fx.notice.shown()[1].left, f().left() + 30);
+  EXPECT_EQ(fx.notice.shown()[1].top, f().top() + 90);
+}
+
+TEST_F(SetupFile, OpeningTheAdvancedPageShowsItsNotice) {
+  auto& pages = f().get<PageControl>("PageControl2");
+  pages.selectPage("TabSheet7");
+  EXPECT_TRUE(fx.notice.shown().empty());
+  pages.selectPage("TabSheet10");
+  ASSERT_EQ(fx.notice.shown().size(), 1u);
+  EXPECT_EQ(fx.notice.shown()[0].kind, NoticeKind::Information);
+}
+
+}  // namespace
+}  // namespace treberon
