@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "relays/NoRelayHardware.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ struct NoDialogs : DialogPlacementPort {
 struct NoSecrets : SecretStore {
   std::optional<std::string> read(const std::string&) override { return std::nullopt; }
   bool write(const std::string&, const std::string&) override { return true; }
+};
+struct NoSound : AlarmSoundPort {
+  void playLoop(const std::string&) override {}
+  void stop() override {}
+};
+struct NoFiles : FileDialogPort {
+  std::optional<std::string> show(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 std::string hundredLines() {
@@ -53,7 +61,11 @@ void BM_TemperatureTick100Lines(benchmark::State& state) {
   NoCompanions companions;
   NoDialogs dialogs;
   NoSecrets secrets;
-  Program program(scheduler, {notice, companions, dialogs, secrets}, dir.string());
+  NoFiles files;
+  NoRelayHardware relayHardware;
+  NoSound sound;
+  Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound},
+                  dir.string());
   for (auto _ : state) {
     program.temperature().TemperatureTick();
     benchmark::DoNotOptimize(program.state().ActualTemp);

@@ -6,9 +6,13 @@
 #include "core/ProgramPaths.h"
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
+#include "gui/QtFileDialog.h"
 #include "gui/QtNoticeWindow.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/QtAlarmSound.h"
+#include "platform/EventPump.h"
 #include "platform/SchedulerDriver.h"
+#include "platform/SystemRelayHardware.h"
 #include "platform/X11CompanionWindows.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +26,8 @@ int main(int argc, char** argv) {
   treberon::gui::QtNoticeWindow notice;
   treberon::platform::X11CompanionWindows companions;
   treberon::gui::QtDialogPlacement dialogs;
+  treberon::platform::SystemRelayHardware relayHardware;
+  treberon::gui::QtFileDialog files;
   treberon::platform::UserFileSecretStore secretFile(treberon::platform::defaultSecretFilePath());
   treberon::Program* programRef = nullptr;
   treberon::platform::KeychainSecretStore secrets(QStringLiteral("Treberon"), secretFile, [&] {
@@ -33,14 +39,22 @@ int main(int argc, char** argv) {
         350, 250);
   });
 
-  treberon::Program program(scheduler, {notice, companions, dialogs, secrets}, treberon::executableDir());
+  treberon::platform::QtAlarmSound sound;
+  treberon::Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound},
+                            treberon::executableDir());
   programRef = &program;
   program.FormCreate();
 
   const std::string programDir = program.state().ProgramDir;
   treberon::gui::FormView mainWindow(program.form1(), programDir);
   notice.setMainWindow(&mainWindow);
-  mainWindow.onCloseRequest = [&program] { return program.FormCloseQuery(); };
+  files.setMainWindow(&mainWindow);
+  mainWindow.onCloseRequest = [&program] {
+    if (!program.FormCloseQuery()) return false;
+    // The off-files of the last relay write start 50 ms apart; let them.
+    treberon::platform::pumpEventsWhile([&program] { return program.relays().outputPending(); }, 2000);
+    return true;
+  };
   // The three dialogs exist from the start and are shown on demand.
   treberon::gui::FormView timerDialog(program.form2(), programDir, &mainWindow);
   treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);

@@ -1,6 +1,7 @@
 #include "core/Controls.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/Form.h"
 
@@ -25,6 +26,7 @@ const char* controlKindName(ControlKind kind) {
     case ControlKind::TabSheet: return "TabSheet";
     case ControlKind::StringGrid: return "StringGrid";
     case ControlKind::Chart: return "Chart";
+    case ControlKind::Browser: return "Browser";
   }
   return "?";
 }
@@ -81,6 +83,12 @@ void Control::setColor(std::uint32_t rgb) {
   if (hasColor_ && rgb == color_) return;
   color_ = rgb;
   hasColor_ = true;
+  notify(Property::Color);
+}
+
+void Control::clearColor() {
+  if (!hasColor_) return;
+  hasColor_ = false;
   notify(Property::Color);
 }
 
@@ -265,11 +273,55 @@ const std::string& StringGrid::cell(int col, int row) const {
   return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
+void StringGrid::setRows(std::vector<std::vector<std::string>> rows, int cols) {
+  colCount_ = std::max(cols, 0);
+  for (auto& row : rows) row.resize(static_cast<std::size_t>(colCount_));
+  cells_ = std::move(rows);
+  notify(Property::Cells);
+}
+
 void StringGrid::setCell(int col, int row, const std::string& value) {
   if (row < 0 || col < 0) return;
   if (row >= rowCount() || col >= colCount_) setSize(std::max(row + 1, rowCount()), std::max(col + 1, colCount_));
   cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = value;
   notify(Property::Cells);
+}
+
+Chart::Chart(Form& form, const ControlDecl& decl)
+    : Control(form, decl), series_(decl.chart.series), bottom_(decl.chart.bottom), left_(decl.chart.left),
+      legend_(decl.chart.legend) {}
+
+ChartSeries& Chart::find(const std::string& name) {
+  for (auto& s : series_) {
+    if (s.name == name) return s;
+  }
+  throw std::out_of_range("no series " + name + " in " + name_);
+}
+
+const ChartSeries& Chart::series(const std::string& name) const { return const_cast<Chart*>(this)->find(name); }
+
+void Chart::setSeriesPoints(const std::string& name, std::vector<ChartPoint> points) {
+  find(name).points = std::move(points);
+  notify(Property::Series);
+}
+
+void Chart::setBottomRange(double min, double max) {
+  if (min == bottom_.min && max == bottom_.max) return;
+  bottom_.min = min;
+  bottom_.max = max;
+  notify(Property::Axes);
+}
+
+void Chart::setLeftRange(double min, double max) {
+  if (min == left_.min && max == left_.max) return;
+  left_.min = min;
+  left_.max = max;
+  notify(Property::Axes);
+}
+
+void Browser::navigate(const std::string& path) {
+  document_ = path;
+  notify(Property::Document);
 }
 
 }  // namespace treberon

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ChartData.h"
+
 namespace treberon {
 
 class Form;
@@ -29,6 +31,7 @@ enum class ControlKind {
   TabSheet,
   StringGrid,
   Chart,
+  Browser,
 };
 
 const char* controlKindName(ControlKind kind);
@@ -60,6 +63,9 @@ enum class Property {
   Cells,
   Font,
   ReadOnly,
+  Series,
+  Axes,
+  Document,
 };
 
 struct FontStyle {
@@ -94,6 +100,7 @@ struct ControlDecl {
   std::uint32_t color = 0;     // 0xRRGGBB background
   bool hasColor = false;
   FontStyle font;
+  ChartDecl chart;             // charts: series, axes, legend
 };
 
 class Control {
@@ -123,6 +130,8 @@ class Control {
   std::uint32_t color() const { return color_; }
   bool hasColor() const { return hasColor_; }
   void setColor(std::uint32_t rgb);
+  // Back to the normal colour of its kind.
+  void clearColor();
   const FontStyle& font() const { return font_; }
   void setFont(const FontStyle& font);
   const Rect& geometry() const { return geometry_; }
@@ -171,7 +180,6 @@ class Button : public Control { using Control::Control; };
 class Panel : public Control { using Control::Control; };
 class GroupBox : public Control { using Control::Control; };
 class TabSheet : public Control { using Control::Control; };
-class Chart : public Control { using Control::Control; };
 
 class BitBtn : public Control {
  public:
@@ -292,10 +300,45 @@ class StringGrid : public Control {
   void setSize(int rows, int cols);
   const std::string& cell(int col, int row) const;
   void setCell(int col, int row, const std::string& value);
+  // All rows at once, each cut or padded to `cols` cells; one notice.
+  void setRows(std::vector<std::vector<std::string>> rows, int cols);
 
  private:
   int colCount_ = 0;
   std::vector<std::vector<std::string>> cells_;
+};
+
+class Chart : public Control {
+ public:
+  Chart(Form& form, const ControlDecl& decl);
+  const std::vector<ChartSeries>& series() const { return series_; }
+  // The series of that name, as declared; throws when there is none.
+  const ChartSeries& series(const std::string& name) const;
+  void setSeriesPoints(const std::string& name, std::vector<ChartPoint> points);
+  const ChartAxis& bottomAxis() const { return bottom_; }
+  const ChartAxis& leftAxis() const { return left_; }
+  void setBottomRange(double min, double max);
+  void setLeftRange(double min, double max);
+  bool legend() const { return legend_; }
+
+ private:
+  ChartSeries& find(const std::string& name);
+  std::vector<ChartSeries> series_;
+  ChartAxis bottom_;
+  ChartAxis left_;
+  bool legend_;
+};
+
+// Shows an HTML file.
+class Browser : public Control {
+ public:
+  using Control::Control;
+  const std::string& document() const { return document_; }
+  // Loads the file afresh, also when it is the one already shown.
+  void navigate(const std::string& path);
+
+ private:
+  std::string document_;
 };
 
 }  // namespace treberon

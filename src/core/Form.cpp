@@ -26,6 +26,7 @@ std::unique_ptr<Control> makeControl(Form& form, const ControlDecl& decl) {
     case ControlKind::TabSheet: return std::make_unique<TabSheet>(form, decl);
     case ControlKind::StringGrid: return std::make_unique<StringGrid>(form, decl);
     case ControlKind::Chart: return std::make_unique<Chart>(form, decl);
+    case ControlKind::Browser: return std::make_unique<Browser>(form, decl);
   }
   throw std::logic_error("unknown control kind");
 }
@@ -41,6 +42,7 @@ bool takesFocus(const Control& c) {
     case ControlKind::TrackBar:
     case ControlKind::UpDown:
     case ControlKind::StringGrid:
+    case ControlKind::Browser:
       return true;
     case ControlKind::Label:
     case ControlKind::Panel:

@@ -26,7 +26,8 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       form3_(std::make_unique<Form>(forms::form3())),
       form4_(std::make_unique<Form>(forms::form4())),
       notice_(ports.notice, *form1_, [this] { return settings_ ? settings_->windowScale() : 1.0; }),
-      relays_(state_),
+      relays_(std::make_unique<RelaySubsystem>(scheduler, *form1_, state_, notice_, ports.relays)),
+      controllerTimers_(scheduler),
       timer1_(scheduler, "Timer1", 1000),
       startTimer_(scheduler, "StartTimer", 500),
       timer3_(scheduler, "Timer3", 10000),
@@ -36,10 +37,13 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   form1_->setApplicationTitle("Treberon");
   temperature_ = std::make_unique<TemperatureAcquisition>(*form1_, state_, notice_);
   settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets);
+  mashSchedule_ = std::make_unique<MashScheduleSubsystem>(*form1_, state_, notice_, ports.files,
+                                                          [this] { OpenDialog1Show(); });
   temperature_->setFollowers({.updateGradient = {},
                               .saveSettings = [this] { settings_->SaveSettings(); },
-                              .updateRelays = [this] { relays_.UpdateRelays(); }});
+                              .updateRelays = [this] { relays_->UpdateRelays(); }});
   views_ = std::make_unique<ViewSwitch>(*form1_);
+  wireProcess();
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
   timer3_.setOnTimer([this] { Timer3Timer(); });
@@ -64,6 +68,7 @@ void Program::FormCreate() {
   f.get<PageControl>("PageControl1").setActivePage("TabSheet1");
   f.get<PageControl>("PageControl2").setActivePage("TabSheet6");
   f.get<PageControl>("PageControl3").setActivePage("TabSheet11");
+  mashSchedule_->views.Button30Click();
   state_.BrewerCallPending = false;
   state_.processState = ProcessState::Stopped;
   settings_->LoadSettings(resolveIgnoringCase(state_.ProgramDir, "Setup/Setup.txt"));
@@ -76,6 +81,32 @@ void Program::FormCreate() {
   startTimer_.setEnabled(true);
   for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) runChange(control);
   f.setCaption(forms::kMainCaption);
+  mashSchedule_->commands.loadStartSettingsAtStartup();
+}
+
+void Program::wireProcess() {
+  sequencer_ = std::make_unique<ProcessSequencer>(scheduler_, *form1_, state_, notice_, controllerTimers_,
+                                                  [this] { return settings_->workingCopies().DefaultRestStartMode; });
+  progress_ = std::make_unique<ProgressDisplay>(scheduler_, *form1_, state_, *sequencer_, settings_->workingCopies());
+  navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_);
+  alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, [this] { relays_->UpdateRelays(); });
+  brewerCall_ = std::make_unique<BrewerCall>(scheduler_, *form1_, state_, notice_, *alarm_, controllerTimers_);
+  ProcessSequencer::Links links;
+  links.updateRelays = [this] { relays_->UpdateRelays(); };
+  links.progressUpdate = [this] { progress_->ProgressUpdate(); };
+  links.progressTimer = [this](bool on) { progress_->GesUpdateTimer().setEnabled(on); };
+  links.restSettingsView = [this] { mashSchedule_->views.Button30Click(); };
+  links.automaticView = [this] { views_->BitBtn11Click(); };
+  links.disarmScheduledStart = [this] { timer3_.setEnabled(false); };
+  sequencer_->setLinks(std::move(links));
+
+  settings_->setLinks({.setAllRestStartModes =
+                           [this](const std::string& mode) {
+                             mashSchedule_->schedule.setAllRestStartModes(mode);
+                             progress_->resetView();
+                           },
+                       .relayRepeat = [this](bool usb, bool batch) { relays_->setUpdateTimers(usb, batch); },
+                       .workingCopiesRefreshed = {}});
 }
 
 void Program::runChange(const char* control) {
@@ -91,7 +122,7 @@ void Program::switchAllLoadsOff() {
   state_.StirrerState = 0;
   state_.AlarmState = 0;
   state_.PumpState = 0;
-  relays_.UpdateRelays();
+  relays_->UpdateRelays();
 }
 
 bool Program::FormCloseQuery() {
@@ -99,6 +130,7 @@ bool Program::FormCloseQuery() {
   if (answer != NoticeResult::Ok) return false;
   switchAllLoadsOff();
   closeCompanionWindows();
+  relays_->closeIoWarrior();
   return true;
 }
 
@@ -122,6 +154,8 @@ void Program::StartTimerTimer() {
 
 void Program::Timer3Timer() {
   // The delayed restart of the brew; fires once.
+  sequencer_->StopBrew();
+  sequencer_->StartBrew();
   timer3_.setEnabled(false);
 }
 

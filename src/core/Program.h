@@ -11,10 +11,20 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "core/TemperatureAcquisition.h"
+#include "actuators/ControllerTimers.h"
 #include "actuators/ViewSwitch.h"
+#include "config/FileDialogPort.h"
+#include "config/MashScheduleSubsystem.h"
 #include "config/SecretStore.h"
 #include "config/Settings.h"
-#include "relays/RelayOutput.h"
+#include "process/AlarmControl.h"
+#include "process/AlarmSoundPort.h"
+#include "process/BrewerCall.h"
+#include "process/ProcessSequencer.h"
+#include "process/ProgressDisplay.h"
+#include "process/RestNavigation.h"
+#include "relays/RelayPorts.h"
+#include "relays/RelaySubsystem.h"
 
 namespace treberon {
 
@@ -23,6 +33,9 @@ struct ProgramPorts {
   CompanionWindowsPort& companions;
   DialogPlacementPort& dialogs;
   SecretStore& secrets;
+  FileDialogPort& files;
+  RelayPorts& relays;
+  AlarmSoundPort& sound;
 };
 
 class Program {
@@ -53,9 +66,16 @@ class Program {
   Form& form4() { return *form4_; }
   NoticeWindow& notice() { return notice_; }
   TemperatureAcquisition& temperature() { return *temperature_; }
-  RelayOutput& relays() { return relays_; }
+  RelaySubsystem& relays() { return *relays_; }
   ViewSwitch& views() { return *views_; }
   Settings& settings() { return *settings_; }
+  MashScheduleSubsystem& mashSchedule() { return *mashSchedule_; }
+  ControllerTimers& controllerTimers() { return controllerTimers_; }
+  ProcessSequencer& sequencer() { return *sequencer_; }
+  ProgressDisplay& progress() { return *progress_; }
+  RestNavigation& navigation() { return *navigation_; }
+  AlarmControl& alarm() { return *alarm_; }
+  BrewerCall& brewerCall() { return *brewerCall_; }
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
@@ -69,6 +89,7 @@ class Program {
   void switchAllLoadsOff();
   void closeCompanionWindows();
   void runChange(const char* control);
+  void wireProcess();
 
   Scheduler& scheduler_;
   ProgramPorts ports_;
@@ -78,10 +99,17 @@ class Program {
   std::unique_ptr<Form> form3_;
   std::unique_ptr<Form> form4_;
   NoticeWindow notice_;
-  RelayOutput relays_;
+  std::unique_ptr<RelaySubsystem> relays_;
   std::unique_ptr<TemperatureAcquisition> temperature_;
   std::unique_ptr<ViewSwitch> views_;
   std::unique_ptr<Settings> settings_;
+  std::unique_ptr<MashScheduleSubsystem> mashSchedule_;
+  ControllerTimers controllerTimers_;
+  std::unique_ptr<ProcessSequencer> sequencer_;
+  std::unique_ptr<ProgressDisplay> progress_;
+  std::unique_ptr<RestNavigation> navigation_;
+  std::unique_ptr<AlarmControl> alarm_;
+  std::unique_ptr<BrewerCall> brewerCall_;
 
   Timer timer1_;
   Timer startTimer_;

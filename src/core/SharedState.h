@@ -34,6 +34,10 @@ struct SharedState {
   int HeaterOverride = 0;  // 0 automatic, 1 forced off, 2 forced on
   bool BrewerCallPending = false;
   std::string RecipeName = "noname";
+  // The sensor batch file that a scheduled start launches (0 none, 1..3) and
+  // its lead time in seconds, as the start settings keep them.
+  int SensorBatchChoice = 0;
+  std::string SensorLeadTime = "10";
   std::string Relais4Role = "Kühlung";
   // Working copy of the temperature file's name (refreshed from the settings).
   std::string TemperatureFileName = "log.txt";

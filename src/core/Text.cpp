@@ -195,6 +195,15 @@ std::vector<std::string> splitDelimited(std::string_view line, char delimiter, c
   return fields;
 }
 
+bool isValidUtf8(std::string_view bytes) {
+  std::size_t pos = 0;
+  char32_t cp = 0;
+  while (pos < bytes.size()) {
+    if (!decodeUtf8(bytes, pos, cp)) return false;
+  }
+  return true;
+}
+
 std::size_t characterCount(std::string_view utf8) {
   std::size_t count = 0;
   for (char c : utf8) {

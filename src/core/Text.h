@@ -19,6 +19,9 @@ std::string toWindows1252(std::string_view utf8);
 // final line break does not open another line.
 std::vector<std::string> splitLines(std::string_view bytes);
 
+// True when the bytes are well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view bytes);
+
 // Joins lines, each ended by CR LF.
 std::string joinCrLf(const std::vector<std::string>& lines);
 

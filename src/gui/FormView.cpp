@@ -281,6 +281,10 @@ void FormView::push(Control& control, Property property) {
         pal.setColor(qobject_cast<QLineEdit*>(w) ? QPalette::Base : QPalette::Window, rgb(control.color()));
         w->setPalette(pal);
         w->setAutoFillBackground(true);
+      } else {
+        w->setPalette(QPalette());
+        w->setAutoFillBackground(false);
+        applyFont(control);  // the font colour lives in the palette too
       }
       break;
     case Property::Picture:

@@ -1,41 +1,47 @@
 #pragma once
-// UpdateRelays: the one operation that writes the complete state of the four
-// loads to every enabled relay channel. Each kind of channel (LPT, USB
-// cards, WLAN plugs, batch files, Arduino) registers itself here.
-#include <vector>
-
+// UpdateRelays: writes the complete state of the four loads to every enabled
+// channel, in the fixed order LPT, batch files, WLAN plugs, USB card, and
+// shows the LPT code ("Status:") and the port in use or "Err" ("Port:").
 #include "core/SharedState.h"
+#include "relays/BatchRelays.h"
+#include "relays/ParallelPort.h"
+#include "relays/RelayCodes.h"
+#include "relays/RelayPageControls.h"
+#include "relays/RelaySettings.h"
+#include "relays/SmartPlugs.h"
+#include "relays/UsbRelayCards.h"
 
 namespace treberon {
 
-struct LoadStates {
-  int heater = 0;   // 0 off, n > 0 on through relay n
-  int stirrer = 0;
-  int pump = 0;     // the fourth load: pump or cooling
-  int alarm = 0;
-  bool operator==(const LoadStates&) const = default;
-};
-
-// A way of switching the loads. write() is called on every UpdateRelays;
-// a channel that is not enabled in the settings writes nothing.
-class RelayChannel {
- public:
-  virtual ~RelayChannel() = default;
-  virtual void write(const LoadStates& loads) = 0;
-};
-
 class RelayOutput {
  public:
-  explicit RelayOutput(const SharedState& state) : state_(state) {}
+  struct Channels {
+    ParallelPort& lpt;
+    BatchRelays& batch;
+    SmartPlugs& plugs;
+    UsbRelayCards& usb;
+  };
 
-  // Channels are written in the order they were added.
-  void addChannel(RelayChannel& channel) { channels_.push_back(&channel); }
+  RelayOutput(RelayPageControls& controls, const RelaySettings& settings, const SharedState& state, Channels channels)
+      : controls_(controls), settings_(settings), state_(state), channels_(channels) {}
 
   void UpdateRelays();
+  // The periodic repeat of the card write with the codes of the last
+  // UpdateRelays; the port field changes only to "Err".
+  void repeatUsbWrite(UsbCard card);
+
+  int LptCode() const { return LptCode_; }
+  int UsbCode() const { return UsbCode_; }
 
  private:
+  void writeUsbCard(UsbCard card);
+
+  RelayPageControls& controls_;
+  const RelaySettings& settings_;
   const SharedState& state_;
-  std::vector<RelayChannel*> channels_;
+  Channels channels_;
+  int LptCode_ = 0;
+  int UsbCode_ = 0;
 };
 
 }  // namespace treberon

@@ -11,6 +11,7 @@ constexpr int kAbbrechen = 1;
 TEST(Startup, ResetsALeftOverTemperatureFileAndFillsTheDisplays) {
   fakes::ProgramFixture fx;
   fx.writeTemperatureFile("x;0;70.0\r\ny;0;71.0\r\n");
+  fx.switchRelaysThroughLpt();
   fx.program->FormCreate();
   EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
   EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "21.0 °C");
@@ -22,8 +23,8 @@ TEST(Startup, ResetsALeftOverTemperatureFileAndFillsTheDisplays) {
   EXPECT_EQ(fx.form1().get<PageControl>("PageControl1").activePage(), "TabSheet1");
   EXPECT_TRUE(fx.program->Timer1().enabled());
   EXPECT_TRUE(fx.program->StartTimer().enabled());
-  ASSERT_FALSE(fx.relay.writes.empty());
-  EXPECT_EQ(fx.relay.writes.front(), LoadStates{}) << "all loads off before the first tick";
+  ASSERT_FALSE(fx.lptWrites().empty());
+  EXPECT_EQ(fx.lptWrites().front().value, 0) << "all loads off before the first tick";
 }
 
 TEST(Startup, CreatesNoTemperatureFileAtStartupButTheFirstTickDoes) {
@@ -51,12 +52,13 @@ TEST(Startup, TheTemperatureIsReadEverySecondAndStartTimerFiresOnce) {
 class Shutdown : public ::testing::Test {
  protected:
   void SetUp() override {
+    fx.switchRelaysThroughLpt();
     fx.program->FormCreate();
     fx.state().HeaterState = 1;
     fx.state().StirrerState = 2;
     fx.state().PumpState = 3;
     fx.state().AlarmState = 4;
-    fx.relay.writes.clear();
+    fx.relayHardware.portIo.outbs.clear();
   }
   fakes::ProgramFixture fx;
 };
@@ -67,7 +69,7 @@ TEST_F(Shutdown, AbbrechenChangesNothing) {
   EXPECT_FALSE(fx.program->FormCloseQuery());
   EXPECT_EQ(fx.state().HeaterState, 1);
   EXPECT_EQ(fx.state().AlarmState, 4);
-  EXPECT_TRUE(fx.relay.writes.empty());
+  EXPECT_TRUE(fx.lptWrites().empty());
   EXPECT_TRUE(fx.companions.isOpen("Digitemp"));
   EXPECT_TRUE(fx.program->Timer1().enabled());
   fx.notice.answer(-1);  // closed with the window's own close button
@@ -79,7 +81,7 @@ TEST_F(Shutdown, TheTemperatureIsReadOnWhileTheQuestionStandsOpen) {
   fx.notice.answer(kAbbrechen, [&] { fx.scheduler.advance(5000); });
   fx.program->FormCloseQuery();
   EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "66.0 °C");
-  EXPECT_EQ(fx.relay.writes.size(), 5u) << "one relay refresh per tick under the open window";
+  EXPECT_EQ(fx.lptWrites().size(), 5u) << "one relay refresh per tick under the open window";
 }
 
 TEST_F(Shutdown, TheQuestionIsAPlacedWarning) {
@@ -102,8 +104,8 @@ TEST_F(Shutdown, OkSwitchesEveryLoadOffAndClosesTheCompanionWindows) {
   fx.companions.open("Fremdes Fenster");
   fx.notice.answer(kOk);
   EXPECT_TRUE(fx.program->FormCloseQuery());
-  ASSERT_EQ(fx.relay.writes.size(), 1u);
-  EXPECT_EQ(fx.relay.writes[0], LoadStates{});
+  ASSERT_EQ(fx.lptWrites().size(), 1u);
+  EXPECT_EQ(fx.lptWrites()[0].value, 0);
   EXPECT_EQ(fx.companions.requests(),
             (std::vector<std::string>{"Administrator:  Digitemp", "Digitemp", "Digitemp", "Digitemp",
                                       "Treberon Arduino USB Server"}));

@@ -152,8 +152,9 @@ TEST_F(TemperatureTick, AMissingFileIsCreatedWithTheInitialLineAndRead) {
 }
 
 TEST_F(TemperatureTick, AnUnreadableSourceEndsTheTickSilently) {
+  fx.switchRelaysThroughLpt();
   tickWith("x;0;48.0");
-  const auto writes = fx.relay.writes.size();
+  const auto writes = fx.lptWrites().size();
   const auto title = fx.form1().applicationTitle();
   // A folder where the file should be cannot be read; then no Temperatur folder at all.
   std::filesystem::remove(fx.dir / "Temperatur/log.txt");
@@ -162,7 +163,7 @@ TEST_F(TemperatureTick, AnUnreadableSourceEndsTheTickSilently) {
   std::filesystem::remove_all(fx.dir / "Temperatur");
   temp().TemperatureTick();
   EXPECT_FALSE(std::filesystem::exists(fx.dir / "Temperatur"));
-  EXPECT_EQ(fx.relay.writes.size(), writes) << "no relay write after a failed read";
+  EXPECT_EQ(fx.lptWrites().size(), writes) << "no relay write after a failed read";
   EXPECT_EQ(display(), "48.0 °C");
   EXPECT_EQ(fx.form1().applicationTitle(), title);
   EXPECT_TRUE(fx.notice.shown().empty());

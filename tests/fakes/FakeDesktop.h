@@ -1,13 +1,11 @@
 #pragma once
-// Fakes of the desktop ports: companion windows, dialog placement, and a
-// relay channel that records what it was sent.
+// Fakes of the desktop ports: companion windows and dialog placement.
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/Ports.h"
-#include "relays/RelayOutput.h"
 
 namespace treberon::fakes {
 
@@ -28,12 +26,6 @@ class FakeDialogPlacement : public DialogPlacementPort {
  public:
   void moveOpenDialogs(int left, int top) override { moves.emplace_back(left, top); }
   std::vector<std::pair<int, int>> moves;
-};
-
-class RecordingRelayChannel : public RelayChannel {
- public:
-  void write(const LoadStates& loads) override { writes.push_back(loads); }
-  std::vector<LoadStates> writes;
 };
 
 }  // namespace treberon::fakes

@@ -6,8 +6,8 @@ namespace treberon::fakes {
 
 ProgramFixture::ProgramFixture() {
   std::filesystem::create_directories(dir / "Temperatur");
-  program = std::make_unique<Program>(scheduler, ProgramPorts{notice, companions, dialogs, secrets}, dir.dir());
-  program->relays().addChannel(relay);
+  program = std::make_unique<Program>(
+      scheduler, ProgramPorts{notice, companions, dialogs, secrets, files, relayHardware.ports, sound}, dir.dir());
 }
 
 }  // namespace treberon::fakes

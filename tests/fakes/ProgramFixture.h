@@ -1,11 +1,14 @@
 #pragma once
-// The whole engine on a temp program folder, with fake desktop ports and a
-// recording relay channel, in virtual time.
+// The whole engine on a temp program folder, with fake desktop ports and
+// fake relay hardware, in virtual time.
 #include <memory>
 
 #include "core/Program.h"
+#include "fakes/FakeAlarmSound.h"
 #include "fakes/FakeDesktop.h"
+#include "fakes/FakeFileDialog.h"
 #include "fakes/FakeNoticeWindow.h"
+#include "fakes/FakeRelayHardware.h"
 #include "fakes/FakeSecretStore.h"
 #include "fakes/TempDir.h"
 
@@ -20,11 +23,16 @@ struct ProgramFixture {
   FakeCompanionWindows companions;
   FakeDialogPlacement dialogs;
   FakeSecretStore secrets;
-  RecordingRelayChannel relay;
+  FakeFileDialog files;
+  FakeRelayHardware relayHardware{scheduler};
+  FakeAlarmSound sound;
   std::unique_ptr<Program> program;
 
   Form& form1() { return program->form1(); }
   SharedState& state() { return program->state(); }
+  // The relay writes, seen on the LPT port at 888 once a test ticks it.
+  void switchRelaysThroughLpt() { form1().get<CheckBox>("LPT").setChecked(true); }
+  const std::vector<FakePortIo::Write>& lptWrites() const { return relayHardware.portIo.outbs; }
   void writeTemperatureFile(const std::string& bytes) { dir.write("Temperatur/log.txt", bytes); }
   std::string temperatureFile() const { return dir.read("Temperatur/log.txt"); }
 };

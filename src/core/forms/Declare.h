@@ -33,6 +33,9 @@ class D {
     d_.font = FontStyle{sizePx, bold, rgb, true, std::move(family)};
     return *this;
   }
+  D& series(ChartSeries s) { d_.chart.series.push_back(std::move(s)); return *this; }
+  D& bottomAxis(ChartAxis a) { d_.chart.bottom = std::move(a); return *this; }
+  D& leftAxis(ChartAxis a) { d_.chart.left = std::move(a); return *this; }
   operator ControlDecl() const { return d_; }  // NOLINT: declarations read as one line each
 
  private:
@@ -57,5 +60,6 @@ inline D pageControl(std::string n, std::string p, Rect g, std::string firstShee
 inline D tabSheet(std::string n, std::string p, std::string c) { return {ControlKind::TabSheet, std::move(n), std::move(p), Rect{}, std::move(c)}; }
 inline D stringGrid(std::string n, std::string p, Rect g) { return {ControlKind::StringGrid, std::move(n), std::move(p), g}; }
 inline D chart(std::string n, std::string p, Rect g, std::string title = {}) { return {ControlKind::Chart, std::move(n), std::move(p), g, std::move(title)}; }
+inline D browser(std::string n, std::string p, Rect g) { return {ControlKind::Browser, std::move(n), std::move(p), g}; }
 
 }  // namespace treberon::declare

@@ -56,7 +56,7 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
                   .hint("Umschaltung zwischen \r\nAlarm still\r\nAlarm gepulst\r\nAlarm aktiv"));
   c.push_back(button("Button17", "Panel2", {660, 32, 104, 25}, "Settings speichern")
                   .hint("Setting speichern:\r\nAktuelle Rast- und Brauprozess-Einstellungen\r\n"
-                        "werden als Start-Einstellungen gespeichert."));
+                        "werden als Start-Einstellungen übernommen."));
 
   // The command row.
   c.push_back(panel("Panel6", "TabSheet1", {0, 62, 769, 40}));
@@ -71,13 +71,14 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
   c.push_back(bitBtn("BitBtn16", "Panel6", {300, 6, 34, 28}).picture("Graphics/Multiplay.bmp")
                   .hint("Mehrere Rezepte nacheinander brauen"));
   c.push_back(bitBtn("BitBtn4", "Panel6", {344, 6, 34, 28}).picture("Graphics/Glyph-zurueck.bmp")
-                  .hint("Zur vorherigen Rast springen"));
+                  .hint("Rast-Sprung rückwärts:\r\nBei Betätigung wird zum Begin der Rast gesprungen.\r\n"
+                        "Bei erneuter Betätigung wird zur vorigen Rast gesprungen."));
   c.push_back(bitBtn("BitBtn5", "Panel6", {382, 6, 34, 28}).picture("Graphics/Glyph-vor.bmp")
-                  .hint("Zur nächsten Rast springen"));
+                  .hint("Rast-Sprung vorwärts:\r\nBei Betätigung wird zur nächsten Rast gesprungen."));
   c.push_back(bitBtn("BitBtn6", "Panel6", {426, 6, 34, 28}).picture("Graphics/Glyph-plus.bmp")
-                  .hint("Laufende Rast um eine Minute verlängern"));
+                  .hint("Rast-Verlängerung:\r\nBei Betätigung wird die Rast um 1 Minute verlängert."));
   c.push_back(bitBtn("BitBtn7", "Panel6", {464, 6, 34, 28}).picture("Graphics/Glyph-minus.bmp")
-                  .hint("Laufende Rast um eine Minute verkürzen"));
+                  .hint("Rast-Verkürzung:\r\nBei Betätigung wird die Rast um 1 Minute verkürzt."));
   const char* viewHint = "Umschaltung zwischen:\r\nRasteinstellungen\r\nRast- und Brauerruf Texten";
   c.push_back(button("Button29", "Panel6", {560, 8, 200, 25}, "Rast- und Brauerruftext").hint(viewHint));
   c.push_back(button("Button30", "Panel6", {560, 8, 200, 25}, "Rasteinstellungen").hint(viewHint).hidden());

@@ -8,7 +8,14 @@
 namespace treberon::forms {
 
 void declareForm1Frame(std::vector<ControlDecl>& controls);
+void declareForm1RestTable(std::vector<ControlDecl>& controls);
 void declareForm1Temperature(std::vector<ControlDecl>& controls);
+void declareForm1RelayPages(std::vector<ControlDecl>& controls);
 void declareForm1SettingsPages(std::vector<ControlDecl>& controls);
+void declareForm1LogPages(std::vector<ControlDecl>& controls);
+void declareForm1Process(std::vector<ControlDecl>& controls);
+
+// The sensor start options of the timer dialog Form2.
+void declareForm2SensorStart(std::vector<ControlDecl>& controls);
 
 }  // namespace treberon::forms

@@ -11,8 +11,12 @@ FormDecl form1() {
   f.clientWidth = 977;
   f.clientHeight = 632;
   declareForm1Frame(f.controls);
+  declareForm1RestTable(f.controls);
   declareForm1Temperature(f.controls);
+  declareForm1RelayPages(f.controls);
   declareForm1SettingsPages(f.controls);
+  declareForm1LogPages(f.controls);
+  declareForm1Process(f.controls);
   return f;
 }
 
@@ -22,6 +26,7 @@ FormDecl form2() {
   f.caption = "Timer-Steuerung";
   f.clientWidth = 296;
   f.clientHeight = 246;
+  declareForm2SensorStart(f.controls);
   return f;
 }
 

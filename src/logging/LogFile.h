@@ -1,0 +1,31 @@
+#pragma once
+// The open brew log. Every line goes to the system at once and is forced to
+// disk, so a crash or a power cut mid-brew loses at most the line being
+// written; a line that fails half-way is taken back, so the next one starts
+// on a clean line end.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace treberon {
+
+class LogFile {
+ public:
+  LogFile() = default;
+  ~LogFile();
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  // Creates the file (an existing one is emptied); false when it cannot be.
+  bool create(const std::filesystem::path& path);
+  // Appends the bytes; false, and the file as before, when that fails.
+  bool append(std::string_view bytes);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+};
+
+}  // namespace treberon

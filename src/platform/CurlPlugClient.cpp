@@ -1,0 +1,131 @@
+#include "platform/CurlPlugClient.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace treberon::platform {
+namespace {
+
+std::once_flag curlInitialised;
+
+std::optional<std::string> readBody(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t discardAnswer(char*, size_t size, size_t count, void*) { return size * count; }
+
+struct Transfer {
+  int plug = 0;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+};
+
+// The request as the plug expects it; without a handle when its command file is
+// missing (a plug without a command is left alone, as before).
+Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
+  Transfer t{r.load, nullptr, nullptr};
+  const auto body = readBody(r.bodyFile);
+  if (!body) return t;
+  t.easy = curl_easy_init();
+  if (t.easy == nullptr) return t;
+  // An empty Expect keeps libcurl from waiting on "100 Continue", which small plugs never send.
+  t.headers = curl_slist_append(nullptr, "Expect:");
+  curl_easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(t.easy, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+  curl_easy_setopt(t.easy, CURLOPT_USERNAME, r.userName.c_str());
+  curl_easy_setopt(t.easy, CURLOPT_PASSWORD, r.password.c_str());
+  curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+  curl_easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, body->data());
+  curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+  curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, CurlPlugClient::kConnectTimeoutMs);
+  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, CurlPlugClient::kRequestTimeoutMs);
+  curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, discardAnswer);
+  curl_multi_add_handle(multi, t.easy);
+  return t;
+}
+
+void endTransfer(CURLM* multi, Transfer& t) {
+  curl_multi_remove_handle(multi, t.easy);
+  curl_easy_cleanup(t.easy);
+  curl_slist_free_all(t.headers);
+}
+
+}  // namespace
+
+CurlPlugClient::CurlPlugClient() {
+  std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi_ = curl_multi_init();
+  worker_ = std::thread([this] { run(); });
+}
+
+CurlPlugClient::~CurlPlugClient() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  worker_.join();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlPlugClient::post(PlugRequest request) {
+  {
+    std::lock_guard lock(mutex_);
+    const int plug = request.load;
+    waiting_.insert_or_assign(plug, std::move(request));
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void CurlPlugClient::run() {
+  auto* multi = static_cast<CURLM*>(multi_);
+  std::map<CURL*, Transfer> underWay;
+  std::set<int> busyPlugs;
+  std::optional<std::chrono::steady_clock::time_point> drainUntil;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (busyPlugs.count(it->first) != 0) {
+          ++it;
+          continue;
+        }
+        Transfer t = startTransfer(multi, it->second);
+        if (t.easy != nullptr) {
+          busyPlugs.insert(t.plug);
+          underWay[t.easy] = t;
+        }
+        it = waiting_.erase(it);
+      }
+      if (stopping_ && !drainUntil) drainUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMs);
+      const bool idle = underWay.empty() && waiting_.empty();
+      if (stopping_ && (idle || std::chrono::steady_clock::now() >= *drainUntil)) break;
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      const auto it = underWay.find(message->easy_handle);
+      if (it == underWay.end()) continue;
+      busyPlugs.erase(it->second.plug);
+      endTransfer(multi, it->second);
+      underWay.erase(it);
+    }
+    curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+  }
+  for (auto& [easy, t] : underWay) endTransfer(multi, t);
+}
+
+}  // namespace treberon::platform

@@ -1,0 +1,111 @@
+#include "platform/PosixSerialPort.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/SerialDeviceName.h"
+
+namespace treberon::platform {
+namespace {
+
+speed_t speedOf(int baudRate) {
+  switch (baudRate) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B0;
+  }
+}
+
+tcflag_t sizeOf(int dataBits) {
+  switch (dataBits) {
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    default: return CS8;
+  }
+}
+
+}  // namespace
+
+void PosixSerialPort::Connect(const std::string& port) {
+  CloseSocket();
+  const std::string path = serialDevicePath(port);
+  fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  lastError_ = fd_ < 0 ? (path.empty() ? ENOENT : errno) : 0;
+}
+
+void PosixSerialPort::Config(const SerialSettings& s) {
+  if (fd_ < 0) {
+    lastError_ = EBADF;
+    return;
+  }
+  termios t{};
+  if (::tcgetattr(fd_, &t) != 0) {
+    lastError_ = errno;
+    return;
+  }
+  const speed_t speed = speedOf(s.baudRate);
+  if (speed == B0 || s.dataBits < 5 || s.dataBits > 8 || (s.stopBits != 1 && s.stopBits != 2)) {
+    lastError_ = EINVAL;
+    return;
+  }
+  ::cfmakeraw(&t);
+  t.c_cflag = (t.c_cflag & ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS)) | sizeOf(s.dataBits) | CLOCAL | CREAD;
+  switch (s.parity) {
+    case Parity::None: break;
+    case Parity::Odd: t.c_cflag |= PARENB | PARODD; break;
+    case Parity::Even: t.c_cflag |= PARENB; break;
+  }
+  if (s.stopBits == 2) t.c_cflag |= CSTOPB;
+  if (s.hardwareFlow) t.c_cflag |= CRTSCTS;
+  t.c_iflag &= ~(IXON | IXOFF | IXANY);
+  if (s.softwareFlow) t.c_iflag |= IXON | IXOFF;
+  ::cfsetispeed(&t, speed);
+  ::cfsetospeed(&t, speed);
+  lastError_ = ::tcsetattr(fd_, TCSANOW, &t) == 0 ? 0 : errno;
+}
+
+void PosixSerialPort::SendString(std::string_view bytes) {
+  if (fd_ < 0) {
+    lastError_ = EBADF;
+    return;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) {
+      lastError_ = errno;
+      return;
+    }
+    // The driver's buffer is full: wait a little for room, never long.
+    pollfd p{fd_, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, kWriteWaitMs);
+    if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      lastError_ = ready == 0 ? ETIMEDOUT : EIO;
+      return;
+    }
+  }
+  lastError_ = 0;
+}
+
+void PosixSerialPort::CloseSocket() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace treberon::platform

@@ -1,0 +1,24 @@
+#pragma once
+// What the sequencer keeps about the running brew besides the controls and
+// the shared variables; the navigation and the progress display read it.
+#include <cstdint>
+#include <string>
+
+namespace treberon {
+
+struct BrewState {
+  std::uint32_t RestStartTick = 0;
+  std::uint32_t PauseStartTick = 0;
+  bool HasZeroRest = false;
+  bool ScheduleFinished = false;
+  int StartTemperature = 0;
+  int RemainingRestTotal = 0;
+  // The start mode of the rest worked on last; a rest whose mode text is
+  // unknown keeps it.
+  std::string currentMode;
+  // Which controller timers ran when Pause was pressed: Ein, Aus, Set.
+  bool savedHeater[3] = {false, false, false};
+  bool savedCooling[3] = {false, false, false};
+};
+
+}  // namespace treberon

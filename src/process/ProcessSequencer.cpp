@@ -1,0 +1,373 @@
+#include "process/ProcessSequencer.h"
+
+#include "core/Numbers.h"
+
+namespace treberon {
+namespace {
+
+constexpr const char* kEndMessage = "Brauvorgang wurde beendet \r- mit OK fortsetzen!";
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kSkyBlue = 0xA6CAF0;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+std::string modeOf(const RestControls& r) { return r.mode != nullptr ? r.mode->text() : std::string(); }
+
+bool knownMode(const std::string& m) {
+  return m == ProcessSequencer::kModeAbove || m == ProcessSequencer::kModeAny || m == ProcessSequencer::kModeBelow;
+}
+
+std::string modeFromNumber(int n) {
+  return n == 1 ? ProcessSequencer::kModeAbove : n == 2 ? ProcessSequencer::kModeBelow : ProcessSequencer::kModeAny;
+}
+
+}  // namespace
+
+ProcessSequencer::ProcessSequencer(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
+                                   ControllerTimers& controllers, std::function<int()> defaultStartMode)
+    : scheduler_(scheduler),
+      form_(form1),
+      state_(state),
+      notice_(notice),
+      timers_(controllers),
+      defaultStartMode_(std::move(defaultStartMode)),
+      rests_(findRestControls(form1)),
+      timer2_(scheduler, "Timer2", 1000, [this] { ProcessTick(); }) {
+  form_.get<BitBtn>("BitBtn1").onClick = [this] { StartBrew(); };
+  form_.get<BitBtn>("BitBtn2").onClick = [this] { PauseBrew(); };
+  auto& stop = form_.get<BitBtn>("BitBtn3");
+  stop.onClick = [this] { StopBrew(); };
+  stop.onMouseUp = [this] { BitBtn3MouseUp(); };
+}
+
+int ProcessSequencer::TimeUnitFactor() const {
+  return form_.get<ComboBox>("ComboBox30").text() == "Minuten" ? 1 : 60;
+}
+
+int ProcessSequencer::remainingRestTotal() const {
+  int total = 0;
+  for (int n = 1; n <= 10; ++n) total += rests_[static_cast<std::size_t>(n)].remainingUnits();
+  return total;
+}
+
+bool ProcessSequencer::anyRestEnabled() const {
+  for (int n = 1; n <= 10; ++n) {
+    if (rests_[static_cast<std::size_t>(n)].enabled->checked()) return true;
+  }
+  return false;
+}
+
+void ProcessSequencer::setStatusPicture(const char* picture) { form_.get<Image>("Image5").setPicture(picture); }
+
+void ProcessSequencer::setEnabledIf(const char* name, bool enabled) {
+  // Controls of subsystems that may not be part of this build's window.
+  if (Control* c = form_.find(name)) c->setEnabled(enabled);
+}
+
+std::uint32_t ProcessSequencer::gaugeColour(const std::string& mode) {
+  if (mode == kModeAbove) return kRed;
+  if (mode == kModeBelow) return kSkyBlue;
+  return kWhite;
+}
+
+void ProcessSequencer::armControllerTimers() {
+  for (Timer* t : {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerKEin, &timers_.TimerKAus,
+                   &timers_.TimerREin, &timers_.TimerRAus}) {
+    t->setInterval(1000);
+  }
+  timers_.TimerHSet.setEnabled(true);
+  timers_.TimerRSet.setEnabled(true);
+  if (state_.Relais4Role == "Kühlung") timers_.TimerKSet.setEnabled(true);
+}
+
+void ProcessSequencer::setRestTableLocked(bool locked) {
+  form_.get<Panel>("Panel11").setEnabled(!locked);
+  for (int n = 1; n <= 10; ++n) {
+    RestControls& r = rests_[static_cast<std::size_t>(n)];
+    r.enabled->setEnabled(true);
+    r.target->setEnabled(true);
+    r.duration->setEnabled(true);
+  }
+}
+
+void ProcessSequencer::StartBrew() {
+  if (!anyRestEnabled()) return;
+  armControllerTimers();
+  setEnabledIf("BitBtn16", false);
+  call(links_.restSettingsView);
+
+  if (state_.processState == ProcessState::Paused) {
+    resumeFromPause();
+    runBrew();
+  } else if (state_.processState == ProcessState::Stopped) {
+    prepareFreshStart();
+    runBrew();
+  }
+  // A press while running only re-arms the controller timers.
+  if (links_.progressTimer) links_.progressTimer(true);
+  brew_.RemainingRestTotal = remainingRestTotal();
+  if (brew_.RemainingRestTotal == 0 && !brew_.HasZeroRest) StopBrew();
+}
+
+void ProcessSequencer::resumeFromPause() {
+  // The pause does not count as rest time.
+  brew_.RestStartTick += Scheduler::tickDiff(scheduler_.tickCount(), brew_.PauseStartTick);
+  Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
+  Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
+  for (int i = 0; i < 3; ++i) {
+    if (brew_.savedHeater[i]) heater[i]->setEnabled(true);
+    if (brew_.savedCooling[i]) cooling[i]->setEnabled(true);
+    brew_.savedHeater[i] = false;
+    brew_.savedCooling[i] = false;
+  }
+  // Durations edited during the pause take effect.
+  for (int n = std::max(state_.CurrentRest, 1); n <= 10; ++n) {
+    RestControls& r = rests_[static_cast<std::size_t>(n)];
+    if (r.enabled->checked()) r.remaining->setText(r.duration->text());
+  }
+}
+
+void ProcessSequencer::prepareFreshStart() {
+  state_.AlarmState = 0;
+  state_.ExtraFunctionRequest.fill(false);
+  for (int i = 0; i < 3; ++i) brew_.savedHeater[i] = brew_.savedCooling[i] = false;
+  if (state_.Relais4Role == "Kühlung") form_.get<Image>("Image4").setPicture("Graphics/Kühlung-aus.bmp");
+  form_.get<Image>("Image3").setPicture("Graphics/Ruehrwerk-aus.bmp");
+  form_.get<Image>("Image2").setPicture("Graphics/Feuer-aus.bmp");
+  form_.get<Image>("Image6").setPicture("Graphics/Alarm-aus.bmp");
+  call(links_.updateRelays);
+  if (form_.get<CheckBox>("CheckBox32").checked()) call(links_.openBrewLog);
+
+  brew_.HasZeroRest = false;
+  for (int n = 1; n <= 10; ++n) {
+    RestControls& r = rests_[static_cast<std::size_t>(n)];
+    const bool on = r.enabled->checked();
+    r.remaining->setText(on ? r.duration->text() : "0");
+    const bool zero = on && r.duration->text() == "0";
+    state_.ZeroRestPending[static_cast<std::size_t>(n)] = zero;
+    if (zero) brew_.HasZeroRest = true;
+    const bool shown = on && !zero;
+    r.remaining->setVisible(shown);
+    r.remainingUnit->setVisible(shown);
+    r.gauge->setVisible(shown);
+    r.gauge->setPosition(0);
+    r.gauge->setColor(gaugeColour(modeOf(r)));
+  }
+  state_.RestReached.fill(false);
+  brew_.ScheduleFinished = false;
+  brew_.StartTemperature = static_cast<int>(numbers::roundHalfEven(state_.ActualTemp));
+  brew_.currentMode = modeFromNumber(defaultStartMode_ ? defaultStartMode_() : 1);
+}
+
+void ProcessSequencer::runBrew() {
+  brew_.RemainingRestTotal = remainingRestTotal();
+  if (brew_.RemainingRestTotal == 0 && !brew_.HasZeroRest) return;
+  timer2_.setEnabled(true);
+  setRestTableLocked(true);
+  if (state_.CurrentRest > 0) {
+    state_.TargetTemp = rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC();
+  }
+  if (Control* tools = form_.find("Panel15")) tools->setVisible(false);
+  setEnabledIf("Button8", false);
+  setEnabledIf("Button9", false);
+  if (state_.Relais4Role == "Kühlung") setEnabledIf("Button10", false);
+  setEnabledIf("Button11", false);
+  form_.get<UpDown>("UpDown2").setVisible(true);
+  setEnabledIf("BitBtn8", false);
+  setEnabledIf("BitBtn9", false);
+  setEnabledIf("BitBtn12", false);
+  form_.get<TabSheet>("TabSheet5").setVisible(false);
+  if (form_.get<CheckBox>("CheckBox32").checked()) {
+    setEnabledIf("Button18", true);
+    setEnabledIf("Button23", true);
+  }
+  setStatusPicture("Graphics/Automatik-aktiv.bmp");
+  // The first step runs before the state becomes Running: its remaining-time
+  // fields and the end check wait for the next tick.
+  ProcessTick();
+  state_.processState = ProcessState::Running;
+}
+
+void ProcessSequencer::ProcessTick() {
+  call(links_.heaterSupervision);
+  if (!state_.BrewerCallPending) {
+    int chosen = 0;
+    for (int n = 1; n <= 10 && chosen == 0; ++n) {
+      if (rests_[static_cast<std::size_t>(n)].remaining->text() != "0" ||
+          state_.ZeroRestPending[static_cast<std::size_t>(n)]) {
+        chosen = n;
+      }
+    }
+    if (chosen > 0) {
+      RestStep(chosen);
+    } else {
+      call(links_.stirrerOff);
+      timers_.TimerREin.setEnabled(false);
+      brew_.RemainingRestTotal = 0;
+      brew_.ScheduleFinished = true;
+    }
+  }
+  for (int k = 1; k < state_.CurrentRest; ++k) state_.RestReached[static_cast<std::size_t>(k)] = true;
+  for (int k = state_.CurrentRest + 1; k <= 10; ++k) rests_[static_cast<std::size_t>(k)].enabled->clearColor();
+  call(links_.progressUpdate);
+  call(links_.selectPulseStage);
+  form_.get<Panel>("Panel4").setCaption(numbers::formatFixed(state_.TargetTemp, 18, 1) + " °C");
+  if (state_.CurrentRest > 0) {
+    form_.get<UpDown>("UpDown2").setPosition(rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC());
+  }
+  if (brew_.RemainingRestTotal <= 0 && brew_.ScheduleFinished && state_.processState == ProcessState::Running) {
+    StopBrew();
+  }
+}
+
+void ProcessSequencer::RestStep(int n) {
+  RestControls& r = rests_[static_cast<std::size_t>(n)];
+  const auto idx = static_cast<std::size_t>(n);
+  const std::string mode = modeOf(r);
+  if (knownMode(mode)) brew_.currentMode = mode;
+  const std::string& m = brew_.currentMode;
+  const std::uint32_t now = scheduler_.tickCount();
+
+  if (!state_.RestReached[idx]) {
+    if (r.heatFunction != nullptr && r.heatFunction->itemIndex() > 0) {
+      state_.ExtraFunctionRequest[static_cast<std::size_t>(r.heatFunction->itemIndex())] = true;
+    }
+    brew_.RestStartTick = now;
+    state_.TargetTemp = r.targetC();
+    if (m == kModeAny) state_.RestReached[idx] = true;
+  }
+  const std::int64_t elapsed = Scheduler::tickDiff(now, brew_.RestStartTick);
+  const Real target = r.targetC();
+  if ((m == kModeAbove && state_.ActualTemp >= target) || (m == kModeBelow && state_.ActualTemp <= target)) {
+    state_.RestReached[idx] = true;
+  }
+  const bool reached = state_.RestReached[idx];
+  if (reached && r.restFunction != nullptr && r.restFunction->itemIndex() > 0) {
+    state_.ExtraFunctionRequest[static_cast<std::size_t>(r.restFunction->itemIndex())] = true;
+  }
+  const std::int64_t unitMs = static_cast<std::int64_t>(TimeUnitFactor()) * 60000;
+  const std::int64_t durationMs = static_cast<std::int64_t>(r.durationUnits()) * unitMs;
+  if (state_.processState == ProcessState::Running && reached) {
+    // Rounded up to whole units: "0" only in the last millisecond.
+    const Real units = static_cast<Real>(durationMs - elapsed + unitMs / 2 - 1) / static_cast<Real>(unitMs);
+    r.remaining->setText(numbers::formatInt(std::max<std::int64_t>(0, numbers::roundHalfEven(units))));
+  }
+  if (state_.ZeroRestPending[idx] || durationMs == 0) {
+    state_.RestProgress = 0;
+  } else {
+    state_.RestProgress =
+        static_cast<int>(numbers::roundHalfEven(static_cast<Real>(elapsed) / static_cast<Real>(durationMs) * 100));
+  }
+  r.gauge->setPosition(state_.RestProgress);
+  state_.CurrentRest = n;
+  r.enabled->setColor(kHighlight);
+  if (reached) state_.ZeroRestPending[idx] = false;
+  if (r.remaining->text() == "0" && !state_.ZeroRestPending[idx]) {
+    if (r.endFunction != nullptr && r.endFunction->itemIndex() > 0) {
+      state_.ExtraFunctionRequest[static_cast<std::size_t>(r.endFunction->itemIndex())] = true;
+    }
+    if (r.brewerCall->checked()) state_.BrewerCallPending = true;
+  }
+}
+
+void ProcessSequencer::PauseBrew() {
+  if (state_.processState != ProcessState::Running) return;
+  call(links_.heaterOff);
+  if (state_.Relais4Role == "Kühlung") call(links_.coolerOff);
+  Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
+  Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
+  for (int i = 0; i < 3; ++i) {
+    brew_.savedCooling[i] = cooling[i]->enabled();
+    cooling[i]->setEnabled(false);
+  }
+  for (int i = 0; i < 3; ++i) {
+    brew_.savedHeater[i] = heater[i]->enabled();
+    heater[i]->setEnabled(false);
+  }
+  brew_.PauseStartTick = scheduler_.tickCount();
+  timer2_.setEnabled(false);
+  state_.processState = ProcessState::Paused;
+  setStatusPicture("Graphics/Automatik-pause.bmp");
+  // The current and later rests can be edited; the finished ones cannot.
+  form_.get<Panel>("Panel11").setEnabled(true);
+  for (int n = 1; n <= 10; ++n) {
+    RestControls& r = rests_[static_cast<std::size_t>(n)];
+    r.enabled->setEnabled(false);
+    const bool past = n < state_.CurrentRest;
+    r.target->setEnabled(!past);
+    r.duration->setEnabled(!past);
+  }
+}
+
+void ProcessSequencer::StopBrew() {
+  const ProcessState was = state_.processState;
+  if (state_.Relais4Role == "Kühlung") call(links_.coolerOff);
+  call(links_.logViewRefresh);
+  call(links_.heaterOff);
+  call(links_.stirrerOff);
+  setEnabledIf("BitBtn16", true);
+  timer2_.setEnabled(false);
+  for (Timer* t : {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet, &timers_.TimerHEin,
+                   &timers_.TimerHAus, &timers_.TimerHSet, &timers_.TimerREin, &timers_.TimerRAus,
+                   &timers_.TimerRSet}) {
+    t->setEnabled(false);
+  }
+  state_.RestReached.fill(false);
+  setRestTableLocked(false);
+
+  const std::pair<const char*, std::string> manual[] = {{"Button8", "Rührwerk Ein"},
+                                                        {"Button9", "Heizung Ein"},
+                                                        {"Button10", state_.Relais4Role + " Ein"},
+                                                        {"Button11", "Alarm Ein"}};
+  for (const auto& [name, caption] : manual) {
+    if (Control* b = form_.find(name)) {
+      b->setEnabled(true);
+      b->setCaption(caption);
+    }
+  }
+  setEnabledIf("BitBtn8", true);
+  setEnabledIf("BitBtn9", true);
+  setEnabledIf("BitBtn12", true);
+  setEnabledIf("Button18", false);
+  setEnabledIf("Button23", false);
+  form_.get<UpDown>("UpDown2").setVisible(false);
+  for (int n = 1; n <= 10; ++n) {
+    RestControls& r = rests_[static_cast<std::size_t>(n)];
+    r.remaining->setVisible(true);
+    r.remainingUnit->setVisible(true);
+    r.gauge->setVisible(true);
+  }
+  form_.get<Label>("Label136").setVisible(false);
+  form_.get<TabSheet>("TabSheet5").setVisible(true);
+  setStatusPicture("Graphics/Automatik-inaktiv.bmp");
+  setEnabledIf("BitBtn1", true);
+  setEnabledIf("BitBtn2", true);
+  setEnabledIf("BitBtn17", true);
+  form_.get<BitBtn>("BitBtn1").setPicture("Graphics/play.bmp");
+  call(links_.disarmScheduledStart);
+  if (links_.progressTimer) links_.progressTimer(false);
+  call(links_.progressUpdate);
+
+  if (was == ProcessState::Running || was == ProcessState::Paused) {
+    call(links_.endBrewLog);
+    // The loads are off and the timers stopped when the message shows.
+    notice_.information(kEndMessage, 350, 250);
+  }
+  for (int n = 1; n <= 10; ++n) {
+    RestControls& r = rests_[static_cast<std::size_t>(n)];
+    r.enabled->clearColor();
+    r.gauge->setColor(kWhite);
+  }
+  if (Control* tools = form_.find("Panel15")) tools->setVisible(true);
+  state_.processState = ProcessState::Stopped;
+  state_.ExtraFunctionRequest.fill(false);
+  state_.CurrentRest = 0;
+  call(links_.automaticView);
+}
+
+void ProcessSequencer::BitBtn3MouseUp() {
+  // The second run of the Stop button; outside a queue of brews it repeats
+  // the idle reset without a message.
+  StopBrew();
+}
+
+}  // namespace treberon

@@ -1,0 +1,90 @@
+#pragma once
+// The automatic brew: start, pause, stop, the one-second process step and
+// the rest progression.
+#include <functional>
+#include <string>
+
+#include "actuators/ControllerTimers.h"
+#include "core/Form.h"
+#include "core/NoticeWindow.h"
+#include "core/Scheduler.h"
+#include "core/SharedState.h"
+#include "process/BrewState.h"
+#include "process/RestControls.h"
+
+namespace treberon {
+
+class ProcessSequencer {
+ public:
+  // What the sequencer calls in the other subsystems.
+  struct Links {
+    std::function<void()> heaterOff;          // TimerHAusTimer
+    std::function<void()> coolerOff;          // TimerKAusTimer
+    std::function<void()> stirrerOff;         // TimerRAusTimer
+    std::function<void()> heaterSupervision;  // HeaterSupervision
+    std::function<void()> selectPulseStage;   // SelectPulseStage
+    std::function<void()> progressUpdate;     // ProgressUpdate
+    std::function<void(bool)> progressTimer;  // GesUpdateTimer on or off
+    std::function<void()> logViewRefresh;     // the page change of PageControl1
+    std::function<void()> automaticView;      // BitBtn11Click
+    std::function<void()> restSettingsView;   // Button30Click
+    std::function<void()> updateRelays;
+    // The brew log: opened at a fresh start when logging is on, ended at the stop.
+    std::function<void()> openBrewLog;
+    std::function<void()> endBrewLog;
+    // The scheduled start is disarmed by a stop.
+    std::function<void()> disarmScheduledStart;
+  };
+
+  static constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";
+  static constexpr const char* kModeAny = "Temperaturunabhängig";
+  static constexpr const char* kModeBelow = "Bei Rasttemperaturunterschreitung";
+  static constexpr std::uint32_t kHighlight = 0xFFFFE1;  // the info-tip colour
+
+  ProcessSequencer(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
+                   ControllerTimers& controllers, std::function<int()> defaultStartMode);
+
+  void setLinks(Links links) { links_ = std::move(links); }
+
+  void StartBrew();   // BitBtn1Click
+  void PauseBrew();   // BitBtn2Click
+  void StopBrew();    // BitBtn3Click
+  void BitBtn3MouseUp();
+  void ProcessTick();  // Timer2Timer
+  void RestStep(int n);
+
+  // 1 "Minuten", 60 "Stunden".
+  int TimeUnitFactor() const;
+  // Sum of the remaining-time fields.
+  int remainingRestTotal() const;
+
+  Timer& Timer2() { return timer2_; }
+  BrewState& brew() { return brew_; }
+  const BrewState& brew() const { return brew_; }
+  RestTable& rests() { return rests_; }
+
+ private:
+  bool anyRestEnabled() const;
+  void armControllerTimers();
+  void resumeFromPause();
+  void prepareFreshStart();
+  void runBrew();
+  void setStatusPicture(const char* picture);
+  void setEnabledIf(const char* name, bool enabled);
+  void setRestTableLocked(bool locked);
+  static std::uint32_t gaugeColour(const std::string& mode);
+  void call(const std::function<void()>& f) { if (f) f(); }
+
+  Scheduler& scheduler_;
+  Form& form_;
+  SharedState& state_;
+  NoticeWindow& notice_;
+  ControllerTimers& timers_;
+  std::function<int()> defaultStartMode_;
+  Links links_;
+  RestTable rests_;
+  BrewState brew_;
+  Timer timer2_;
+};
+
+}  // namespace treberon

@@ -1,0 +1,77 @@
+#include "process/RestNavigation.h"
+
+namespace treberon {
+
+RestNavigation::RestNavigation(Scheduler& scheduler, Form& form1, SharedState& state, ProcessSequencer& sequencer)
+    : scheduler_(scheduler), form_(form1), state_(state), sequencer_(sequencer) {
+  form_.get<BitBtn>("BitBtn5").onClick = [this] { BitBtn5Click(); };
+  form_.get<BitBtn>("BitBtn4").onClick = [this] { BitBtn4Click(); };
+  form_.get<BitBtn>("BitBtn6").onClick = [this] { BitBtn6Click(); };
+  form_.get<BitBtn>("BitBtn7").onClick = [this] { BitBtn7Click(); };
+}
+
+void RestNavigation::BitBtn5Click() {
+  if (state_.processState != ProcessState::Running) return;
+  RestTable& rests = sequencer_.rests();
+  for (int k = 1; k <= 10; ++k) {
+    RestControls& r = rests[static_cast<std::size_t>(k)];
+    const auto idx = static_cast<std::size_t>(k);
+    if (state_.RestReached[idx]) {
+      if (r.remaining->text() != "0" || state_.ZeroRestPending[idx]) {
+        r.remaining->setText("0");
+        r.gauge->setPosition(100);
+        state_.ZeroRestPending[idx] = false;
+        if (r.brewerCall->checked()) state_.BrewerCallPending = true;
+        if (r.endFunction != nullptr && r.endFunction->itemIndex() > 0) {
+          state_.ExtraFunctionRequest[static_cast<std::size_t>(r.endFunction->itemIndex())] = true;
+        }
+        break;
+      }
+      continue;
+    }
+    // The heating or cooling phase ends now; the rest time starts.
+    state_.RestReached[idx] = true;
+    sequencer_.brew().RestStartTick = scheduler_.tickCount();
+    break;
+  }
+  sequencer_.brew().RemainingRestTotal = sequencer_.remainingRestTotal();
+  if (sequencer_.brew().RemainingRestTotal == 0) {
+    sequencer_.StopBrew();
+    form_.get<Edit>("Edit53").setText("0");
+    form_.get<Gauge>("Gauge11").setPosition(100);
+  } else {
+    sequencer_.Timer2().setEnabled(true);
+  }
+}
+
+void RestNavigation::BitBtn4Click() {
+  if (state_.processState != ProcessState::Running) return;
+  RestTable& rests = sequencer_.rests();
+  for (int k = 10; k >= 1; --k) {
+    RestControls& r = rests[static_cast<std::size_t>(k)];
+    const auto idx = static_cast<std::size_t>(k);
+    if (!r.enabled->checked()) continue;
+    const bool passedHoldPoint = r.duration->text() == "0" && !state_.ZeroRestPending[idx];
+    if (passedHoldPoint) {
+      r.remaining->setText(r.duration->text());
+      r.gauge->setPosition(0);
+      state_.RestReached[idx] = false;
+      state_.ZeroRestPending[idx] = true;
+    } else if (r.gauge->position() > 0) {
+      r.remaining->setText(r.duration->text());
+      r.gauge->setPosition(0);
+      state_.RestReached[idx] = false;
+    } else {
+      continue;
+    }
+    if (k < 10) rests[static_cast<std::size_t>(k + 1)].enabled->clearColor();
+    break;
+  }
+  sequencer_.ProcessTick();
+}
+
+void RestNavigation::BitBtn6Click() { sequencer_.brew().RestStartTick += 60000; }
+
+void RestNavigation::BitBtn7Click() { sequencer_.brew().RestStartTick -= 60000; }
+
+}  // namespace treberon

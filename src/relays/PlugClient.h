@@ -1,0 +1,25 @@
+#pragma once
+// Sends the smart-plug requests: an HTTP POST whose body is the content of a
+// command file, with basic authentication. Never waits for the plug.
+#include <filesystem>
+#include <string>
+
+namespace treberon {
+
+struct PlugRequest {
+  int load = 0;               // 0 heater .. 3 alarm: one plug
+  std::string url;            // "http://" + address + ":10000/smartplug.cgi"
+  std::string userName;
+  std::string password;
+  std::filesystem::path bodyFile;  // ON.xml or OFF.xml
+};
+
+class PlugClient {
+ public:
+  virtual ~PlugClient() = default;
+  // Returns at once. Each request carries the load's whole state, so a
+  // newer request for a plug may take the place of one not yet sent.
+  virtual void post(PlugRequest request) = 0;
+};
+
+}  // namespace treberon

@@ -1,0 +1,73 @@
+#include "relays/RelaySubsystem.h"
+
+namespace treberon {
+
+RelaySubsystem::RelaySubsystem(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
+                               RelayPorts& ports)
+    : state_(state),
+      controls_(form1),
+      settings_(form1),
+      lpt_(ports.portIo),
+      d2xx_(ports.libftdi),
+      iowkit_(ports.hidapi),
+      usbCards_(d2xx_, ports.kmtronic, iowkit_),
+      plugs_(ports.plugs, settings_, controls_, state),
+      batch_(scheduler, ports.scripts, notice, settings_, state),
+      output_(controls_, settings_, state, {lpt_, batch_, plugs_, usbCards_}),
+      usbUpdateTmr_(scheduler, "USB_Update_Tmr", kRepeatMs),
+      batchUpdateTmr_(scheduler, "Batch_Update_Tmr", kRepeatMs) {
+  usbUpdateTmr_.setOnTimer([this] { USB_Update_TmrTimer(); });
+  batchUpdateTmr_.setOnTimer([this] { Batch_Update_TmrTimer(); });
+  controls_.cardType.onChange = [this] { ComboBox2Change(); };
+}
+
+void RelaySubsystem::USB_Update_TmrTimer() {
+  if (!controls_.usb.checked()) {
+    usbUpdateTmr_.setEnabled(false);
+    return;
+  }
+  // Any type but the FTDI cards and the IO-Warrior repeats as a KMTronic.
+  output_.repeatUsbWrite(usbCardNamed(settings_.UsbCardType).value_or(UsbCard::KMTronic));
+}
+
+void RelaySubsystem::Batch_Update_TmrTimer() {
+  if (!controls_.batch.checked()) {
+    batchUpdateTmr_.setEnabled(false);
+    return;
+  }
+  batch_.RunBatchFiles(LoadStates::of(state_));
+}
+
+void RelaySubsystem::ComboBox2Change() {
+  const char* relays[] = {"1", "2", "3", "4"};
+  for (Load load : kLoads) RelayPageControls::list(controls_.usbRelay, load).setText(relays[loadIndex(load)]);
+  const UsbCard card = usbCardNamed(controls_.cardType.text()).value_or(UsbCard::IoWarrior);
+  settings_.UsbCardType = usbCardName(card);
+  bool comPortShown = false;
+  bool deviceIndexShown = false;
+  switch (card) {
+    case UsbCard::KMTronic: comPortShown = true; break;
+    case UsbCard::Denkovi:
+    case UsbCard::SainSmart: deviceIndexShown = true; break;
+    case UsbCard::IoWarrior: break;
+  }
+  controls_.comPortLabel.setVisible(comPortShown);
+  controls_.comPort.setVisible(comPortShown);
+  controls_.deviceIndexLabel.setVisible(deviceIndexShown);
+  controls_.deviceIndex.setVisible(deviceIndexShown);
+}
+
+void RelaySubsystem::setUpdateTimers(bool usbTicked, bool batchTicked) {
+  usbUpdateTmr_.setEnabled(usbTicked);
+  batchUpdateTmr_.setEnabled(batchTicked);
+}
+
+void RelaySubsystem::showFourthLoadRole(const std::string& role) {
+  controls_.plug[static_cast<std::size_t>(loadIndex(Load::Fourth))]->setCaption(role);
+  controls_.batchFourthOnLabel.setCaption(role + " Ein:");
+  controls_.batchFourthOffLabel.setCaption(role + " Aus:");
+  controls_.usbFourthLabel.setCaption(role + " Relais:");
+  controls_.lptFourthLabel.setCaption(role + " Relais:");
+}
+
+}  // namespace treberon

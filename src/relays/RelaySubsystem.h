@@ -1,0 +1,73 @@
+#pragma once
+// The relay output channels as one subsystem: it owns the channels, the
+// device handles and the two repeat timers, and wires the relay pages.
+//
+// What the settings do with it: refresh the working copies (settings())
+// after every save, run the repeat timers exactly while their channels are
+// ticked (setUpdateTimers), and hand in the password store
+// (setPasswordSource). The relay-role choice calls showFourthLoadRole.
+#include <functional>
+#include <string>
+
+#include "core/Form.h"
+#include "core/NoticeWindow.h"
+#include "core/Scheduler.h"
+#include "core/SharedState.h"
+#include "relays/BatchRelays.h"
+#include "relays/FtdiD2xx.h"
+#include "relays/IowKit.h"
+#include "relays/ParallelPort.h"
+#include "relays/RelayOutput.h"
+#include "relays/RelayPageControls.h"
+#include "relays/RelayPorts.h"
+#include "relays/RelaySettings.h"
+#include "relays/SmartPlugs.h"
+#include "relays/UsbRelayCards.h"
+
+namespace treberon {
+
+class RelaySubsystem {
+ public:
+  static constexpr std::uint32_t kRepeatMs = 5000;
+
+  RelaySubsystem(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice, RelayPorts& ports);
+  RelaySubsystem(const RelaySubsystem&) = delete;
+  RelaySubsystem& operator=(const RelaySubsystem&) = delete;
+
+  void UpdateRelays() { output_.UpdateRelays(); }
+  void USB_Update_TmrTimer();
+  void Batch_Update_TmrTimer();
+  void ComboBox2Change();
+
+  // Program exit, after the last UpdateRelays: releases the IO-Warrior.
+  void closeIoWarrior() { usbCards_.closeIoWarrior(); }
+  // Batch files of the last write still waiting for their turn.
+  bool outputPending() const { return batch_.pending(); }
+
+  void setUpdateTimers(bool usbTicked, bool batchTicked);
+  void setPasswordSource(std::function<std::string(int load)> source) { plugs_.setPasswordSource(std::move(source)); }
+  // Captions that name the fourth load: "Pumpe" or "Kühlung".
+  void showFourthLoadRole(const std::string& role);
+
+  RelaySettings& settings() { return settings_; }
+  int LptCode() const { return output_.LptCode(); }
+  int UsbCode() const { return output_.UsbCode(); }
+  Timer& USB_Update_Tmr() { return usbUpdateTmr_; }
+  Timer& Batch_Update_Tmr() { return batchUpdateTmr_; }
+
+ private:
+  SharedState& state_;
+  RelayPageControls controls_;
+  RelaySettings settings_;
+  ParallelPort lpt_;
+  FtdiD2xx d2xx_;
+  IowKit iowkit_;
+  UsbRelayCards usbCards_;
+  SmartPlugs plugs_;
+  BatchRelays batch_;
+  RelayOutput output_;
+  Timer usbUpdateTmr_;
+  Timer batchUpdateTmr_;
+};
+
+}  // namespace treberon

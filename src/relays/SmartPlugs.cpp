@@ -1,0 +1,28 @@
+#include "relays/SmartPlugs.h"
+
+#include "core/ProgramPaths.h"
+
+namespace treberon {
+
+SmartPlugs::SmartPlugs(PlugClient& client, const RelaySettings& settings, const RelayPageControls& controls,
+                       const SharedState& state)
+    : client_(client), settings_(settings), controls_(controls), state_(state) {
+  password_ = [this](int load) { return controls_.plugPassword[static_cast<std::size_t>(load)]->text(); };
+}
+
+std::string SmartPlugs::plugUrl(const std::string& address) { return "http://" + address + ":10000/smartplug.cgi"; }
+
+void SmartPlugs::SwitchPlugs(const LoadStates& loads) {
+  for (Load load : kLoads) {
+    const auto i = static_cast<std::size_t>(loadIndex(load));
+    const char* file = loads.on(load) ? kOnFile : kOffFile;
+    if (!controls_.plug[i]->checked()) continue;
+    client_.post({.load = loadIndex(load),
+                  .url = plugUrl(settings_.PlugAddress[i]),
+                  .userName = settings_.PlugUserName[i],
+                  .password = password_ ? password_(loadIndex(load)) : std::string(),
+                  .bodyFile = resolveIgnoringCase(state_.ProgramDir, std::string("curl/") + file)});
+  }
+}
+
+}  // namespace treberon

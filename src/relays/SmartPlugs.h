@@ -1,0 +1,39 @@
+#pragma once
+// The WLAN smart plugs, one per load: each ticked plug gets the load's whole
+// state as an HTTP POST of ON.xml or OFF.xml (from the folder "curl").
+#include <functional>
+#include <string>
+
+#include "core/SharedState.h"
+#include "relays/LoadStates.h"
+#include "relays/PlugClient.h"
+#include "relays/RelayPageControls.h"
+#include "relays/RelaySettings.h"
+
+namespace treberon {
+
+class SmartPlugs {
+ public:
+  static constexpr const char* kOnFile = "ON.xml";
+  static constexpr const char* kOffFile = "OFF.xml";
+
+  SmartPlugs(PlugClient& client, const RelaySettings& settings, const RelayPageControls& controls,
+             const SharedState& state);
+
+  // Where a plug's password comes from (load 0 heater .. 3 alarm); at first
+  // the text of its masked field.
+  void setPasswordSource(std::function<std::string(int load)> source) { password_ = std::move(source); }
+
+  void SwitchPlugs(const LoadStates& loads);
+
+  static std::string plugUrl(const std::string& address);
+
+ private:
+  PlugClient& client_;
+  const RelaySettings& settings_;
+  const RelayPageControls& controls_;
+  const SharedState& state_;
+  std::function<std::string(int load)> password_;
+};
+
+}  // namespace treberon
