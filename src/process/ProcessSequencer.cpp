@@ -1,5 +1,7 @@
 #include "process/ProcessSequencer.h"
 
+#include <algorithm>
+
 #include "core/Numbers.h"
 
 namespace treberon {
@@ -235,7 +237,9 @@ void ProcessSequencer::RestStep(int n) {
     state_.TargetTemp = r.targetC();
     if (m == kModeAny) state_.RestReached[idx] = true;
   }
-  const std::int64_t elapsed = Scheduler::tickDiff(now, brew_.RestStartTick);
+  // Signed modulo 2^32: a start moved into the future by "one minute more"
+  // early in a rest is a negative elapsed time, not four billion ms.
+  const std::int64_t elapsed = static_cast<std::int32_t>(Scheduler::tickDiff(now, brew_.RestStartTick));
   const Real target = r.targetC();
   if ((m == kModeAbove && state_.ActualTemp >= target) || (m == kModeBelow && state_.ActualTemp <= target)) {
     state_.RestReached[idx] = true;
@@ -254,8 +258,8 @@ void ProcessSequencer::RestStep(int n) {
   if (state_.ZeroRestPending[idx] || durationMs == 0) {
     state_.RestProgress = 0;
   } else {
-    state_.RestProgress =
-        static_cast<int>(numbers::roundHalfEven(static_cast<Real>(elapsed) / static_cast<Real>(durationMs) * 100));
+    state_.RestProgress = std::max(
+        0, static_cast<int>(numbers::roundHalfEven(static_cast<Real>(elapsed) / static_cast<Real>(durationMs) * 100)));
   }
   r.gauge->setPosition(state_.RestProgress);
   state_.CurrentRest = n;

@@ -65,6 +65,9 @@ void RestNavigation::BitBtn4Click() {
       continue;
     }
     if (k < 10) rests[static_cast<std::size_t>(k + 1)].enabled->clearColor();
+    // The rests after it are worked off again from their start; still
+    // counted as reached, they would end at once on their old start time.
+    for (int later = k + 1; later <= 10; ++later) state_.RestReached[static_cast<std::size_t>(later)] = false;
     break;
   }
   sequencer_.ProcessTick();

@@ -3,6 +3,7 @@
 // simulation slider, the rests are entered in their rows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "fakes/ProgramFixture.h"
@@ -16,6 +17,7 @@ class BrewTest : public ::testing::Test {
   static constexpr const char* kBelow = "Bei Rasttemperaturunterschreitung";
 
   void SetUp() override {
+    std::filesystem::create_directories(fx.dir / "log");
     fx.program->FormCreate();
     f().get<Button>("Button20").click();  // the simulation supplies the temperature
   }
