@@ -91,8 +91,30 @@ void ProcessSequencer::setRestTableLocked(bool locked) {
   }
 }
 
+std::optional<std::string> ProcessSequencer::invalidRestField() const {
+  for (int n = 1; n <= 10; ++n) {
+    const RestControls& r = rests_[static_cast<std::size_t>(n)];
+    if (!r.enabled->checked()) continue;
+    for (const Edit* field : {r.target, r.duration}) {
+      const auto value = numbers::parseInt(field->text());
+      if (!value || *value < 0) {
+        const char* what = field == r.target ? "Solltemperatur" : "Rastdauer";
+        return "Rast " + std::to_string(n) + ": Die " + what + " \"" + field->text() +
+               "\" ist keine ganze Zahl.\rBitte korrigieren, dann erneut starten.";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 void ProcessSequencer::StartBrew() {
   if (!anyRestEnabled()) return;
+  // A rest that a recipe filled with text cannot be brewed; the brewer is
+  // told which one before anything switches.
+  if (const auto problem = invalidRestField(); problem && state_.processState != ProcessState::Running) {
+    notice_.information(*problem, 350, 250);
+    return;
+  }
   armControllerTimers();
   setEnabledIf("BitBtn16", false);
   call(links_.restSettingsView);

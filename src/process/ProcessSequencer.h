@@ -2,6 +2,7 @@
 // The automatic brew: start, pause, stop, the one-second process step and
 // the rest progression.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "actuators/ControllerTimers.h"
@@ -65,6 +66,9 @@ class ProcessSequencer {
 
  private:
   bool anyRestEnabled() const;
+  // The message for the first enabled rest whose target or duration is no
+  // whole number.
+  std::optional<std::string> invalidRestField() const;
   void armControllerTimers();
   void resumeFromPause();
   void prepareFreshStart();

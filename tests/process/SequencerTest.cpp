@@ -154,6 +154,20 @@ TEST_F(Sequencer, StartsThatDoNothing) {
   EXPECT_EQ(s().processState, ProcessState::Stopped);
 }
 
+TEST_F(Sequencer, ARestThatHoldsTextInsteadOfANumberIsNamedAndNothingStarts) {
+  rest(1, 20, "10", kAny);
+  rest(2, 20, "zehn", kAny);
+  start();
+  EXPECT_EQ(s().processState, ProcessState::Stopped);
+  ASSERT_EQ(fx.notice.shown().size(), 1u);
+  EXPECT_EQ(fx.notice.shown()[0].message,
+            "Rast 2: Die Rastdauer \"zehn\" ist keine ganze Zahl.\rBitte korrigieren, dann erneut starten.");
+  EXPECT_EQ(s().HeaterState, 0);
+  f().get<Edit>("Solldauerwahl2").setText("10");
+  start();
+  EXPECT_EQ(s().processState, ProcessState::Running);
+}
+
 TEST_F(Sequencer, AnUnknownStartModeBehavesLikeTheRestBefore) {
   rest(1, 20, "1", kAny);
   rest(2, 80, "1", kAny);
