@@ -115,6 +115,7 @@ void CurlPlugClient::run() {
     int running = 0;
     curl_multi_perform(multi, &running);
     int left = 0;
+    bool finished = false;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       const auto it = underWay.find(message->easy_handle);
@@ -122,8 +123,10 @@ void CurlPlugClient::run() {
       busyPlugs.erase(it->second.plug);
       endTransfer(multi, it->second);
       underWay.erase(it);
+      finished = true;
     }
-    curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    // A plug that is free again may have a request waiting.
+    if (!finished) curl_multi_poll(multi, nullptr, 0, 200, nullptr);
   }
   for (auto& [easy, t] : underWay) endTransfer(multi, t);
 }

@@ -34,7 +34,7 @@ std::string BatchRelays::failureMessage(const std::string& path) {
 
 void BatchRelays::RunBatchFiles(const LoadStates& loads) {
   std::deque<std::string> run;
-  for (Load load : kOrder) run.push_back(settings_.batchFile(load, loads.on(load)));
+  for (Actuator load : kOrder) run.push_back(settings_.batchFile(load, loads.on(load)));
   if (running_) {
     next_ = std::move(run);
     return;
@@ -49,10 +49,7 @@ void BatchRelays::startWaitingFiles() {
     while (!waiting_.empty()) {
       const std::string path = std::move(waiting_.front());
       waiting_.pop_front();
-      const std::filesystem::path file(path);
-      const bool started = !path.empty() && starter_.start(file.is_absolute() ? file
-                                                                               : resolveIgnoringCase(state_.ProgramDir, path));
-      if (started) {
+      if (!path.empty() && starter_.start(located(path))) {
         spacing_.setEnabled(true);
         return;
       }
@@ -63,6 +60,12 @@ void BatchRelays::startWaitingFiles() {
     next_.reset();
   }
   running_ = false;
+}
+
+std::filesystem::path BatchRelays::located(const std::string& path) const {
+  // A relative name lies under the program folder, matched without regard to case.
+  const std::filesystem::path file(path);
+  return file.is_absolute() ? file : resolveIgnoringCase(state_.ProgramDir, path);
 }
 
 void BatchRelays::fail(const std::string& path) {

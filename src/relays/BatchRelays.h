@@ -8,6 +8,7 @@
 // waiting to be reported is not reported twice.
 #include <array>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ namespace treberon {
 class BatchRelays {
  public:
   static constexpr std::uint32_t kSpacingMs = 50;
-  static constexpr std::array<Load, 4> kOrder = {Load::Stirrer, Load::Heater, Load::Alarm, Load::Fourth};
+  static constexpr std::array<Actuator, 4> kOrder = {Actuator::Stirrer, Actuator::Heater, Actuator::Alarm, Actuator::Fourth};
 
   BatchRelays(Scheduler& scheduler, ScriptStarter& starter, NoticeWindow& notice, const RelaySettings& settings,
               const SharedState& state);
@@ -37,6 +38,7 @@ class BatchRelays {
 
  private:
   void startWaitingFiles();
+  std::filesystem::path located(const std::string& path) const;
   void reportFailures();
   void fail(const std::string& path);
 

@@ -2,12 +2,12 @@
 
 namespace treberon {
 
-bool LoadStates::on(Load load) const {
+bool LoadStates::on(Actuator load) const {
   switch (load) {
-    case Load::Heater: return heater != 0;
-    case Load::Stirrer: return stirrer != 0;
-    case Load::Fourth: return pump != 0;
-    case Load::Alarm: return alarm != 0;
+    case Actuator::Heater: return heater != 0;
+    case Actuator::Stirrer: return stirrer != 0;
+    case Actuator::Fourth: return pump != 0;
+    case Actuator::Alarm: return alarm != 0;
   }
   return false;
 }

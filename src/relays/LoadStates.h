@@ -6,12 +6,13 @@
 
 namespace treberon {
 
-// The loads in the order of the settings rows.
-enum class Load { Heater, Stirrer, Fourth, Alarm };
-inline constexpr std::array<Load, 4> kLoads = {Load::Heater, Load::Stirrer, Load::Fourth, Load::Alarm};
+// The four loads, in the order of the settings rows.
+enum class Actuator { Heater, Stirrer, Fourth, Alarm };
+inline constexpr std::array<Actuator, 4> kActuators = {Actuator::Heater, Actuator::Stirrer, Actuator::Fourth,
+                                                       Actuator::Alarm};
 
 // 0 heater, 1 stirrer, 2 fourth load (pump or cooling), 3 alarm.
-constexpr int loadIndex(Load load) { return static_cast<int>(load); }
+constexpr int actuatorIndex(Actuator load) { return static_cast<int>(load); }
 
 struct LoadStates {
   int heater = 0;   // 0 off, n > 0 on through relay n
@@ -21,7 +22,7 @@ struct LoadStates {
   bool operator==(const LoadStates&) const = default;
 
   // Only zero or non-zero matters to the channels.
-  bool on(Load load) const;
+  bool on(Actuator load) const;
   static LoadStates of(const SharedState& state);
 };
 

@@ -50,8 +50,8 @@ int usbCode(std::string_view cardType, int relayNumber, int codeItemIndex) {
 
 int sumOfLoadsOn(const LoadStates& loads, const std::array<int, 4>& codes) {
   int sum = 0;
-  for (Load load : kLoads) {
-    if (loads.on(load)) sum += codes[static_cast<std::size_t>(loadIndex(load))];
+  for (Actuator load : kActuators) {
+    if (loads.on(load)) sum += codes[static_cast<std::size_t>(actuatorIndex(load))];
   }
   return sum;
 }

@@ -9,8 +9,8 @@ void RelayOutput::UpdateRelays() {
   // 1. The codes of each load.
   std::array<int, 4> lptCodes{};
   std::array<int, 4> usbCodes{};
-  for (Load load : kLoads) {
-    const auto i = static_cast<std::size_t>(loadIndex(load));
+  for (Actuator load : kActuators) {
+    const auto i = static_cast<std::size_t>(actuatorIndex(load));
     lptCodes[i] = lptCode(RelayPageControls::list(controls_.lptRelay, load).itemIndex(),
                           RelayPageControls::list(controls_.lptCode, load).itemIndex());
     usbCodes[i] = usbCode(settings_.UsbCardType, settings_.usbRelay(load),

@@ -35,8 +35,8 @@ struct RelayPageControls {
   Edit& port;    // Edit51 "Port:"
   Edit& status;  // Edit52 "Status:"
 
-  static ComboBox& list(const std::array<ComboBox*, 4>& lists, Load load) {
-    return *lists[static_cast<std::size_t>(loadIndex(load))];
+  static ComboBox& list(const std::array<ComboBox*, 4>& lists, Actuator load) {
+    return *lists[static_cast<std::size_t>(actuatorIndex(load))];
   }
 };
 

@@ -36,22 +36,22 @@ void RelaySettings::refreshFromControls() {
   }
 }
 
-int RelaySettings::usbRelay(Load load) const {
+int RelaySettings::usbRelay(Actuator load) const {
   switch (load) {
-    case Load::Heater: return UsbRelayHeizung;
-    case Load::Stirrer: return UsbRelayRuehrwerk;
-    case Load::Fourth: return UsbRelayPumpe;
-    case Load::Alarm: return UsbRelayAlarm;
+    case Actuator::Heater: return UsbRelayHeizung;
+    case Actuator::Stirrer: return UsbRelayRuehrwerk;
+    case Actuator::Fourth: return UsbRelayPumpe;
+    case Actuator::Alarm: return UsbRelayAlarm;
   }
   return 0;
 }
 
-const std::string& RelaySettings::batchFile(Load load, bool on) const {
+const std::string& RelaySettings::batchFile(Actuator load, bool on) const {
   switch (load) {
-    case Load::Heater: return on ? BatchHeizungEin : BatchHeizungAus;
-    case Load::Stirrer: return on ? BatchRuehrwerkEin : BatchRuehrwerkAus;
-    case Load::Fourth: return on ? BatchPumpeEin : BatchPumpeAus;
-    case Load::Alarm: return on ? BatchAlarmEin : BatchAlarmAus;
+    case Actuator::Heater: return on ? BatchHeizungEin : BatchHeizungAus;
+    case Actuator::Stirrer: return on ? BatchRuehrwerkEin : BatchRuehrwerkAus;
+    case Actuator::Fourth: return on ? BatchPumpeEin : BatchPumpeAus;
+    case Actuator::Alarm: return on ? BatchAlarmEin : BatchAlarmAus;
   }
   return BatchHeizungEin;
 }

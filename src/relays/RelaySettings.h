@@ -18,9 +18,9 @@ struct RelaySettings {
   void refreshFromControls();
 
   // The USB relay number of a load: 1..8, or 19 for "Code".
-  int usbRelay(Load load) const;
+  int usbRelay(Actuator load) const;
   // The batch file that switches a load on or off.
-  const std::string& batchFile(Load load, bool on) const;
+  const std::string& batchFile(Actuator load, bool on) const;
 
   std::uint16_t LptPortAddress = 888;        // ComboBox8
   std::string UsbCardType = "Denkovi";       // ComboBox2

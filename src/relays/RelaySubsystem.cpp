@@ -40,7 +40,7 @@ void RelaySubsystem::Batch_Update_TmrTimer() {
 
 void RelaySubsystem::ComboBox2Change() {
   const char* relays[] = {"1", "2", "3", "4"};
-  for (Load load : kLoads) RelayPageControls::list(controls_.usbRelay, load).setText(relays[loadIndex(load)]);
+  for (Actuator load : kActuators) RelayPageControls::list(controls_.usbRelay, load).setText(relays[actuatorIndex(load)]);
   const UsbCard card = usbCardNamed(controls_.cardType.text()).value_or(UsbCard::IoWarrior);
   settings_.UsbCardType = usbCardName(card);
   bool comPortShown = false;
@@ -63,7 +63,7 @@ void RelaySubsystem::setUpdateTimers(bool usbTicked, bool batchTicked) {
 }
 
 void RelaySubsystem::showFourthLoadRole(const std::string& role) {
-  controls_.plug[static_cast<std::size_t>(loadIndex(Load::Fourth))]->setCaption(role);
+  controls_.plug[static_cast<std::size_t>(actuatorIndex(Actuator::Fourth))]->setCaption(role);
   controls_.batchFourthOnLabel.setCaption(role + " Ein:");
   controls_.batchFourthOffLabel.setCaption(role + " Aus:");
   controls_.usbFourthLabel.setCaption(role + " Relais:");

@@ -13,14 +13,14 @@ SmartPlugs::SmartPlugs(PlugClient& client, const RelaySettings& settings, const 
 std::string SmartPlugs::plugUrl(const std::string& address) { return "http://" + address + ":10000/smartplug.cgi"; }
 
 void SmartPlugs::SwitchPlugs(const LoadStates& loads) {
-  for (Load load : kLoads) {
-    const auto i = static_cast<std::size_t>(loadIndex(load));
+  for (Actuator load : kActuators) {
+    const auto i = static_cast<std::size_t>(actuatorIndex(load));
     const char* file = loads.on(load) ? kOnFile : kOffFile;
     if (!controls_.plug[i]->checked()) continue;
-    client_.post({.load = loadIndex(load),
+    client_.post({.load = actuatorIndex(load),
                   .url = plugUrl(settings_.PlugAddress[i]),
                   .userName = settings_.PlugUserName[i],
-                  .password = password_ ? password_(loadIndex(load)) : std::string(),
+                  .password = password_ ? password_(actuatorIndex(load)) : std::string(),
                   .bodyFile = resolveIgnoringCase(state_.ProgramDir, std::string("curl/") + file)});
   }
 }

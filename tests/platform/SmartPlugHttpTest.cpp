@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "LoopbackHttpServer.h"
+#include "fakes/RelayRig.h"
+#include "fakes/TempDir.h"
+#include "platform/CurlPlugClient.h"
+
+namespace treberon {
+namespace {
+
+using testing::LoopbackHttpServer;
+
+std::string base64(const std::string& in) {
+  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  int value = 0;
+  int bits = -6;
+  for (unsigned char c : in) {
+    value = (value << 8) + c;
+    bits += 8;
+    while (bits >= 0) {
+      out.push_back(digits[(value >> bits) & 0x3F]);
+      bits -= 6;
+    }
+  }
+  if (bits > -6) out.push_back(digits[((value << 8) >> (bits + 8)) & 0x3F]);
+  while (out.size() % 4 != 0) out.push_back('=');
+  return out;
+}
+
+// Every process's argument list on this machine that holds `secret`.
+std::vector<std::string> commandLinesHolding(const std::string& secret) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    std::ifstream in(it->path() / "cmdline", std::ios::binary);
+    const std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (args.find(secret) != std::string::npos) found.push_back(it->path().string());
+  }
+  return found;
+}
+
+class SmartPlugHttp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("curl/ON.xml", "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n");
+    dir.write("curl/OFF.xml", "<SetPlug><off/></SetPlug>");
+    rig.state.ProgramDir = dir.dir();
+    client = std::make_unique<platform::CurlPlugClient>();
+    auto& hw = rig.hardware;
+    rig.build({hw.portIo, hw.libftdi, hw.serial, hw.hidapi, *client, hw.scripts});
+    rig.box("WLAN").setChecked(true);
+  }
+  void TearDown() override {
+    for (auto* s : servers) s->release();
+    client.reset();  // lets the requests under way finish
+  }
+  void plug(const char* box, const char* addressField, const std::string& address) {
+    rig.box(box).setChecked(true);
+    rig.field(addressField).setText(address);
+    rig.relays->settings().refreshFromControls();
+  }
+  // All requests that will ever come: the client is gone afterwards.
+  void finishSending() {
+    for (auto* s : servers) s->release();
+    client.reset();
+  }
+
+  fakes::TempDir dir;
+  fakes::RelayRig rig;
+  std::vector<LoopbackHttpServer*> servers;
+  std::unique_ptr<platform::CurlPlugClient> client;
+};
+
+TEST_F(SmartPlugHttp, EachTickedPlugGetsOnePostOfItsCommandWithBasicAuth) {
+  LoopbackHttpServer server(10000);
+  ASSERT_TRUE(server.listening());
+  servers.push_back(&server);
+  plug("CheckBox46", "Edit97", server.address());
+  plug("CheckBox48", "Edit99", server.address());
+  rig.field("Edit101").setText("brauer");
+  rig.field("Edit105").setText("ge:heim@1/");  // would break a URL, not an option
+  rig.relays->settings().refreshFromControls();
+  rig.setLoads(1, 2, 0, 0);  // the stirrer's plug is not ticked
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(server.waitForRequests(2));
+  finishSending();
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u) << "one request per ticked plug";
+  std::map<std::string, LoopbackHttpServer::Request> byAuth;
+  for (const auto& r : requests) byAuth[r.headers.at("authorization")] = r;
+  const auto& heater = byAuth.at("Basic " + base64("brauer:ge:heim@1/"));
+  const auto& pump = byAuth.at("Basic " + base64("admin:9371"));
+  for (const auto* r : {&heater, &pump}) {
+    EXPECT_EQ(r->method, "POST");
+    EXPECT_EQ(r->path, "/smartplug.cgi");
+    EXPECT_EQ(r->headers.at("host"), server.address() + ":10000");
+  }
+  EXPECT_EQ(heater.body, "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n") << "the command file goes unchanged";
+  EXPECT_EQ(pump.body, "<SetPlug><off/></SetPlug>");
+}
+
+TEST_F(SmartPlugHttp, TheWindowNeverWaitsAndNoPasswordShowsOnAnyCommandLine) {
+  LoopbackHttpServer server(10000);
+  ASSERT_TRUE(server.listening());
+  servers.push_back(&server);
+  const std::string password = "pw-" + std::to_string(::getpid()) + "-Xq7";
+  plug("CheckBox47", "Edit98", server.address());
+  rig.field("Edit106").setText(password);
+  std::vector<std::string> holders = {"not looked"};
+  server.holdAnswers();
+  server.onRequest([&](const LoopbackHttpServer::Request&) { holders = commandLinesHolding(password); });
+  rig.relays->UpdateRelays();  // returns while the plug has not answered
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_EQ(server.answered(), 0);
+  finishSending();
+  ASSERT_EQ(server.answered(), 1);  // after the look at the command lines
+  EXPECT_TRUE(holders.empty()) << holders.front();
+}
+
+TEST_F(SmartPlugHttp, APlugThatDoesNotAnswerHoldsUpNeitherTheOthersNorItsNewestState) {
+  LoopbackHttpServer silent(10000);
+  LoopbackHttpServer quick(10000);
+  ASSERT_TRUE(silent.listening() && quick.listening());
+  servers = {&silent, &quick};
+  plug("CheckBox46", "Edit97", silent.address());
+  plug("CheckBox49", "Edit100", quick.address());
+  silent.holdAnswers();
+  rig.setLoads(1, 0, 0, 0);
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(silent.waitForRequests(1));
+  ASSERT_TRUE(quick.waitForRequests(1));
+  rig.setLoads(0, 0, 0, 4);
+  rig.relays->UpdateRelays();
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(quick.waitForRequests(2)) << "the other plug is served meanwhile";
+  EXPECT_EQ(silent.requests().size(), 1u) << "a new state waits for the request under way";
+  finishSending();
+  EXPECT_EQ(quick.requests().back().body, "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n");
+  const auto sent = silent.requests();
+  ASSERT_EQ(sent.size(), 2u) << "the two states written meanwhile went as one, the newest";
+  EXPECT_EQ(sent[0].body, "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n");
+  EXPECT_EQ(sent[1].body, "<SetPlug><off/></SetPlug>");
+}
+
+TEST_F(SmartPlugHttp, APlugWithoutItsCommandFileIsLeftAlone) {
+  LoopbackHttpServer server(10000);
+  ASSERT_TRUE(server.listening());
+  servers.push_back(&server);
+  std::filesystem::remove(dir / "curl/OFF.xml");
+  plug("CheckBox46", "Edit97", server.address());
+  plug("CheckBox47", "Edit98", server.address());
+  rig.setLoads(0, 2, 0, 0);
+  rig.relays->UpdateRelays();
+  finishSending();
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].body, "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n");
+  EXPECT_TRUE(rig.noticePort.shown().empty());
+}
+
+}  // namespace
+}  // namespace treberon
