@@ -1,11 +1,11 @@
 #include "config/MashSchedule.h"
 
+#include <utility>
+
 #include "config/KeyFilters.h"
 #include "config/RestStartMode.h"
 #include "config/RestValidation.h"
 #include "core/Numbers.h"
-
-#include <utility>
 
 namespace treberon {
 namespace {

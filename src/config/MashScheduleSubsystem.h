@@ -6,6 +6,7 @@
 
 #include "config/FileDialogPort.h"
 #include "config/MashSchedule.h"
+#include "config/PulseStageChecks.h"
 #include "config/RecipeCommands.h"
 #include "config/RecipeFile.h"
 #include "config/RestEditing.h"
@@ -23,7 +24,8 @@ struct MashScheduleSubsystem {
         editing(form1, state, schedule, notice),
         recipe(schedule),
         startSettings(form1, state, recipe),
-        commands(form1, state, notice, {recipe, startSettings, views}, dialogs, std::move(dialogShown)) {}
+        commands(form1, state, notice, {recipe, startSettings, views}, dialogs, std::move(dialogShown)),
+        pulseStages(form1, notice) {}
 
   MashSchedule schedule;
   RestViewSwitch views;
@@ -31,6 +33,8 @@ struct MashScheduleSubsystem {
   RecipeFile recipe;
   StartSettings startSettings;
   RecipeCommands commands;
+  // The heater's pulse stage limits share the rows' range checks.
+  PulseStageChecks pulseStages;
 };
 
 }  // namespace treberon

@@ -126,7 +126,8 @@ char32_t Control::keyPress(char32_t key) {
   return key;
 }
 
-BitBtn::BitBtn(Form& form, const ControlDecl& decl) : Control(form, decl), picture_(decl.picture) {}
+BitBtn::BitBtn(Form& form, const ControlDecl& decl)
+    : Control(form, decl), picture_(decl.picture), captionShown_(decl.captionShown) {}
 
 void BitBtn::setPicture(const std::string& picture) {
   if (picture == picture_) return;

@@ -97,6 +97,7 @@ struct ControlDecl {
   bool masked = false;         // edits: the text is shown masked (passwords)
   bool editableList = false;   // combo box whose text may be typed freely
   std::string picture;         // picture file relative to the program folder
+  bool captionShown = true;    // picture buttons: false when the caption is a value the picture stands for
   std::uint32_t color = 0;     // 0xRRGGBB background
   bool hasColor = false;
   FontStyle font;
@@ -186,9 +187,11 @@ class BitBtn : public Control {
   BitBtn(Form& form, const ControlDecl& decl);
   const std::string& picture() const { return picture_; }
   void setPicture(const std::string& picture);
+  bool captionShown() const { return captionShown_; }
 
  private:
   std::string picture_;
+  bool captionShown_;
 };
 
 class Edit : public Control {

@@ -107,6 +107,9 @@ void Program::wireProcess() {
                            },
                        .relayRepeat = [this](bool usb, bool batch) { relays_->setUpdateTimers(usb, batch); },
                        .workingCopiesRefreshed = {}});
+  // The start settings restore the caption of Button31; the display follows it.
+  mashSchedule_->startSettings.setProgressViewFollower(
+      [this] { progress_->setView(form1_->get<Button>("Button31").caption()); });
 }
 
 void Program::runChange(const char* control) {

@@ -83,6 +83,9 @@ QWidget* FormView::parentWidgetFor(const Control& control) {
 }
 
 void FormView::build() {
+  for (const ControlDecl& decl : form_.declaration().controls) {
+    if (!decl.visible) overlays_.insert(form_.find(decl.name));
+  }
   for (const auto& owned : form_.controls()) {
     Control& control = *owned;
     QWidget* parent = parentWidgetFor(control);
@@ -230,7 +233,8 @@ void FormView::push(Control& control, Property property) {
       } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != text) edit->setText(text);
       } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-        button->setText(text);
+        const bool shown = control.kind() != ControlKind::BitBtn || static_cast<BitBtn&>(control).captionShown();
+        button->setText(shown ? text : QString());
       } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
         box->setText(text);
       } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -263,6 +267,7 @@ void FormView::push(Control& control, Property property) {
         if (auto* tabs = tabWidgetOf(w)) tabs->setTabVisible(tabs->indexOf(w), control.visible());
       } else {
         w->setVisible(control.visible());
+        if (control.visible() && overlays_.count(&control) != 0) w->raise();
       }
       break;
     case Property::Enabled:
@@ -283,7 +288,8 @@ void FormView::push(Control& control, Property property) {
         w->setAutoFillBackground(true);
       } else {
         w->setPalette(QPalette());
-        w->setAutoFillBackground(false);
+        // A panel covers what lies beneath it, in the window's colour.
+        w->setAutoFillBackground(control.kind() == ControlKind::Panel);
         applyFont(control);  // the font colour lives in the palette too
       }
       break;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/Form.h"
 
@@ -55,6 +56,9 @@ class FormView : public QWidget, public FormObserver {
   std::string programDir_;
   std::unordered_map<const Control*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QObject*, Control*> controlsByWidget_;
+  // Controls declared hidden lie over others (the manual panel, the text
+  // view of the rests, a warning picture): shown, they come to the front.
+  std::unordered_set<const Control*> overlays_;
   bool pushingPosition_ = false;
 };
 

@@ -106,23 +106,32 @@ TEST(RestFields, EnterMovesOnAndTheExitCheckRuns) {
   EXPECT_EQ(fx.form1.focused(), &fx.row(4).RastMeldeWahl);
 }
 
-TEST(ValidateBetweenNeighbours, KeepsAPulseTemperatureBetweenItsNeighbours) {
-  struct Case { const char* typed; const char* after; int messages; };
+TEST(ValidateBetweenNeighbours, LeavingAPulseTemperatureKeepsItBetweenItsNeighbours) {
+  // Edit88 "0" < Edit83 "60" < Edit84 "70" < Edit85 "80" < Edit86 "90" < Edit87 "100".
+  struct Case { const char* field; const char* typed; const char* after; int messages; };
   const Case cases[] = {
-      {"65", "65", 0}, {"60", "60", 0}, {"80", "80", 0},  // the neighbours themselves are allowed
-      {"55", "70", 1}, {"85", "70", 1}, {"", "70", 1},    {"x", "70", 1}, {"100", "70", 1},
+      {"Edit84", "65", "65", 0}, {"Edit84", "60", "60", 0}, {"Edit84", "80", "80", 0},  // neighbours allowed
+      {"Edit84", "55", "70", 1}, {"Edit84", "85", "70", 1}, {"Edit84", "", "70", 1},
+      {"Edit84", "x", "70", 1},  {"Edit84", "100", "70", 1},
+      {"Edit83", "0", "0", 0},   {"Edit83", "71", "35", 1},  // between Edit88 "0" and Edit84 "70"
+      {"Edit86", "99", "99", 0}, {"Edit86", "100", "90", 1},  // 0 … 99, then up to Edit87 "100"
   };
   for (const Case& c : cases) {
     ScheduleFixture fx;
-    Edit& lower = fx.form1.get<Edit>("Edit83");
-    Edit& field = fx.form1.get<Edit>("Edit84");
-    Edit& upper = fx.form1.get<Edit>("Edit85");
-    lower.setText("60");
-    upper.setText("80");
+    Edit& field = fx.form1.get<Edit>(c.field);
     field.setText(c.typed);
-    validatePulseTemperature(field, lower, upper, fx.notice);
-    EXPECT_EQ(field.text(), c.after) << c.typed;
-    EXPECT_EQ(fx.messages().size(), static_cast<std::size_t>(c.messages)) << c.typed;
+    field.leave();
+    EXPECT_EQ(field.text(), c.after) << c.field << " " << c.typed;
+    EXPECT_EQ(fx.messages(), std::vector<std::string>(static_cast<std::size_t>(c.messages), "Unerlaubte Eingabe!"))
+        << c.field << " " << c.typed;
+  }
+}
+
+TEST(ValidateBetweenNeighbours, PulseTemperaturesTakeDigitsOnly) {
+  ScheduleFixture fx;
+  for (const char* name : {"Edit83", "Edit84", "Edit85", "Edit86"}) {
+    EXPECT_EQ(fx.form1.get<Edit>(name).keyPress(U'5'), U'5') << name;
+    EXPECT_EQ(fx.form1.get<Edit>(name).keyPress(U'.'), 0u) << name;
   }
 }
 

@@ -28,6 +28,7 @@ class D {
   D& itemIndex(int i) { d_.itemIndex = i; return *this; }
   D& range(int min, int max, int position) { d_.min = min; d_.max = max; d_.position = position; return *this; }
   D& picture(std::string p) { d_.picture = std::move(p); return *this; }
+  D& pictureOnly() { d_.captionShown = false; return *this; }
   D& color(std::uint32_t rgb) { d_.color = rgb; d_.hasColor = true; return *this; }
   D& font(int sizePx, bool bold, std::uint32_t rgb, std::string family = {}) {
     d_.font = FontStyle{sizePx, bold, rgb, true, std::move(family)};

@@ -18,17 +18,17 @@ namespace {
 constexpr int kRows = 10;
 constexpr int kHeadingTop = 104;
 constexpr int kRowsTop = 130;
-constexpr int kRowsHeight = 416;
-constexpr int kRowPitch = 41;
+constexpr int kRowsHeight = 392;
+constexpr int kRowPitch = 39;
 // Overlay panels start at the headings, so their rows sit lower by this.
 constexpr int kOverlayShift = kRowsTop - kHeadingTop;
+// The overlays end where the manual panel ends, so it covers all rows.
+constexpr int kOverlayHeight = kRowsTop - kHeadingTop + kRowsHeight + 2;
 // The tick squares of the enable boxes stay free in the text view.
 constexpr int kTextViewLeft = 24;
-// Face colour, so an overlay hides what lies beneath.
-constexpr std::uint32_t kFace = 0xF0F0F0;
 
 // Top of the fields of row n inside a rows panel.
-int rowTop(int n) { return 13 + (n - 1) * kRowPitch; }
+int rowTop(int n) { return 10 + (n - 1) * kRowPitch; }
 
 std::string named(const char* prefix, int n) { return prefix + std::to_string(n); }
 
@@ -76,7 +76,7 @@ void declareRowTools(std::vector<ControlDecl>& c) {
   for (int n = 1; n <= kRows; ++n) {
     const int y = rowTop(n) - 2;
     c.push_back(bitBtn(named("RastTypBtn", n), "Panel15", {4, y, 30, 25}, "Bei Rasttemperaturüberschreitung")
-                    .picture("Graphics/Feuer.bmp").hint(kModeHint));
+                    .picture("Graphics/Feuer.bmp").pictureOnly().hint(kModeHint));
     c.push_back(button(named("PlusBtn", n), "Panel15", {40, y, 25, 25}, "+").hint("Rast einfügen"));
     c.push_back(button(named("XBtn", n), "Panel15", {67, y, 25, 25}, "X").hint("Rast löschen"));
     if (n < kRows) {
@@ -100,8 +100,7 @@ void declareProgress(std::vector<ControlDecl>& c) {
 }
 
 void declareTextView(std::vector<ControlDecl>& c) {
-  c.push_back(panel("Panel13", "TabSheet1", {kTextViewLeft, kHeadingTop, 769 - kTextViewLeft, 442}).color(kFace)
-                  .hidden());
+  c.push_back(panel("Panel13", "TabSheet1", {kTextViewLeft, kHeadingTop, 769 - kTextViewLeft, kOverlayHeight}).hidden());
   c.push_back(label("RestHeadingRestName", "Panel13", {2, 4, 130, 16}, "Rastname"));
   c.push_back(label("RestHeadingCallText", "Panel13", {138, 4, 300, 16}, "Brauerruftext"));
   for (int n = 1; n <= kRows; ++n) {
@@ -112,7 +111,7 @@ void declareTextView(std::vector<ControlDecl>& c) {
 }
 
 void declareExtraFunctions(std::vector<ControlDecl>& c) {
-  c.push_back(panel("Panel14", "TabSheet1", {146, kHeadingTop, 623, 442}).color(kFace).hidden());
+  c.push_back(panel("Panel14", "TabSheet1", {142, kHeadingTop, 627, kOverlayHeight}).hidden());
   c.push_back(label("ExtraFunctionHeadings", "Panel14", {6, 4, 440, 16},
                     "Start Heiz-/Kühlphase        Start Rastphase                   Ende Rastphase"));
   std::vector<std::string> functions = {"keine Funktion"};
