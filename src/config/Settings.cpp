@@ -1,5 +1,7 @@
 #include "config/Settings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "config/SetupFileFormat.h"
@@ -49,6 +51,14 @@ std::optional<int> whole(const std::string& text) {
   return static_cast<int>(*v);
 }
 
+// Size and modification time, to notice a file that someone else changed or deleted.
+std::optional<std::pair<std::uintmax_t, std::int64_t>> fileStamp(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return std::make_pair(static_cast<std::uintmax_t>(info.st_size),
+                        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+}
+
 // "1" … "8" give 1 … 8, "Code" gives 19: the first character minus "0".
 int relayNumber(const std::string& text) { return static_cast<unsigned char>(text.front()) - '0'; }
 
@@ -56,6 +66,9 @@ int relayNumber(const std::string& text) { return static_cast<unsigned char>(tex
 
 Settings::Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets)
     : form_(form1), state_(state), notice_(notice), secrets_(secrets) {
+  for (int n = 1; n <= setup::kLineCount; ++n) {
+    lineControls_[static_cast<std::size_t>(n - 1)] = form_.find(std::string(line(n).control));
+  }
   for (int i = 0; i < 10; ++i) functionNames_[static_cast<std::size_t>(i)] = "Funktion " + std::to_string(i + 1);
   form_.get<Edit>("Edit95").onExit = [this] { Edit95Exit(); };
   form_.get<ComboBox>("ComboBox54").onChange = [this] { ComboBox54Change(); };
@@ -84,7 +97,15 @@ Settings::Settings(Form& form1, SharedState& state, NoticeWindow& notice, Secret
   }
 }
 
-std::filesystem::path Settings::setupFilePath() const { return resolveIgnoringCase(state_.ProgramDir, kSetupFile); }
+std::filesystem::path Settings::setupFilePath() const {
+  // Resolved again only when the folder changes or the file is gone.
+  std::error_code ec;
+  if (state_.ProgramDir != cachedDir_ || !std::filesystem::exists(cachedSetupPath_, ec)) {
+    cachedDir_ = state_.ProgramDir;
+    cachedSetupPath_ = resolveIgnoringCase(state_.ProgramDir, kSetupFile);
+  }
+  return cachedSetupPath_;
+}
 
 std::string Settings::controlText(std::string_view name) const {
   const Control* c = form_.find(std::string(name));
@@ -120,9 +141,15 @@ std::string Settings::valueOf(int number) const {
   switch (l.kind) {
     case LineKind::InstallFolder: return "Standard";
     case LineKind::RelayFlag:
-    case LineKind::Flag: return checked(l.control) ? "1" : "0";
+    case LineKind::Flag: {
+      const auto* box = dynamic_cast<const CheckBox*>(lineControls_[static_cast<std::size_t>(number - 1)]);
+      return box != nullptr && box->checked() ? "1" : "0";
+    }
     case LineKind::List:
-    case LineKind::Text: return controlText(l.control);
+    case LineKind::Text: {
+      const Control* c = lineControls_[static_cast<std::size_t>(number - 1)];
+      return c == nullptr ? std::string() : c->text();
+    }
     case LineKind::Password: return "";  // kept in the secret store
     case LineKind::Relais4Role: return state_.Relais4Role;
     case LineKind::StartMode: return numbers::formatInt(copies_.DefaultRestStartMode);
@@ -138,25 +165,40 @@ std::string Settings::valueOf(int number) const {
   return "";
 }
 
-std::string Settings::setupFileBytes() const {
-  std::vector<std::string> lines;
-  lines.reserve(setup::kLineCount);
+std::string Settings::setupFileText() const {
+  std::string out;
+  out.reserve(4096);
   for (int n = 1; n <= setup::kLineCount; ++n) {
     const setup::Line& l = line(n);
-    std::string value = valueOf(n);
-    if (l.spacesCoded) value = setup::encodeSpaces(value);
-    lines.push_back(text::toWindows1252(std::string(l.key) + value));
+    out += l.key;
+    out += l.spacesCoded ? setup::encodeSpaces(valueOf(n)) : valueOf(n);
+    out += "\r\n";
   }
-  return text::joinCrLf(lines);
+  return out;
 }
+
+std::string Settings::setupFileBytes() const { return text::toWindows1252(setupFileText()); }
 
 bool Settings::SaveSettings(const std::filesystem::path& path) {
   // The secret store may wait in an event loop, where the next tick could
   // start another save.
   if (saving_) return true;
   saving_ = true;
-  storeChangedPasswords();
-  const bool written = fileio::replaceIfChanged(path, setupFileBytes());
+  bool written = true;
+  if (writesFile_) {
+    storeChangedPasswords();
+    // Compared as text first: the file is converted and touched only when
+    // something changed, or when someone else changed or deleted it.
+    std::string text = setupFileText();
+    const auto stamp = fileStamp(path);
+    const bool unchanged = text == lastWritten_ && path == lastPath_ && stamp && stamp == lastFileStamp_;
+    if (!unchanged) {
+      written = fileio::replaceIfChanged(path, text::toWindows1252(text));
+      lastWritten_ = written ? std::move(text) : std::string();
+      lastPath_ = path;
+      lastFileStamp_ = fileStamp(path);
+    }
+  }
   refreshWorkingCopies();
   if (checked("Arduino")) runExit("Edit96");
   if (links_.relayRepeat) links_.relayRepeat(checked("USB"), checked("BATCH"));
@@ -177,25 +219,30 @@ void Settings::storeChangedPasswords() {
 
 void Settings::refreshWorkingCopies() {
   // A control whose text does not convert leaves its working copy as it was.
-  if (const auto port = whole(controlText("ComboBox8")); port && *port >= 0 && *port <= 65535) {
+  // The controls by their SetupFile lines.
+  const auto text = [this](int lineNumber) -> std::string {
+    const Control* c = lineControls_[static_cast<std::size_t>(lineNumber - 1)];
+    return c == nullptr ? std::string() : c->text();
+  };
+  if (const auto port = whole(text(7)); port && *port >= 0 && *port <= 65535) {
     copies_.LptPortAddress = static_cast<std::uint16_t>(*port);
   }
-  copies_.UsbCardType = controlText("ComboBox2");
-  if (const auto index = whole(controlText("ComboBox16"))) copies_.UsbDeviceIndex = *index;
-  copies_.UsbComPort = controlText("ComboBox7");
+  copies_.UsbCardType = text(12);
+  if (const auto index = whole(text(13))) copies_.UsbDeviceIndex = *index;
+  copies_.UsbComPort = text(14);
   int* relays[] = {&copies_.UsbRelayHeizung, &copies_.UsbRelayRuehrwerk, &copies_.UsbRelayPumpe, &copies_.UsbRelayAlarm};
   for (int i = 0; i < 4; ++i) {
-    const std::string t = controlText("ComboBox" + std::to_string(3 + i));
+    const std::string t = text(15 + i);
     if (!t.empty()) *relays[i] = relayNumber(t);
   }
-  for (int i = 0; i < 8; ++i) copies_.BatchFiles[static_cast<std::size_t>(i)] = controlText("Edit" + std::to_string(54 + i));
-  state_.TemperatureFileName = controlText("Edit62");
-  const std::pair<const char*, double*> decimals[] = {
-      {"ComboBox13", &copies_.Taktungstemperatur},     {"ComboBox25", &copies_.Ueberschwingungsdaempfung},
-      {"ComboBox26", &copies_.SchalthystereseHeizung}, {"ComboBox29", &copies_.SchalthystereseKuehlung},
-      {"ComboBox27", &copies_.AufheizrateProMinute},   {"ComboBox44", &copies_.AbkuehlrateProMinute}};
-  for (const auto& [name, target] : decimals) {
-    if (const auto v = decimal(controlText(name))) *target = *v;
+  for (int i = 0; i < 8; ++i) copies_.BatchFiles[static_cast<std::size_t>(i)] = text(19 + i);
+  state_.TemperatureFileName = text(41);
+  const std::pair<int, double*> decimals[] = {
+      {27, &copies_.Taktungstemperatur},     {38, &copies_.Ueberschwingungsdaempfung},
+      {39, &copies_.SchalthystereseHeizung}, {47, &copies_.SchalthystereseKuehlung},
+      {45, &copies_.AufheizrateProMinute},   {56, &copies_.AbkuehlrateProMinute}};
+  for (const auto& [lineNumber, target] : decimals) {
+    if (const auto v = decimal(text(lineNumber))) *target = *v;
   }
   if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
 }
@@ -391,9 +438,9 @@ void Settings::afterLastLine() {
   if (const auto on = whole(controlText("ComboBox14"))) copies_.HeaterPulseOnSeconds = *on;
   if (const auto off = whole(controlText("ComboBox15"))) copies_.HeaterPulseOffSeconds = *off;
   // A load starts the periodic relay writes but never stops them.
-  if (links_.relayRepeat && (checked("USB") || checked("BATCH"))) {
-    links_.relayRepeat(checked("USB"), checked("BATCH"));
-  }
+  if (links_.startRelayRepeat) links_.startRelayRepeat(checked("USB"), checked("BATCH"));
+  // The relay channels see the loaded settings before the first save.
+  if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
   runChange("ComboBox38");
   runChange("ComboBox41");
   ComboBox54Change();

@@ -4,6 +4,7 @@
 // temperature tick. Also the handlers of the settings pages: reset, window
 // scale, window colour, the notice on "Erweiterte Parameter".
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,9 +24,11 @@ class Settings {
   struct Links {
     // Gives all ten rests one start mode (the text of a RestStartMode).
     std::function<void(const std::string& modeText)> setAllRestStartModes;
-    // The periodic USB and batch relay writes run exactly while their channel is ticked.
+    // The periodic USB and batch relay writes run exactly while their channel
+    // is ticked (a save); a load only starts those of the ticked channels.
     std::function<void(bool usb, bool batch)> relayRepeat;
-    // After every refresh of the working copies.
+    std::function<void(bool usb, bool batch)> startRelayRepeat;
+    // After every refresh of the working copies, and after a load.
     std::function<void()> workingCopiesRefreshed;
   };
 
@@ -38,11 +41,14 @@ class Settings {
   Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets);
 
   void setLinks(Links links) { links_ = std::move(links); }
+  // A dry run keeps the brewer's SetupFile as it is: saves then only
+  // refresh the working copies.
+  void setWritesFile(bool writes) { writesFile_ = writes; }
 
   // Writes the SetupFile (only when its bytes change) and refreshes the
   // working copies. False when the file could not be written.
   bool SaveSettings(const std::filesystem::path& path);
-  bool SaveSettings() { return SaveSettings(setupFilePath()); }
+  bool SaveSettings() { return SaveSettings(writesFile_ ? setupFilePath() : std::filesystem::path()); }
   void LoadSettings(const std::filesystem::path& path);
   void LoadSettings() { LoadSettings(setupFilePath()); }
   void ResetSettings();  // Button2Click
@@ -54,8 +60,12 @@ class Settings {
 
   // The SetupFile's bytes as the controls hold them now.
   std::string setupFileBytes() const;
+  // The same as UTF-8 text.
+  std::string setupFileText() const;
   std::filesystem::path setupFilePath() const;
   const WorkingCopies& workingCopies() const { return copies_; }
+  // The controllers set the pulse times and a newly chosen hysteresis at once.
+  WorkingCopies& workingCopies() { return copies_; }
   // The window scale factor of Edit95, 1.0 when it holds no valid one.
   double windowScale() const;
   // The Arduino extra functions' names (entries 1 to 10 of ZF_HA1).
@@ -90,6 +100,16 @@ class Settings {
   // The passwords as last kept in the store, so that only changes are written.
   std::array<std::optional<std::string>, 4> storedPasswords_;
   bool saving_ = false;
+  bool writesFile_ = true;
+  // The control of every line, found once.
+  std::array<const Control*, 112> lineControls_{};
+  // What the last save wrote, and the file as it stood then: an idle
+  // program neither rewrites nor rereads the file.
+  std::string lastWritten_;
+  std::filesystem::path lastPath_;
+  std::optional<std::pair<std::uintmax_t, std::int64_t>> lastFileStamp_;
+  mutable std::string cachedDir_;
+  mutable std::filesystem::path cachedSetupPath_;
 };
 
 }  // namespace treberon

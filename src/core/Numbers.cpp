@@ -1,6 +1,7 @@
 #include "core/Numbers.h"
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <string>
 
@@ -75,7 +76,47 @@ std::int64_t roundHalfEven(Real value) {
   return static_cast<std::int64_t>(result);
 }
 
+namespace {
+
+// The common case done in exact integer arithmetic: |value| below 2^62 and
+// the significant digits not cutting into the decimals. value = m · 2^e, so
+// value · 10^d = m · 10^d / 2^-e, rounded half away from zero.
+std::optional<std::string> formatFixedFast(Real value, int precision, int decimals) {
+  if (decimals < 0 || decimals > 12) return std::nullopt;
+  const Real magnitude = std::fabs(value);
+  if (!(magnitude < 4.0e18L)) return std::nullopt;
+  int intDigits = 0;
+  for (Real v = std::floor(magnitude); v >= 1; v /= 10) ++intDigits;
+  if (intDigits + decimals > precision) return std::nullopt;
+  int exponent = 0;
+  const Real fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction · 2^exponent
+  const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+  const int shift = 64 - exponent;  // magnitude = mantissa / 2^shift
+  if (shift < 1 || shift > 126) return std::nullopt;
+  unsigned __int128 scaled = mantissa;
+  for (int i = 0; i < decimals; ++i) scaled *= 10;
+  if (shift < 127 && (scaled >> (127 - shift)) != 0) return std::nullopt;  // keep headroom for the rounding
+  unsigned __int128 whole = scaled >> shift;
+  const unsigned __int128 rest = scaled - (whole << shift);
+  if (rest >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++whole;
+  std::string digits;
+  for (unsigned __int128 w = whole; w > 0; w /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(w % 10)));
+  while (static_cast<int>(digits.size()) < decimals + 1) digits.insert(digits.begin(), '0');
+  std::string out = (std::signbit(value) && whole != 0) ? "-" : "";
+  out += digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+  if (decimals > 0) out += "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+  return out;
+}
+
+}  // namespace
+
 std::string formatFixed(Real value, int precision, int decimals) {
+  if (!std::isfinite(value)) return "0";
+  if (auto fast = formatFixedFast(value, precision, decimals)) return *fast;
+  return detail::formatFixedDigits(value, precision, decimals);
+}
+
+std::string detail::formatFixedDigits(Real value, int precision, int decimals) {
   if (!std::isfinite(value)) return "0";
   const bool negative = std::signbit(value);
   const Real magnitude = std::fabs(value);

@@ -30,6 +30,12 @@ std::int64_t roundHalfEven(Real value);
 // (100.25, 3, 1) gives "100.0".
 std::string formatFixed(Real value, int precision, int decimals);
 
+namespace detail {
+// formatFixed on the full decimal expansion: the reference for the faster
+// integer path that formatFixed takes where it can.
+std::string formatFixedDigits(Real value, int precision, int decimals);
+}  // namespace detail
+
 // Shortest text that reads back as the same double ("61.7", "21", "0.5").
 std::string formatShortest(double value);
 

@@ -31,6 +31,13 @@ std::string withTrailingSlash(std::string dir) {
 }  // namespace
 
 std::filesystem::path resolveIgnoringCase(const std::filesystem::path& base, std::string_view relative) {
+  // Most names are written as they stand on disk: one look settles them.
+  {
+    std::filesystem::path exact = base;
+    for (const auto& part : splitParts(relative)) exact /= part;
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec)) return exact;
+  }
   std::filesystem::path current = base;
   bool existing = true;  // once a part is missing, the rest is kept as written
   for (const auto& part : splitParts(relative)) {

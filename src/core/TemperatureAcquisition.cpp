@@ -54,7 +54,14 @@ TemperatureAcquisition::TemperatureAcquisition(Form& form1, SharedState& state, 
 }
 
 std::string TemperatureAcquisition::temperatureFilePath() const {
-  return resolveIgnoringCase(state_.ProgramDir, "Temperatur/" + state_.TemperatureFileName).string();
+  // Resolved once per folder and name; a file that cannot be read is looked
+  // up afresh (readTemperatureFile).
+  const std::string key = state_.ProgramDir + '\n' + state_.TemperatureFileName;
+  if (key != cachedPathKey_) {
+    cachedPathKey_ = key;
+    cachedPath_ = resolveIgnoringCase(state_.ProgramDir, "Temperatur/" + state_.TemperatureFileName).string();
+  }
+  return cachedPath_;
 }
 
 bool TemperatureAcquisition::simulationOn() const { return simulationSwitch_.caption() != forms::kSimulationOff; }
@@ -74,16 +81,21 @@ void TemperatureAcquisition::resetTemperatureFile() {
 }
 
 bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
-  const std::string path = temperatureFilePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    if (!fileio::writeAll(path, withCrLf(kInitialLine))) return false;  // e.g. no Temperatur folder
+  std::string path = temperatureFilePath();
+  auto bytes = fileio::readAll(path);
+  if (!bytes) {
+    cachedPathKey_.clear();
+    path = temperatureFilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+      if (!fileio::writeAll(path, withCrLf(kInitialLine))) return false;  // e.g. no Temperatur folder
+    }
+    bytes = fileio::readAll(path);
+    if (!bytes) return false;
   }
-  const auto bytes = fileio::readAll(path);
-  if (!bytes) return false;
-  const auto lines = text::splitLines(*bytes);
-  if (!lines.empty()) LastTempLine_ = text::fromWindows1252(lines.back());
-  if (lines.size() > kMaxLines) fileio::writeAll(path, withCrLf(LastTempLine_));
+  const text::LastLine last = text::lastLineOf(*bytes);
+  if (last.count > 0) LastTempLine_ = text::fromWindows1252(last.line);
+  if (last.count > kMaxLines) fileio::writeAll(path, withCrLf(LastTempLine_));
 
   const auto fields = text::splitDelimited(LastTempLine_);
   reading = fields.empty() ? std::string() : fields.back();

@@ -85,6 +85,8 @@ class TemperatureAcquisition {
   ComboBox& sensorChoice_;
   UpDown& targetStep_;
 
+  mutable std::string cachedPathKey_;
+  mutable std::string cachedPath_;
   std::string LastTempLine_;
   Real RawTemp_ = 0;
   Real TempCorrectionOffset_ = 0.0L;

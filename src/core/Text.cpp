@@ -1,5 +1,6 @@
 #include "core/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -77,6 +78,10 @@ std::string fromWindows1252(std::string_view bytes) {
 }
 
 std::string toWindows1252(std::string_view utf8) {
+  // Most text is plain ASCII, which is the same in both.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(utf8);
+  }
   std::string out;
   out.reserve(utf8.size());
   std::size_t pos = 0;
@@ -123,6 +128,29 @@ std::vector<std::string> splitLines(std::string_view bytes) {
   }
   if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
   return lines;
+}
+
+LastLine lastLineOf(std::string_view bytes) {
+  LastLine result;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i];
+    if (c == '\n' || c == '\r') {
+      result.line = bytes.substr(start, i - start);
+      ++result.count;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      ++i;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < bytes.size()) {
+    result.line = bytes.substr(start);
+    ++result.count;
+  }
+  return result;
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines) {

@@ -22,6 +22,14 @@ std::vector<std::string> splitLines(std::string_view bytes);
 // True when the bytes are well-formed UTF-8 throughout.
 bool isValidUtf8(std::string_view bytes);
 
+// The last line and the number of lines, as splitLines would give them,
+// without building every line.
+struct LastLine {
+  std::string_view line;
+  std::size_t count = 0;
+};
+LastLine lastLineOf(std::string_view bytes);
+
 // Joins lines, each ended by CR LF.
 std::string joinCrLf(const std::vector<std::string>& lines);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Numbers.h"
 
 namespace treberon::numbers {
@@ -33,9 +35,24 @@ TEST(Numbers, FormatFixedRoundsToSignificantDigitsThenPlaces) {
       {21.06L, 3, 1, "21.1"}, {100.25L, 3, 1, "100.0"}, {0.0L, 3, 1, "0.0"}, {-0.4L, 3, 1, "-0.4"},
       {-0.04L, 3, 1, "0.0"},  {1234.5L, 3, 1, "1230.0"}, {9.96L, 3, 1, "10.0"}, {99.96L, 3, 1, "100.0"},
       {61.7L, 3, 1, "61.7"},  {79.0L, 18, 1, "79.0"},    {2.0L, 18, 0, "2"},
+      {21.25L, 3, 1, "21.3"},  // an exact binary tie goes away from zero
+      {-21.25L, 3, 1, "-21.3"}, {0.05L, 3, 1, "0.1"}, {64.5L, 18, 2, "64.50"}, {0.004L, 18, 2, "0.00"},
+      {123456.789L, 18, 2, "123456.79"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatFixed(c.value, c.precision, c.decimals), c.text) << static_cast<double>(c.value);
+  }
+}
+
+TEST(Numbers, FormatFixedAgreesWithTheExactDecimalExpansion) {
+  // The integer fast path and the digit-string path must give one answer.
+  for (int i = -20000; i <= 20000; i += 7) {
+    // Exact binary ties (i / 128) and values near decimal ties alike.
+    for (const Real v : {static_cast<Real>(i) / 128, static_cast<Real>(i) / 100 + 0.005L, static_cast<Real>(i) / 3}) {
+      for (const auto& [p, d] : {std::pair{3, 1}, std::pair{18, 2}, std::pair{18, 1}, std::pair{5, 0}}) {
+        EXPECT_EQ(formatFixed(v, p, d), detail::formatFixedDigits(v, p, d)) << static_cast<double>(v) << " " << p;
+      }
+    }
   }
 }
 

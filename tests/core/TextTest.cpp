@@ -33,7 +33,12 @@ TEST(Lines, SplitOnEveryLineBreakAndJoinWithCrLf) {
       {"a\rb\r", {"a", "b"}},
       {"a\r\n\r\n", {"a", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
+  for (const auto& c : cases) {
+    EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
+    const LastLine last = lastLineOf(c.bytes);
+    EXPECT_EQ(last.count, c.lines.size()) << c.bytes;
+    EXPECT_EQ(std::string(last.line), c.lines.empty() ? std::string() : c.lines.back()) << c.bytes;
+  }
   EXPECT_EQ(joinCrLf({"x", "", "y"}), "x\r\n\r\ny\r\n");
 }
 

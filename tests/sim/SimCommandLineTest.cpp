@@ -1,0 +1,90 @@
+// treberon-sim as a brewer calls it: a child process on a program folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/Text.h"
+#include "fakes/TempDir.h"
+
+namespace treberon {
+namespace {
+
+struct SimResult {
+  int status = -1;
+  std::string out;
+};
+
+SimResult sim(const std::string& arguments) {
+  SimResult r;
+  const std::string command = std::string(TREBERON_SIM_EXE) + " " + arguments + " 2>&1";
+  if (std::FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+    const int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  return r;
+}
+
+class SimCommandLine : public ::testing::Test {
+ protected:
+  SimCommandLine() {
+    for (const char* folder : {"Temperatur", "Setup", "log", "Rezepte"}) std::filesystem::create_directories(dir / folder);
+    std::filesystem::copy_file(TREBERON_EXAMPLE_RECIPE, dir / "Rezepte/Beispiel-Infusion.rzt");
+  }
+  std::string common() const { return "--dir " + dir.path().string() + " --recipe " + (dir / "Rezepte/Beispiel-Infusion.rzt").string(); }
+  fakes::TempDir dir;
+};
+
+TEST_F(SimCommandLine, ARecipeRunsToItsEndWithItsBrewerCallsAndATrace) {
+  const auto trace = dir / "trace.txt";
+  const SimResult r = sim(common() + " --start-temp 56 --answer-after 30 --trace " + trace.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\tcaptioned\tRast wurde beendet!\\r\\rJodprobe machen\\r\\r- OK um Brauvorgang fortzusetzen."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\tinformation\tBrauvorgang wurde beendet \\r- mit OK fortsetzen!"), std::string::npos);
+  EXPECT_NE(r.out.find("Rast 3: Aufheizen"), std::string::npos);
+  EXPECT_NE(r.out.find("Rechenzeit:"), std::string::npos);
+  const auto lines = text::splitLines(dir.read("trace.txt"));
+  ASSERT_GT(lines.size(), 3600u) << "an hour and more of virtual seconds";
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ';'), 9) << lines[0];
+  EXPECT_NE(lines.back().find(";Stopped"), std::string::npos) << lines.back();
+  // The brew log of the recipe was written.
+  bool logged = false;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "log")) {
+    logged = logged || e.path().filename().string().rfind("log_Beispiel-Infusion_", 0) == 0;
+  }
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(SimCommandLine, TheSetupFileOfTheFolderStaysAsItWas) {
+  dir.write("Setup/Setup.txt", "Installationsverzeichnis;Standard\r\n");
+  ASSERT_EQ(sim(common() + " --max-hours 0.1").status, 0);
+  EXPECT_EQ(dir.read("Setup/Setup.txt"), "Installationsverzeichnis;Standard\r\n");
+}
+
+TEST_F(SimCommandLine, BadArgumentsAndFoldersExitWithStatus2) {
+  const std::string cases[] = {
+      "",
+      "--dir",
+      "--dir /nonexistent/treberon",
+      common() + " --kettle watts=viel",
+      common() + " --kettle farbe=blau",
+      common() + " --max-hours 0",
+      common() + " --unbekannt 1",
+      "--dir " + dir.path().string() + " --recipe /nonexistent.rzt",
+  };
+  for (const auto& args : cases) {
+    const SimResult r = sim(args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("treberon-sim: "), std::string::npos) << args;
+  }
+}
+
+}  // namespace
+}  // namespace treberon

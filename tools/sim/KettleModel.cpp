@@ -1,0 +1,22 @@
+#include "KettleModel.h"
+
+#include <cmath>
+
+namespace treberon::sim {
+namespace {
+
+constexpr double kWaterJoulePerKgKelvin = 4186;
+
+}  // namespace
+
+KettleModel::KettleModel(const KettleParameters& p, double startTempC) : p_(p), mashC_(startTempC), sensorC_(startTempC) {}
+
+void KettleModel::step(double dt, bool heaterOn, bool coolerOn) {
+  const double power = (heaterOn ? p_.watts : 0) - (coolerOn ? p_.coolingWatts : 0) -
+                       p_.lossWattsPerKelvin * (mashC_ - p_.ambientC);
+  mashC_ += power * dt / (p_.litres * kWaterJoulePerKgKelvin);
+  // First-order lag, exact for the step so that large steps stay stable.
+  sensorC_ = p_.lagSeconds <= 0 ? mashC_ : mashC_ + (sensorC_ - mashC_) * std::exp(-dt / p_.lagSeconds);
+}
+
+}  // namespace treberon::sim

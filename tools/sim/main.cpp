@@ -1,0 +1,55 @@
+// treberon-sim: a dry run of a recipe with the real engine in virtual time
+// against a kettle model. It never touches relay hardware.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "BrewRun.h"
+#include "core/Numbers.h"
+
+int main(int argc, char** argv) {
+  using namespace treberon;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const sim::ParseResult parsed = sim::parseArguments(args);
+  if (!parsed.arguments) {
+    std::cerr << "treberon-sim: " << parsed.error << '\n' << sim::kUsage;
+    return 2;
+  }
+  const sim::SimArguments& a = *parsed.arguments;
+  std::ofstream trace;
+  if (!a.traceFile.empty()) {
+    trace.open(a.traceFile, std::ios::binary | std::ios::trunc);
+    if (!trace) {
+      std::cerr << "treberon-sim: Die Datei " << a.traceFile << " kann nicht geschrieben werden.\n";
+      return 2;
+    }
+  }
+  const auto wallStart = std::chrono::steady_clock::now();
+  sim::BrewRun run(a, std::cout);
+  if (const auto problem = run.prepare()) {
+    std::cerr << "treberon-sim: " << *problem << '\n';
+    return 2;
+  }
+  const sim::RunResult r = run.run(trace.is_open() ? &trace : nullptr);
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+  const auto hms = [](double seconds) {
+    const long s = static_cast<long>(seconds + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    return std::string(text);
+  };
+  std::cout << "Dauer (virtuell): " << hms(r.virtualSeconds) << '\n';
+  for (const auto& rest : r.rests) {
+    std::cout << "Rast " << rest.rest << ": Aufheizen " << hms(rest.heatingSeconds) << ", Überschwingen "
+              << numbers::formatFixed(rest.overshootK, 18, 2) << " K, Heizung an " << hms(rest.heaterOnSeconds) << '\n';
+  }
+  std::cout << "Rechenzeit: " << numbers::formatFixed(wallSeconds, 18, 3) << " s\n";
+  if (!r.started) {
+    std::cerr << "treberon-sim: Der Brauvorgang ist nicht gestartet (keine gültige Rast gewählt?).\n";
+    return 1;
+  }
+  if (!r.stopped) std::cout << "Der Brauvorgang war nach " << a.maxHours << " Stunden noch nicht beendet.\n";
+  return 0;
+}
