@@ -35,6 +35,11 @@ struct NoSound : AlarmSoundPort {
 struct NoFiles : FileDialogPort {
   std::optional<std::string> show(const FileDialogRequest&) override { return std::nullopt; }
 };
+struct NoPrinter : PrintPort {
+  std::optional<PrinterMetrics> choosePrinter() override { return std::nullopt; }
+  int textHeight(const PageFont&, const std::string&) override { return 0; }
+  void print(const PrintedPage&) override {}
+};
 
 std::string hundredLines() {
   std::string s;
@@ -64,7 +69,8 @@ void BM_TemperatureTick100Lines(benchmark::State& state) {
   NoFiles files;
   NoRelayHardware relayHardware;
   NoSound sound;
-  Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound},
+  NoPrinter printer;
+  Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer},
                   dir.string());
   for (auto _ : state) {
     program.temperature().TemperatureTick();

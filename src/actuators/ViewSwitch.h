@@ -1,28 +1,42 @@
 #pragma once
 // The two views of the sheet "Brauprozess": the manual view (the manual
-// panel with the load switches and the simulation switch) and the
-// automatic view (the process buttons). One of BitBtn10 "  Manuell  " and
-// BitBtn11 "Automatik " is visible at a time.
+// panel with the load switches, their toggles and the simulation switch)
+// and the automatic view (the process buttons, the rest table and the
+// progress). One of BitBtn10 "  Manuell  " and BitBtn11 "Automatik " is
+// visible at a time.
+#include <functional>
 #include <vector>
 
+#include "actuators/ManualOperation.h"
 #include "core/Form.h"
+#include "core/SharedState.h"
 
 namespace treberon {
 
 class ViewSwitch {
  public:
-  explicit ViewSwitch(Form& form1);
+  // `restSettingsView` is Button30Click: the rest settings instead of the
+  // rest names and brewer-call texts.
+  ViewSwitch(Form& form1, const SharedState& state, ManualOperation& manual, std::function<void()> restSettingsView);
 
   void BitBtn10Click();  // to the manual view
   void BitBtn11Click();  // to the automatic view
 
  private:
-  void showProcessButtons(bool shown);
+  void showAll(const std::vector<Control*>& controls, bool shown);
 
+  const SharedState& state_;
+  ManualOperation& manual_;
+  std::function<void()> restSettingsView_;
   BitBtn& toManual_;
   BitBtn& toAutomatic_;
   Panel& manualPanel_;
+  Panel& restTools_;  // the start-mode and editing buttons
   std::vector<Control*> processButtons_;
+  std::vector<Control*> progress_;
+  // The rest names with the brewer-call texts, the extra functions and the
+  // switch between them and the rest settings.
+  std::vector<Control*> restOverlays_;
 };
 
 }  // namespace treberon

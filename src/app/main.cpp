@@ -1,12 +1,14 @@
 // Treberon: the mash controller. Wires the engine to the desktop and runs
 // the event loop until the brewer closes the main window.
 #include <QApplication>
+#include <QFileInfo>
 
 #include "core/Program.h"
 #include "core/ProgramPaths.h"
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
+#include "gui/QtLogPrinter.h"
 #include "gui/QtNoticeWindow.h"
 #include "platform/KeychainSecretStore.h"
 #include "platform/QtAlarmSound.h"
@@ -28,10 +30,12 @@ int main(int argc, char** argv) {
   treberon::gui::QtDialogPlacement dialogs;
   treberon::platform::SystemRelayHardware relayHardware;
   treberon::gui::QtFileDialog files;
+  treberon::gui::QtLogPrinter printer;
   treberon::platform::UserFileSecretStore secretFile(treberon::platform::defaultSecretFilePath());
   treberon::Program* programRef = nullptr;
   treberon::platform::KeychainSecretStore secrets(QStringLiteral("Treberon"), secretFile, [&] {
-    if (programRef == nullptr) return;
+    // Told once: from then on the file is there and the brewer knows.
+    if (programRef == nullptr || QFileInfo::exists(secretFile.path())) return;
     programRef->notice().information(
         "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung.\r"
         "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
   });
 
   treberon::platform::QtAlarmSound sound;
-  treberon::Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound},
+  treberon::Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer},
                             treberon::executableDir());
   programRef = &program;
   program.FormCreate();
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
   treberon::gui::FormView mainWindow(program.form1(), programDir);
   notice.setMainWindow(&mainWindow);
   files.setMainWindow(&mainWindow);
+  printer.setMainWindow(&mainWindow);
   mainWindow.onCloseRequest = [&program] {
     if (!program.FormCloseQuery()) return false;
     // The off-files of the last relay write start 50 ms apart; let them.

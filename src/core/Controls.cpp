@@ -306,6 +306,13 @@ void Chart::setSeriesPoints(const std::string& name, std::vector<ChartPoint> poi
   notify(Property::Series);
 }
 
+void Chart::setSeriesTitle(const std::string& name, const std::string& title) {
+  ChartSeries& s = find(name);
+  if (s.title == title) return;
+  s.title = title;
+  notify(Property::Series);
+}
+
 void Chart::setBottomRange(double min, double max) {
   if (min == bottom_.min && max == bottom_.max) return;
   bottom_.min = min;

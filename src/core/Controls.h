@@ -318,6 +318,8 @@ class Chart : public Control {
   // The series of that name, as declared; throws when there is none.
   const ChartSeries& series(const std::string& name) const;
   void setSeriesPoints(const std::string& name, std::vector<ChartPoint> points);
+  // The legend text of a series, blanks kept.
+  void setSeriesTitle(const std::string& name, const std::string& title);
   const ChartAxis& bottomAxis() const { return bottom_; }
   const ChartAxis& leftAxis() const { return left_; }
   void setBottomRange(double min, double max);

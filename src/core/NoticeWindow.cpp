@@ -79,7 +79,10 @@ NoticeResult NoticeWindow::placed(const std::string& message, NoticeKind kind, N
 }
 
 void NoticeWindow::information(const std::string& message, int dx, int dy) {
-  placed(message, NoticeKind::Information, NoticeButtons::Ok, dx, dy);
+  auto layout = layoutPlacedNotice(message, NoticeKind::Information, NoticeButtons::Ok, dx, dy, mainWindow_.left(),
+                                   mainWindow_.top(), scale_());
+  layout.style = NoticeStyle::Information;
+  port_.show(layout);
 }
 
 int NoticeWindow::captioned(const std::string& message, const std::array<std::string, 4>& captions) {

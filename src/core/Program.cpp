@@ -39,10 +39,17 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets);
   mashSchedule_ = std::make_unique<MashScheduleSubsystem>(*form1_, state_, notice_, ports.files,
                                                           [this] { OpenDialog1Show(); });
-  temperature_->setFollowers({.updateGradient = {},
+  logging_ = std::make_unique<Logging>(*form1_, state_, scheduler, notice_, ports.files, ports.printer,
+                                       [this] { OpenDialog1Show(); });
+  temperature_->setFollowers({.updateGradient = [this] { automaticControl_->gradient.UpdateGradient(); },
                               .saveSettings = [this] { settings_->SaveSettings(); },
                               .updateRelays = [this] { relays_->UpdateRelays(); }});
-  views_ = std::make_unique<ViewSwitch>(*form1_);
+  manual_ = std::make_unique<ManualOperation>(*form1_, state_, controllerTimers_);
+  relayRole_ = std::make_unique<RelayRole>(*form1_, state_, *manual_,
+                                           [this](const std::string& role) { relays_->showFourthLoadRole(role); });
+  views_ = std::make_unique<ViewSwitch>(*form1_, state_, *manual_, [this] { mashSchedule_->views.Button30Click(); });
+  automaticControl_ = std::make_unique<AutomaticControl>(*form1_, state_, settings_->workingCopies(), notice_,
+                                                         controllerTimers_, [this] { relays_->UpdateRelays(); });
   wireProcess();
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
@@ -78,10 +85,12 @@ void Program::FormCreate() {
   switchAllLoadsOff();
   state_.StartedSensorBatch = 0;
   temperature_->TemperatureTick();
+  automaticControl_->gradient.InitGradient();
   startTimer_.setEnabled(true);
   for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) runChange(control);
   f.setCaption(forms::kMainCaption);
   mashSchedule_->commands.loadStartSettingsAtStartup();
+  logging_->viewer().PageControl1Change();
 }
 
 void Program::wireProcess() {
@@ -91,14 +100,34 @@ void Program::wireProcess() {
   navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_);
   alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, [this] { relays_->UpdateRelays(); });
   brewerCall_ = std::make_unique<BrewerCall>(scheduler_, *form1_, state_, notice_, *alarm_, controllerTimers_);
+  supervision_ = std::make_unique<Supervision>(scheduler_, *form1_, state_, notice_, *sequencer_, *alarm_,
+                                               *temperature_, brewerCall_->MessageTimer());
   ProcessSequencer::Links links;
   links.updateRelays = [this] { relays_->UpdateRelays(); };
+  links.heaterOff = [this] { automaticControl_->heater.switchOffAndForgetMode(); };
+  links.coolerOff = [this] { automaticControl_->cooling.TimerKAusTimer(); };
+  links.stirrerOff = [this] { automaticControl_->stirrer.switchOffAndForgetCoupling(); };
+  links.selectPulseStage = [this] { automaticControl_->pulseStage.SelectPulseStage(); };
   links.progressUpdate = [this] { progress_->ProgressUpdate(); };
   links.progressTimer = [this](bool on) { progress_->GesUpdateTimer().setEnabled(on); };
   links.restSettingsView = [this] { mashSchedule_->views.Button30Click(); };
   links.automaticView = [this] { views_->BitBtn11Click(); };
   links.disarmScheduledStart = [this] { timer3_.setEnabled(false); };
+  links.heaterSupervision = [this] { supervision_->HeaterSupervision(); };
+  links.lockManualSwitches = [this] { manual_->lockSwitchesForBrew(); };
+  links.releaseManualSwitches = [this] { manual_->releaseAfterBrew(); };
+  links.openBrewLog = [this] { logging_->openBrewLog(); };
+  links.endBrewLog = [this] { logging_->endBrewLog(); };
+  links.logViewRefresh = [this] { logging_->viewer().PageControl1Change(); };
   sequencer_->setLinks(std::move(links));
+  brewerCall_->setLinks({.stirrerOn = [this] { automaticControl_->stirrer.TimerREinTimer(); },
+                         .stirrerOff = [this] { automaticControl_->stirrer.TimerRAusTimer(); },
+                         .holdSupervision = [this] { supervision_->holdWatchdog(); },
+                         .restartSupervision = [this] { supervision_->restartWatchdog(); }});
+  manual_->setLinks({.heaterControlTick = [this] { automaticControl_->heater.TimerHSetTimer(); },
+                     .coolingControlTick = [this] { automaticControl_->cooling.TimerKSetTimer(); },
+                     .stirrerTick = [this] { automaticControl_->stirrer.TimerRSetTimer(); },
+                     .updateRelays = [this] { relays_->UpdateRelays(); }});
 
   settings_->setLinks({.setAllRestStartModes =
                            [this](const std::string& mode) {
@@ -106,7 +135,12 @@ void Program::wireProcess() {
                              progress_->resetView();
                            },
                        .relayRepeat = [this](bool usb, bool batch) { relays_->setUpdateTimers(usb, batch); },
-                       .workingCopiesRefreshed = {}});
+                       .startRelayRepeat =
+                           [this](bool usb, bool batch) {
+                             if (usb) relays_->USB_Update_Tmr().setEnabled(true);
+                             if (batch) relays_->Batch_Update_Tmr().setEnabled(true);
+                           },
+                       .workingCopiesRefreshed = [this] { relays_->settings().refreshFromControls(); }});
   // The start settings restore the caption of Button31; the display follows it.
   mashSchedule_->startSettings.setProgressViewFollower(
       [this] { progress_->setView(form1_->get<Button>("Button31").caption()); });

@@ -11,18 +11,24 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "core/TemperatureAcquisition.h"
+#include "actuators/AutomaticControl.h"
 #include "actuators/ControllerTimers.h"
+#include "actuators/ManualOperation.h"
+#include "actuators/RelayRole.h"
 #include "actuators/ViewSwitch.h"
 #include "config/FileDialogPort.h"
 #include "config/MashScheduleSubsystem.h"
 #include "config/SecretStore.h"
 #include "config/Settings.h"
+#include "logging/Logging.h"
+#include "logging/PrintPort.h"
 #include "process/AlarmControl.h"
 #include "process/AlarmSoundPort.h"
 #include "process/BrewerCall.h"
 #include "process/ProcessSequencer.h"
 #include "process/ProgressDisplay.h"
 #include "process/RestNavigation.h"
+#include "process/Supervision.h"
 #include "relays/RelayPorts.h"
 #include "relays/RelaySubsystem.h"
 
@@ -36,6 +42,7 @@ struct ProgramPorts {
   FileDialogPort& files;
   RelayPorts& relays;
   AlarmSoundPort& sound;
+  PrintPort& printer;
 };
 
 class Program {
@@ -67,15 +74,20 @@ class Program {
   NoticeWindow& notice() { return notice_; }
   TemperatureAcquisition& temperature() { return *temperature_; }
   RelaySubsystem& relays() { return *relays_; }
+  ManualOperation& manual() { return *manual_; }
+  RelayRole& relayRole() { return *relayRole_; }
   ViewSwitch& views() { return *views_; }
   Settings& settings() { return *settings_; }
   MashScheduleSubsystem& mashSchedule() { return *mashSchedule_; }
   ControllerTimers& controllerTimers() { return controllerTimers_; }
+  AutomaticControl& automaticControl() { return *automaticControl_; }
   ProcessSequencer& sequencer() { return *sequencer_; }
   ProgressDisplay& progress() { return *progress_; }
   RestNavigation& navigation() { return *navigation_; }
   AlarmControl& alarm() { return *alarm_; }
   BrewerCall& brewerCall() { return *brewerCall_; }
+  Supervision& supervision() { return *supervision_; }
+  Logging& logging() { return *logging_; }
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
@@ -101,15 +113,20 @@ class Program {
   NoticeWindow notice_;
   std::unique_ptr<RelaySubsystem> relays_;
   std::unique_ptr<TemperatureAcquisition> temperature_;
+  std::unique_ptr<ManualOperation> manual_;
+  std::unique_ptr<RelayRole> relayRole_;
   std::unique_ptr<ViewSwitch> views_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<MashScheduleSubsystem> mashSchedule_;
   ControllerTimers controllerTimers_;
+  std::unique_ptr<AutomaticControl> automaticControl_;
   std::unique_ptr<ProcessSequencer> sequencer_;
   std::unique_ptr<ProgressDisplay> progress_;
   std::unique_ptr<RestNavigation> navigation_;
   std::unique_ptr<AlarmControl> alarm_;
   std::unique_ptr<BrewerCall> brewerCall_;
+  std::unique_ptr<Supervision> supervision_;
+  std::unique_ptr<Logging> logging_;
 
   Timer timer1_;
   Timer startTimer_;

@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <qcustomplot.h>
 #include <QToolTip>
 
 #include <cmath>
@@ -25,6 +27,8 @@
 #include "core/Numbers.h"
 #include "core/Program.h"
 #include "core/ProgramPaths.h"
+#include "gui/ChartPlot.h"
+#include "gui/HelpBrowser.h"
 
 namespace treberon::gui {
 namespace {
@@ -168,11 +172,8 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
       grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
       return grid;
     }
-    case ControlKind::Chart: {
-      auto* frame = new QFrame(parent);
-      frame->setFrameStyle(QFrame::Box);
-      return frame;
-    }
+    case ControlKind::Chart: return createChartPlot(static_cast<Chart&>(control), parent);
+    case ControlKind::Browser: return new QTextBrowser(parent);
   }
   return new QWidget(parent);
 }
@@ -213,7 +214,7 @@ void FormView::pushAll(Control& control) {
   for (Property p : {Property::Items, Property::Range, Property::Text, Property::Checked, Property::ItemIndex,
                      Property::Visible, Property::Enabled, Property::Hint, Property::Color, Property::Picture,
                      Property::Position, Property::ActivePage, Property::Lines, Property::Cells,
-                     Property::ReadOnly}) {
+                     Property::ReadOnly, Property::Series, Property::Axes, Property::Document}) {
     push(control, p);
   }
 }
@@ -268,6 +269,7 @@ void FormView::push(Control& control, Property property) {
       } else {
         w->setVisible(control.visible());
         if (control.visible() && overlays_.count(&control) != 0) w->raise();
+        if (control.visible() && control.kind() == ControlKind::StringGrid) push(control, Property::Cells);
       }
       break;
     case Property::Enabled:
@@ -330,6 +332,8 @@ void FormView::push(Control& control, Property property) {
       }
       break;
     case Property::Cells:
+      // A hidden table is filled when it is shown.
+      if (!control.visible()) break;
       if (auto* table = qobject_cast<QTableWidget*>(w)) {
         auto& grid = static_cast<StringGrid&>(control);
         table->setRowCount(grid.rowCount());
@@ -346,6 +350,15 @@ void FormView::push(Control& control, Property property) {
       break;
     case Property::ReadOnly:
       if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(static_cast<Edit&>(control).readOnly());
+      break;
+    case Property::Series:
+      if (auto* plot = qobject_cast<QCustomPlot*>(w)) showChartSeries(*plot, static_cast<Chart&>(control));
+      break;
+    case Property::Axes:
+      if (auto* plot = qobject_cast<QCustomPlot*>(w)) showChartAxes(*plot, static_cast<Chart&>(control));
+      break;
+    case Property::Document:
+      if (auto* browser = qobject_cast<QTextBrowser*>(w)) showHelpPage(*browser, static_cast<Browser&>(control).document());
       break;
   }
 }

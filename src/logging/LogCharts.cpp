@@ -33,7 +33,7 @@ std::vector<LogRow> readLogRows(const StringGrid& table) {
   for (int r = 0; r < table.rowCount(); ++r) {
     LogRow& row = rows[static_cast<std::size_t>(r)];
     row.moment = logMomentSeconds(table.cell(0, r), table.cell(1, r));
-    for (int load = 0; load < kLoads; ++load) row.loads[static_cast<std::size_t>(load)] = number(table.cell(2 + load, r));
+    for (int load = 0; load < kLoggedLoads; ++load) row.loads[static_cast<std::size_t>(load)] = number(table.cell(2 + load, r));
     row.actualTempC = number(table.cell(6, r));
     row.targetTempC = number(table.cell(7, r));
   }
@@ -67,7 +67,7 @@ LogCharts chartLogRows(const std::vector<LogRow>& rows, int viewFirstRow, int vi
   temperatures(charts.actual, &LogRow::actualTempC);
   temperatures(charts.target, &LogRow::targetTempC);
 
-  for (int load = 0; load < kLoads; ++load) {
+  for (int load = 0; load < kLoggedLoads; ++load) {
     auto& strip = charts.strips[static_cast<std::size_t>(load)];
     double& onTime = charts.onTimeSeconds[static_cast<std::size_t>(load)];
     strip.reserve(2 * static_cast<std::size_t>(last - first + 1));

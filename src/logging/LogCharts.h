@@ -12,13 +12,13 @@
 namespace treberon {
 
 // The four loads, in the order of their strips and log columns 2 to 5.
-enum class Load { Heizung, Ruehrwerk, Pumpe, Alarm };
-inline constexpr int kLoads = 4;
+enum class LoggedLoad { Heizung, Ruehrwerk, Pumpe, Alarm };
+inline constexpr int kLoggedLoads = 4;
 
 // A table row read once as numbers; nothing where a cell cannot be read.
 struct LogRow {
   std::optional<double> moment;                 // seconds, columns 0 and 1
-  std::array<std::optional<double>, kLoads> loads;
+  std::array<std::optional<double>, kLoggedLoads> loads;
   std::optional<double> actualTempC;            // column 6
   std::optional<double> targetTempC;            // column 7
 };
@@ -32,10 +32,10 @@ struct LogCharts {
   std::optional<std::pair<double, double>> tempRange;
   std::vector<ChartPoint> actual;
   std::vector<ChartPoint> target;
-  std::array<std::vector<ChartPoint>, kLoads> strips;
+  std::array<std::vector<ChartPoint>, kLoggedLoads> strips;
   // Seconds each load was on: the interval before a sample counts as on
   // when that sample is on.
-  std::array<double, kLoads> onTimeSeconds{};
+  std::array<double, kLoggedLoads> onTimeSeconds{};
   double viewDurationSeconds = 0;
 };
 

@@ -31,7 +31,6 @@ bool LogFile::append(std::string_view bytes) {
     done += static_cast<std::size_t>(n);
   }
   size_ += static_cast<std::int64_t>(bytes.size());
-  ::fdatasync(fd_);
   return true;
 }
 

@@ -16,11 +16,12 @@ constexpr double kStripMax = 1.05;
 }  // namespace
 
 LogViewer::LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler, const BrewLog& brewLog,
-                     FileDialogPort& files)
+                     FileDialogPort& files, std::function<void()> fileDialogShown)
     : form_(form1),
       state_(state),
       brewLog_(brewLog),
       files_(files),
+      fileDialogShown_(std::move(fileDialogShown)),
       table_(form1.get<StringGrid>("StringGrid1")),
       chartControls_{&form1.get<Chart>("Chart1"), &form1.get<Chart>("Chart2"), &form1.get<Chart>("Chart3"),
                      &form1.get<Chart>("Chart4"), &form1.get<Chart>("Chart5")},
@@ -35,6 +36,7 @@ LogViewer::LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler
       scrollRight_(form1.get<BitBtn>("BitBtn14")),
       help_(form1.get<Browser>("WebBrowser1")),
       updateTimer_(scheduler, "LogUpdateTimer", kUpdateIntervalMs, [this] { PageControl1Change(); }) {
+  table_.setRows({{}}, kLogColumns);  // never fewer than one row
   for (int n = 1; n <= SharedState::kRests; ++n) {
     restBars_[static_cast<std::size_t>(n - 1)] = &form1.get<Gauge>("ProgressBar" + std::to_string(n));
   }
@@ -60,7 +62,7 @@ bool LogViewer::loadIntoTable(const std::filesystem::path& path) {
 
 void LogViewer::PageControl1Change() {
   refreshView();
-  if (pages_.activePage() == "TabSheet5" && links_.refreshKbhBrowser) links_.refreshKbhBrowser();
+  if (pages_.activePage() == "TabSheet5" && refreshKbhBrowser_) refreshKbhBrowser_();
 }
 
 bool LogViewer::refreshView() {
@@ -115,7 +117,7 @@ void LogViewer::Redraw() {
   temperatures.setSeriesPoints("Series2", charts_.target);
   if (charts_.timeRange) temperatures.setBottomRange(charts_.timeRange->first, charts_.timeRange->second);
   if (charts_.tempRange) temperatures.setLeftRange(charts_.tempRange->first, charts_.tempRange->second);
-  for (int load = 0; load < kLoads; ++load) {
+  for (int load = 0; load < kLoggedLoads; ++load) {
     Chart& strip = *chartControls_[static_cast<std::size_t>(load + 1)];
     strip.setSeriesPoints(strip.series().front().name, charts_.strips[static_cast<std::size_t>(load)]);
     if (charts_.timeRange) strip.setBottomRange(charts_.timeRange->first, charts_.timeRange->second);
@@ -146,7 +148,7 @@ void LogViewer::BitBtn12Click() {
   scrollRight_.setEnabled(false);
   zoomOut_.setCaption("Zoom out");
   zoomIn_.setCaption("Zoom in");
-  if (links_.fileDialogShown) links_.fileDialogShown();
+  if (fileDialogShown_) fileDialogShown_();
   const FileDialogRequest request{.kind = FileDialogKind::Open,
                                   .folder = programFile("log").string(),
                                   .fileName = "",

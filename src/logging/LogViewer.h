@@ -24,13 +24,11 @@ class LogViewer {
  public:
   static constexpr std::uint32_t kUpdateIntervalMs = 30000;
 
-  struct Links {
-    std::function<void()> refreshKbhBrowser;  // while the sheet "KBH Rezept Import" is shown
-    std::function<void()> fileDialogShown;    // OpenDialog1Show
-  };
-
-  LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler, const BrewLog& brewLog, FileDialogPort& files);
-  void setLinks(Links links) { links_ = std::move(links); }
+  // `fileDialogShown` runs as the "Log laden" dialog opens (its placement).
+  LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler, const BrewLog& brewLog, FileDialogPort& files,
+            std::function<void()> fileDialogShown);
+  // The refresh of the KBH browser, run while its sheet is shown.
+  void setKbhBrowserRefresh(std::function<void()> refresh) { refreshKbhBrowser_ = std::move(refresh); }
 
   // The refresh: the running brew's log (through its copy log/temp.log) or,
   // when the table holds little, the example log; then the help page.
@@ -74,7 +72,8 @@ class LogViewer {
   const SharedState& state_;
   const BrewLog& brewLog_;
   FileDialogPort& files_;
-  Links links_;
+  std::function<void()> fileDialogShown_;
+  std::function<void()> refreshKbhBrowser_;
 
   StringGrid& table_;
   std::array<Chart*, 5> chartControls_;

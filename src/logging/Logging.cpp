@@ -9,9 +9,8 @@ Logging::Logging(Form& form1, const SharedState& state, Scheduler& scheduler, No
     : state_(state),
       notice_(notice),
       brewLog_(form1, state, scheduler, notice),
-      viewer_(form1, state, scheduler, brewLog_, files),
+      viewer_(form1, state, scheduler, brewLog_, files, dialogShown),
       printout_(form1, viewer_, printer, dialogShown) {
-  viewer_.setLinks({.refreshKbhBrowser = {}, .fileDialogShown = std::move(dialogShown)});
   form1.get<BitBtn>("SpeedButton1").onClick = [this] { SpeedButton1Click(); };
 }
 

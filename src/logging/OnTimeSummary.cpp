@@ -22,12 +22,12 @@ std::string formatDuration(double seconds) {
   return twoDigits(ofDay / 3600) + ":" + twoDigits(ofDay / 60 % 60) + ":" + twoDigits(ofDay % 60);
 }
 
-std::string onTimeSummaryText(const std::array<double, kLoads>& on, double viewDurationSeconds,
+std::string onTimeSummaryText(const std::array<double, kLoggedLoads>& on, double viewDurationSeconds,
                               const std::string& relais4Role) {
-  const auto at = [&on](Load load) { return formatDuration(on[static_cast<std::size_t>(load)]); };
-  return "Einschaltzeiten (hh:mm:ss):\r\rHeizung: \t\t" + at(Load::Heizung) + "\r" + "Rührwerk: \t\t" +
-         at(Load::Ruehrwerk) + "\r" + relais4Role + ":    \t\t" + at(Load::Pumpe) + "\r" + "Alarm:      \t\t" +
-         at(Load::Alarm) + "\r" + "\r" + "Gesamt:     \t\t" + formatDuration(viewDurationSeconds);
+  const auto at = [&on](LoggedLoad load) { return formatDuration(on[static_cast<std::size_t>(load)]); };
+  return "Einschaltzeiten (hh:mm:ss):\r\rHeizung: \t\t" + at(LoggedLoad::Heizung) + "\r" + "Rührwerk: \t\t" +
+         at(LoggedLoad::Ruehrwerk) + "\r" + relais4Role + ":    \t\t" + at(LoggedLoad::Pumpe) + "\r" + "Alarm:      \t\t" +
+         at(LoggedLoad::Alarm) + "\r" + "\r" + "Gesamt:     \t\t" + formatDuration(viewDurationSeconds);
 }
 
 }  // namespace treberon

@@ -12,7 +12,7 @@ std::string formatDuration(double seconds);
 
 // The text shown in the notice window. Lines end with CR; the fourth load
 // is named by its role ("Kühlung" or "Pumpe").
-std::string onTimeSummaryText(const std::array<double, kLoads>& onTimeSeconds, double viewDurationSeconds,
+std::string onTimeSummaryText(const std::array<double, kLoggedLoads>& onTimeSeconds, double viewDurationSeconds,
                               const std::string& relais4Role);
 
 }  // namespace treberon

@@ -1,5 +1,6 @@
 #include "process/AlarmControl.h"
 
+#include "actuators/ActuatorTexts.h"
 #include "core/ProgramPaths.h"
 
 namespace treberon {
@@ -41,7 +42,7 @@ bool AlarmControl::automatic() const {
 
 int AlarmControl::relayNumber() const {
   const auto* list = dynamic_cast<const ComboBox*>(form_.find("ComboBox12"));
-  return list != nullptr ? list->itemIndex() + 1 : 4;
+  return list != nullptr ? onState(*list) : 4;
 }
 
 void AlarmControl::TimerAEinTimer() {

@@ -191,10 +191,7 @@ void ProcessSequencer::runBrew() {
     state_.TargetTemp = rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC();
   }
   if (Control* tools = form_.find("Panel15")) tools->setVisible(false);
-  setEnabledIf("Button8", false);
-  setEnabledIf("Button9", false);
-  if (state_.Relais4Role == "Kühlung") setEnabledIf("Button10", false);
-  setEnabledIf("Button11", false);
+  call(links_.lockManualSwitches);
   form_.get<UpDown>("UpDown2").setVisible(true);
   setEnabledIf("BitBtn8", false);
   setEnabledIf("BitBtn9", false);
@@ -340,16 +337,7 @@ void ProcessSequencer::StopBrew() {
   state_.RestReached.fill(false);
   setRestTableLocked(false);
 
-  const std::pair<const char*, std::string> manual[] = {{"Button8", "Rührwerk Ein"},
-                                                        {"Button9", "Heizung Ein"},
-                                                        {"Button10", state_.Relais4Role + " Ein"},
-                                                        {"Button11", "Alarm Ein"}};
-  for (const auto& [name, caption] : manual) {
-    if (Control* b = form_.find(name)) {
-      b->setEnabled(true);
-      b->setCaption(caption);
-    }
-  }
+  call(links_.releaseManualSwitches);
   setEnabledIf("BitBtn8", true);
   setEnabledIf("BitBtn9", true);
   setEnabledIf("BitBtn12", true);

@@ -35,6 +35,10 @@ class ProcessSequencer {
     std::function<void()> endBrewLog;
     // The scheduled start is disarmed by a stop.
     std::function<void()> disarmScheduledStart;
+    // The manual switches: locked while a brew runs, free again at its end
+    // (before the end message, with every load taken by hand switched off).
+    std::function<void()> lockManualSwitches;
+    std::function<void()> releaseManualSwitches;
   };
 
   static constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";

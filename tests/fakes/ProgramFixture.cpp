@@ -6,8 +6,9 @@ namespace treberon::fakes {
 
 ProgramFixture::ProgramFixture() {
   std::filesystem::create_directories(dir / "Temperatur");
+  std::filesystem::create_directories(dir / "log");  // delivered with the program
   program = std::make_unique<Program>(
-      scheduler, ProgramPorts{notice, companions, dialogs, secrets, files, relayHardware.ports, sound}, dir.dir());
+      scheduler, ProgramPorts{notice, companions, dialogs, secrets, files, relayHardware.ports, sound, printer}, dir.dir());
 }
 
 }  // namespace treberon::fakes

@@ -8,6 +8,7 @@
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeFileDialog.h"
 #include "fakes/FakeNoticeWindow.h"
+#include "fakes/FakePrinter.h"
 #include "fakes/FakeRelayHardware.h"
 #include "fakes/FakeSecretStore.h"
 #include "fakes/TempDir.h"
@@ -26,6 +27,7 @@ struct ProgramFixture {
   FakeFileDialog files;
   FakeRelayHardware relayHardware{scheduler};
   FakeAlarmSound sound;
+  FakePrinter printer;
   std::unique_ptr<Program> program;
 
   Form& form1() { return program->form1(); }

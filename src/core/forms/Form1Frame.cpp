@@ -47,11 +47,13 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
   c.push_back(image("Image5", "Panel2", {222, 6, 48, 48}).picture("Graphics/Automatik-inaktiv.bmp")
                   .hint("Status des Brauprozesses"));
   c.push_back(label("Label136", "Panel2", {276, 22, 90, 16}).hidden());
-  c.push_back(checkBox("CheckBox34", "Panel2", {372, 3, 140, 17}, "Heizung gepulst"));
-  c.push_back(checkBox("CheckBox36", "Panel2", {372, 21, 140, 17}, "Heizung Gradient"));
-  c.push_back(checkBox("CheckBox37", "Panel2", {372, 39, 140, 17}, "Temperatur Hysterese"));
-  c.push_back(checkBox("CheckBox33", "Panel2", {516, 3, 140, 17}, "Sensor überwachen"));
-  c.push_back(checkBox("CheckBox41", "Panel2", {516, 21, 140, 17}, "Heizung überwachen"));
+  c.push_back(checkBox("CheckBox34", "Panel2", {372, 3, 140, 17}, "Heizung gepulst").checked());
+  c.push_back(checkBox("CheckBox36", "Panel2", {372, 21, 140, 17}, "Heizung Gradient").checked());
+  c.push_back(checkBox("CheckBox37", "Panel2", {372, 39, 140, 17}, "Temperatur Hysterese").checked());
+  c.push_back(checkBox("CheckBox33", "Panel2", {516, 3, 140, 17}, "Sensor überwachen").checked()
+                  .hint("Sensorüberwachung:\r\nÄndert sich die Temperatur-Log-Datei zu lange nicht\r\n"
+                        "wird ein Alarm ausgelöst."));
+  c.push_back(checkBox("CheckBox41", "Panel2", {516, 21, 140, 17}, "Heizung überwachen").checked());
   c.push_back(button("Button1", "Panel2", {660, 4, 104, 25}, "Alarm pulsen")
                   .hint("Umschaltung zwischen \r\nAlarm still\r\nAlarm gepulst\r\nAlarm aktiv"));
   c.push_back(button("Button17", "Panel2", {660, 32, 104, 25}, "Settings speichern")

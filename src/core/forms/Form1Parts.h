@@ -14,6 +14,7 @@ void declareForm1RelayPages(std::vector<ControlDecl>& controls);
 void declareForm1SettingsPages(std::vector<ControlDecl>& controls);
 void declareForm1LogPages(std::vector<ControlDecl>& controls);
 void declareForm1Process(std::vector<ControlDecl>& controls);
+void declareForm1ManualPanel(std::vector<ControlDecl>& controls);
 
 // The sensor start options of the timer dialog Form2.
 void declareForm2SensorStart(std::vector<ControlDecl>& controls);

@@ -17,6 +17,7 @@ FormDecl form1() {
   declareForm1SettingsPages(f.controls);
   declareForm1LogPages(f.controls);
   declareForm1Process(f.controls);
+  declareForm1ManualPanel(f.controls);
   return f;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The automatic control of heater, cooler and stirrer during a brew, with
+// the gradient, the pulse stages and their settings fields. The sequencer
+// arms the controller timers; these parts give them their handlers.
+#include <functional>
+
+#include "actuators/ControlSettingsFields.h"
+#include "actuators/ControllerTimers.h"
+#include "actuators/CoolingControl.h"
+#include "actuators/Gradient.h"
+#include "actuators/HeaterControl.h"
+#include "actuators/PulseStage.h"
+#include "actuators/StirrerControl.h"
+
+namespace treberon {
+
+struct AutomaticControl {
+  AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
+                   ControllerTimers& timers, const std::function<void()>& updateRelays);
+
+  Gradient gradient;
+  PulseStage pulseStage;
+  HeaterControl heater;
+  CoolingControl cooling;
+  StirrerControl stirrer;
+  ControlSettingsFields settingsFields;
+};
+
+}  // namespace treberon

@@ -1,0 +1,36 @@
+#include "actuators/CoolingControl.h"
+
+#include "actuators/HoldingHysteresis.h"
+
+namespace treberon {
+
+CoolingControl::CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, Timer& tickTimer,
+                               Timer& ein, Timer& aus, std::function<void()> updateRelays)
+    : state_(state),
+      copies_(copies),
+      hysteresis_(form1.get<CheckBox>("CheckBox37")),
+      load_(form1, state.PumpState,
+            {"ComboBox11", "Button15", "Image4", "Graphics/Kühlung-ein.bmp", "Graphics/Kühlung-aus.bmp"},
+            std::move(updateRelays)),
+      pair_(ein, aus, [this] { load_.switchOn(); }, [this] { load_.switchOff(); }) {
+  tickTimer.setOnTimer([this] { TimerKSetTimer(); });
+}
+
+void CoolingControl::enterOnce(const ModeEntry& entry) {
+  if (!pair_.marks(entry)) pair_.enter(entry);
+}
+
+void CoolingControl::TimerKSetTimer() {
+  CoolDeviation_ = state_.ActualTemp - state_.TargetTemp;
+  if (pair_.marks(kReachedEntry) && holdingHysteresisApplies(hysteresis_, state_)) {
+    CoolDeviation_ -= copies_.SchalthystereseKuehlung;
+  }
+  // While the brewer forces the heater either way, the cooler stays off.
+  if (state_.HeaterOverride != 0) {
+    pair_.enter(kHeldOffEntry);
+    return;
+  }
+  enterOnce(CoolDeviation_ > 0 ? kOnEntry : kReachedEntry);
+}
+
+}  // namespace treberon

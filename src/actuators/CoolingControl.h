@@ -1,0 +1,39 @@
+#pragma once
+// The cooler on the fourth relay (role "Kühlung") during a brew: on while
+// the mash is above the target, off once it is reached, with a hysteresis
+// while the rest's temperature is held. Its mode is held in the intervals
+// of TimerKEin and TimerKAus, like the heater's.
+#include <functional>
+
+#include "actuators/SwitchedLoad.h"
+#include "actuators/SwitchingPair.h"
+#include "config/WorkingCopies.h"
+#include "core/Form.h"
+#include "core/Scheduler.h"
+#include "core/SharedState.h"
+
+namespace treberon {
+
+class CoolingControl {
+ public:
+  CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, Timer& tickTimer, Timer& ein,
+                 Timer& aus, std::function<void()> updateRelays);
+
+  void TimerKSetTimer();  // the control tick
+  void TimerKEinTimer() { pair_.EinTimer(); }
+  void TimerKAusTimer() { pair_.AusTimer(); }
+
+  Real CoolDeviation() const { return CoolDeviation_; }
+
+ private:
+  void enterOnce(const ModeEntry& entry);
+
+  SharedState& state_;
+  const WorkingCopies& copies_;
+  const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"
+  SwitchedLoad load_;
+  SwitchingPair pair_;
+  Real CoolDeviation_ = 0;
+};
+
+}  // namespace treberon

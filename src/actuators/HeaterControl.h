@@ -1,0 +1,62 @@
+#pragma once
+// The heater during a brew: full heating far below the target, pulsing or a
+// gradient pause in the band below it, and a hysteresis once the rest's
+// temperature has been reached. The mode is held in the intervals of
+// TimerHEin and TimerHAus; the control tick enters a mode only when it
+// changes, so a pulse rhythm runs undisturbed.
+#include <functional>
+
+#include "actuators/Gradient.h"
+#include "actuators/SwitchedLoad.h"
+#include "actuators/SwitchingPair.h"
+#include "config/WorkingCopies.h"
+#include "core/Form.h"
+#include "core/Scheduler.h"
+#include "core/SharedState.h"
+
+namespace treberon {
+
+enum class HeaterMode { FullHeating, Pulsing, GradientPause, Reached, ForcedOff, ForcedOn };
+
+class HeaterControl {
+ public:
+  // Without the gradient limit ("Heizung Gradient" not ticked).
+  static constexpr Real kNoGradientLimit = 999.9L;
+
+  HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
+                Timer& tickTimer, Timer& ein, Timer& aus, std::function<void()> updateRelays);
+
+  void TimerHSetTimer();  // the control tick
+  void TimerHEinTimer() { pair_.EinTimer(); }
+  void TimerHAusTimer() { pair_.AusTimer(); }
+
+  // The process holds the heater (pause, stop): switched off, and the next
+  // control tick enters its mode afresh, whatever the intervals read then.
+  void switchOffAndForgetMode();
+
+  Real HeatDeviation() const { return HeatDeviation_; }
+  Real GradientLimit() const { return GradientLimit_; }
+
+ private:
+  // The timer intervals a mode gets with the present pulse times.
+  ModeEntry entryFor(HeaterMode mode) const;
+  HeaterMode wantedMode() const;
+  bool holds(HeaterMode mode) const;
+  void enter(HeaterMode mode);
+
+  SharedState& state_;
+  const WorkingCopies& copies_;
+  const Gradient& gradient_;
+  const CheckBox& pulsed_;      // CheckBox34 "Heizung gepulst"
+  const CheckBox& gradientOn_;  // CheckBox36 "Heizung Gradient"
+  const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"
+  SwitchedLoad load_;
+  SwitchingPair pair_;
+  // The intervals after Start (1000 ms) read like a pulse of 1 s off; they
+  // mark a mode only once the control tick has entered one.
+  bool modeEntered_ = false;
+  Real HeatDeviation_ = 0;
+  Real GradientLimit_ = kNoGradientLimit;
+};
+
+}  // namespace treberon

@@ -1,0 +1,33 @@
+#pragma once
+// The role of the fourth relay, "Kühlung" or "Pumpe" (`Relais4Role`),
+// chosen with ComboBox28 "Relaisverwendung:". Everything that names the
+// fourth load follows it.
+#include <functional>
+#include <string>
+
+#include "actuators/ManualOperation.h"
+#include "core/Form.h"
+#include "core/SharedState.h"
+
+namespace treberon {
+
+class RelayRole {
+ public:
+  static constexpr const char* kCoolingChoice = "Heizung, Rührwerk, Kühlung, Alarm";
+  static constexpr const char* kPumpChoice = "Heizung, Rührwerk, Pumpe, Alarm";
+
+  // `showOnRelayPages` names the role on the relay and batch pages.
+  RelayRole(Form& form1, SharedState& state, ManualOperation& manual,
+            std::function<void(const std::string& role)> showOnRelayPages);
+
+  void ComboBox28Change();
+
+ private:
+  SharedState& state_;
+  ManualOperation& manual_;
+  std::function<void(const std::string&)> showOnRelayPages_;
+  ComboBox& choice_;
+  Chart& fourthLoadChart_;
+};
+
+}  // namespace treberon

@@ -1,0 +1,111 @@
+#include "process/Supervision.h"
+
+namespace treberon {
+namespace {
+
+// Readings come in hundredths at best; this keeps a fall of exactly 2 K or a
+// rise of exactly 4 K below the limit although decimal readings are binary
+// fractions here.
+constexpr Real kReadingToleranceK = 1e-6L;
+
+}  // namespace
+
+Supervision::Supervision(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
+                         ProcessSequencer& sequencer, AlarmControl& alarm, const TemperatureAcquisition& temperature,
+                         Timer& messageTimer)
+    : form_(form1),
+      state_(state),
+      notice_(notice),
+      sequencer_(sequencer),
+      alarm_(alarm),
+      temperature_(temperature),
+      messageTimer_(messageTimer),
+      heaterCheck_(form1.get<CheckBox>("CheckBox41")),
+      sensorCheck_(form1.get<CheckBox>("CheckBox33")),
+      ueberwachungstimer_(scheduler, "Ueberwachungstimer", kWatchdogMs, [this] { SensorWatchdog(); }) {
+  ueberwachungstimer_.setEnabled(true);
+}
+
+void Supervision::resetHeaterStreaks() {
+  HeaterOnTicks_ = 0;
+  HeaterOffTicks_ = 0;
+}
+
+void Supervision::HeaterSupervision() {
+  // The first step of a start or resume runs before the brew is Running,
+  // and an unchecked box watches nothing: what the mash did meanwhile is no
+  // streak, so the streaks start afresh instead of raising a false alarm.
+  if (state_.processState != ProcessState::Running || !heaterCheck_.checked()) {
+    resetHeaterStreaks();
+    return;
+  }
+  checkHeaterFailure();
+  if (heaterCheck_.checked()) checkHeaterStuckOn();
+}
+
+void Supervision::checkHeaterFailure() {
+  HeaterOnTicks_ = state_.HeaterState != 0 ? HeaterOnTicks_ + 1 : 0;
+  if (HeaterOnTicks_ == 1) {
+    HeaterOnPeak_ = state_.ActualTemp;
+  } else if (HeaterOnTicks_ > 1) {
+    if (state_.ActualTemp < HeaterOnPeak_ - kFailureFallK - kReadingToleranceK) {
+      HeaterOnTicks_ = 0;
+      alarmProcedure(kHeaterFailed, heaterCheck_, false);
+    }
+    if (state_.ActualTemp > HeaterOnPeak_) HeaterOnPeak_ = state_.ActualTemp;
+  }
+}
+
+void Supervision::checkHeaterStuckOn() {
+  HeaterOffTicks_ = state_.HeaterState == 0 ? HeaterOffTicks_ + 1 : 0;
+  if (HeaterOffTicks_ == 1) {
+    HeaterOffLow_ = state_.ActualTemp;
+  } else if (HeaterOffTicks_ > 1) {
+    if (state_.ActualTemp > HeaterOffLow_ + kStuckOnRiseK + kReadingToleranceK) {
+      HeaterOffTicks_ = 0;
+      alarmProcedure(kHeaterStuckOn, heaterCheck_, false);
+    }
+    if (state_.ActualTemp < HeaterOffLow_) HeaterOffLow_ = state_.ActualTemp;
+  }
+}
+
+bool Supervision::watchdogApplies() const {
+  // The Arduino delivers no file lines, and the simulation none that matter.
+  return state_.processState == ProcessState::Running && sensorCheck_.checked() && !temperature_.simulationOn() &&
+         form_.get<ComboBox>("ComboBox39").text() != "ARDUINO";
+}
+
+void Supervision::SensorWatchdog() {
+  if (!watchdogApplies()) return;
+  if (temperature_.lastTempLine() == WatchdogLine_) alarmProcedure(kNoNewReading, sensorCheck_, true);
+  WatchdogLine_ = temperature_.lastTempLine();
+}
+
+void Supervision::holdWatchdog() {
+  if (!state_.BrewerCallPending) return;
+  ueberwachungstimer_.setEnabled(false);
+  watchdogHeld_ = true;
+}
+
+void Supervision::restartWatchdog() {
+  if (!watchdogHeld_) return;
+  watchdogHeld_ = false;
+  ueberwachungstimer_.setEnabled(true);
+}
+
+void Supervision::alarmProcedure(const char* message, CheckBox& check, bool holdBrewerCall) {
+  sequencer_.PauseBrew();
+  alarm_.TimerAEinTimer();
+  if (holdBrewerCall) messageTimer_.setEnabled(false);
+  // The temperature reading and the stirrer go on under the window.
+  const NoticeResult answer = notice_.placed(message, NoticeKind::Warning, NoticeButtons::OkCancel, 320, 250);
+  // Only the brew this alarm paused is resumed; one that was stopped
+  // meanwhile must not start afresh.
+  if (state_.processState == ProcessState::Paused) sequencer_.StartBrew();
+  if (holdBrewerCall) messageTimer_.setEnabled(true);
+  alarm_.TimerAAusTimer();
+  alarm_.stopTimers();
+  if (answer == NoticeResult::Cancel) check.setChecked(false);
+}
+
+}  // namespace treberon

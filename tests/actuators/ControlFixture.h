@@ -1,0 +1,57 @@
+#pragma once
+// The whole program in virtual time, with handles on the automatic control
+// of heater, cooler and stirrer.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "process/BrewFixture.h"
+
+namespace treberon {
+
+class ControlTest : public BrewTest {
+ protected:
+  AutomaticControl& control() { return fx.program->automaticControl(); }
+  ControllerTimers& timers() { return fx.program->controllerTimers(); }
+  WorkingCopies& copies() { return fx.program->settings().workingCopies(); }
+  std::int64_t now() const { return fx.scheduler.nowMs(); }
+  void at(std::int64_t ms) { fx.scheduler.advanceTo(ms); }
+
+  // The gradient window ends at `tempC` and reads a rise of `riseK`.
+  void readings(Real tempC, Real riseK) {
+    s().ActualTemp = tempC - riseK;
+    control().gradient.InitGradient();
+    s().ActualTemp = tempC;
+    control().gradient.UpdateGradient();
+  }
+  // Chooses an item of a list by its text, as the brewer does.
+  void choose(const char* list, const std::string& item) {
+    ComboBox& box = f().get<ComboBox>(list);
+    for (std::size_t i = 0; i < box.items().size(); ++i) {
+      if (box.items()[i] == item) {
+        box.select(static_cast<int>(i));
+        return;
+      }
+    }
+    ADD_FAILURE() << list << " has no item " << item;
+  }
+  void tick(const char* box, bool checked) { f().get<CheckBox>(box).setChecked(checked); }
+
+  // The load sampled every 100 ms for `ms`, between the switching moments:
+  // "#" on, "." off.
+  std::string pattern(const std::function<bool()>& on, int ms) {
+    std::string samples;
+    fx.scheduler.advance(50);
+    for (int t = 0; t < ms; t += 100) {
+      samples += on() ? '#' : '.';
+      fx.scheduler.advance(100);
+    }
+    return samples;
+  }
+
+  bool heaterOn() { return s().HeaterState != 0; }
+  bool stirrerOn() { return s().StirrerState != 0; }
+  bool coolerOn() { return s().PumpState != 0; }
+};
+
+}  // namespace treberon

@@ -1,0 +1,165 @@
+// The sheets "Log Auswertung" and "Hilfe" as the brewer sees them: the five
+// QCustomPlot charts in step with the model, and the help page.
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QtTest>
+#include <qcustomplot.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/ProgramFixture.h"
+#include "gui/FormView.h"
+#include "gui/StepAreaFill.h"
+
+using namespace treberon;
+
+namespace {
+
+// 60 lines from 05.03.2016 14:00:00, 5 s apart; the heater on in rows 10 to 19.
+std::string testLog() {
+  std::string log;
+  for (int i = 0; i < 60; ++i) {
+    const int s = 5 * i;
+    char line[80];
+    std::snprintf(line, sizeof line, "05.03.2016;14:%02d:%02d;%d;1;0;0;%d.5;63;\r\n", s / 60, s % 60,
+                  i >= 10 && i < 20 ? 1 : 0, 55 + i / 10);
+    log += line;
+  }
+  return log;
+}
+
+double momentAt(int seconds) {
+  return static_cast<double>(LocalDateTime{.year = 2016, .month = 3, .day = 5, .hour = 14}.toCivilMs() / 1000 + seconds);
+}
+
+}  // namespace
+
+class LogChartsViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    fx = std::make_unique<fakes::ProgramFixture>();
+    std::filesystem::create_directories(fx->dir / "log");
+    std::filesystem::create_directories(fx->dir / "Help");
+    fx->dir.write("log/Test-Log.log", testLog());
+    fx->dir.write("Help/Help.html", "<html><body><h1>Hilfe</h1><p>Log Auswertung und Drucken</p></body></html>");
+    fx->program->FormCreate();
+    view = std::make_unique<gui::FormView>(fx->form1(), fx->dir.dir());
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+  }
+  void cleanup() {
+    view.reset();
+    fx.reset();
+  }
+
+  void theTemperatureChartShowsBothLinesOnTheRangesTheProgramSet() {
+    auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart1"));
+    QVERIFY(plot != nullptr);
+    QCOMPARE(plot->graphCount(), 2);
+    QCOMPARE(plot->graph(0)->name(), QStringLiteral("Ist Temp"));
+    QCOMPARE(plot->graph(0)->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(plot->graph(1)->name(), QStringLiteral("Soll Temp"));
+    QCOMPARE(plot->graph(1)->pen().color(), QColor(0, 128, 0));
+    QCOMPARE(plot->graph(0)->dataCount(), 58);  // rows 1 to 58
+    QCOMPARE(plot->xAxis->range().lower, momentAt(5));
+    QCOMPARE(plot->xAxis->range().upper, momentAt(290));
+    QCOMPARE(plot->yAxis->range().lower, 53.5);
+    QCOMPARE(plot->yAxis->range().upper, 65.0);
+    QVERIFY(plot->xAxis->tickLabels());
+    QCOMPARE(plot->xAxis->tickLabelRotation(), -90.0);
+    QCOMPARE(plot->legend->itemCount(), 2);
+    QVERIFY(plot->legend->visible());
+  }
+
+  void theStripsAreFilledStepsWithoutLabelsAndTheirTimeAxesLineUp() {
+    qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(1);
+    auto* temperatures = qobject_cast<QCustomPlot*>(view->widgetFor("Chart1"));
+    const char* titles[] = {"Heizung     ", "Rührwerk  ", "Kühlung     ", "Alarm      "};
+    for (int n = 2; n <= 5; ++n) {
+      auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart" + std::to_string(n)));
+      QVERIFY(plot != nullptr);
+      QCOMPARE(plot->legend->itemCount(), 1);
+      auto* fill = dynamic_cast<gui::StepAreaFill*>(plot->plottable(0));
+      QVERIFY2(fill != nullptr, "the fill lies under the line");
+      QCOMPARE(qobject_cast<QCPPlottableLegendItem*>(plot->legend->item(0))->plottable(), fill);
+      QCOMPARE(fill->name(), QString::fromUtf8(titles[n - 2]));
+      QVERIFY(!plot->xAxis->tickLabels());
+      QVERIFY(!plot->yAxis->tickLabels());
+      QCOMPARE(plot->yAxis->range().lower, -0.05);
+      QCOMPARE(plot->yAxis->range().upper, 1.05);
+      QCOMPARE(plot->xAxis->range(), temperatures->xAxis->range());
+      QCOMPARE(plot->graph(0)->dataCount(), 2 * 58);
+    }
+    QCOMPARE(qobject_cast<QCustomPlot*>(view->widgetFor("Chart5"))->graph(0)->pen().color(), QColor(255, 0, 0));
+    // The fourth load's legend follows its role.
+    fx->form1().get<ComboBox>("ComboBox28").select(1);
+    auto* fourth = qobject_cast<QCustomPlot*>(view->widgetFor("Chart4"));
+    QCOMPARE(fourth->plottable(0)->name(), QStringLiteral("Pumpe       "));
+    // Same width, same margins: the plot areas share their left and right edges.
+    QTRY_VERIFY(temperatures->axisRect()->rect().width() > 0);
+    for (int n = 2; n <= 5; ++n) {
+      auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart" + std::to_string(n)));
+      plot->replot(QCustomPlot::rpImmediateRefresh);
+      temperatures->replot(QCustomPlot::rpImmediateRefresh);
+      QCOMPARE(plot->axisRect()->rect().left(), temperatures->axisRect()->rect().left());
+      QCOMPARE(plot->axisRect()->rect().right(), temperatures->axisRect()->rect().right());
+    }
+  }
+
+  void theHeaterStripIsGreenWhereTheHeaterWasOn() {
+    qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(1);
+    auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart2"));
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    const QImage image = plot->toPixmap().toImage();
+    const auto greenAt = [&](double moment) {
+      const int x = static_cast<int>(plot->xAxis->coordToPixel(moment));
+      int green = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.green() > 100 && c.red() < 60 && c.blue() < 60) ++green;
+      }
+      return green;
+    };
+    QVERIFY2(greenAt(momentAt(70)) > plot->axisRect()->rect().height() / 2, "on from row 10 to 19");
+    QVERIFY2(greenAt(momentAt(200)) < 4, "off afterwards: only the line at 0");
+  }
+
+  void zoomingRedrawsTheWidgets() {
+    fx->form1().get<Button>("Button24").click();
+    auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart3"));
+    QCOMPARE(plot->xAxis->range().lower, momentAt(15 * 5));
+    QCOMPARE(plot->graph(0)->dataCount(), 2 * 30);  // rows 15 to 44
+    QVERIFY(view->widgetFor("BitBtn14")->isEnabled());
+  }
+
+  void theHiddenTableIsNotFilledAndTheHelpPageIsShown() {
+    auto* grid = qobject_cast<QTableWidget*>(view->widgetFor("StringGrid1"));
+    QVERIFY(grid != nullptr);
+    QVERIFY(!grid->isVisible());
+    QCOMPARE(grid->rowCount(), 0);
+    auto* help = qobject_cast<QTextBrowser*>(view->widgetFor("WebBrowser1"));
+    QVERIFY(help != nullptr);
+    QVERIFY(help->toPlainText().contains(QStringLiteral("Log Auswertung und Drucken")));
+
+    fx->dir.write("Help/Help.html", "<html><body>Neu geschrieben</body></html>");
+    fx->form1().get<PageControl>("PageControl1").selectPage("TabSheet3");
+    QVERIFY2(help->toPlainText().contains(QStringLiteral("Neu geschrieben")), "read afresh on every refresh");
+
+    std::filesystem::remove(fx->dir / "Help/Help.html");
+    fx->program->logging().viewer().PageControl1Change();
+    QVERIFY(help->toPlainText().contains(QStringLiteral("ist nicht vorhanden")));
+    fx->dir.write("Help/Help.html", "<html><body>Wieder da</body></html>");
+    fx->program->logging().viewer().PageControl1Change();
+    QVERIFY(help->toPlainText().contains(QStringLiteral("Wieder da")));
+  }
+
+ private:
+  std::unique_ptr<fakes::ProgramFixture> fx;
+  std::unique_ptr<gui::FormView> view;
+};
+
+QTEST_MAIN(LogChartsViewTest)
+#include "LogChartsViewTest.moc"
