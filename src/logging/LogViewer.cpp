@@ -83,7 +83,9 @@ bool LogViewer::showRunningBrew() {
   std::error_code error;
   std::filesystem::remove(copy, error);
   if (!std::filesystem::copy_file(brewLog_.BrewLogPath(), copy, error) || !loadIntoTable(copy)) return false;
-  if (table_.rowCount() > 1) showWholeLog();
+  // Also a log without lines yet is drawn: the charts then show nothing
+  // rather than a log that is not this brew's.
+  showWholeLog();
   showRestProgress(true);
   return true;
 }

@@ -75,8 +75,14 @@ TEST_F(LogViewerTest, ATableOfTenRowsOrMoreIsKeptAndRedrawnWhole) {
 }
 
 TEST_F(LogViewerTest, TheRunningBrewIsShownFromItsCopyWithTheRestProgress) {
+  fx.dir.write("log/Test-Log.log", logLines(100));
+  refresh();
   ASSERT_TRUE(logging().openBrewLog());
   s().processState = ProcessState::Running;
+  refresh();
+  EXPECT_EQ(viewer().rowCount(), 1) << "no line yet";
+  EXPECT_TRUE(chart(1).series("Series1").points.empty()) << "nothing of the example log stays";
+  EXPECT_TRUE(chart(2).series("Series3").points.empty());
   seconds(60);
   f().get<Gauge>("Gauge2").setVisible(true);
   f().get<Gauge>("Gauge2").setPosition(40);
