@@ -3,6 +3,7 @@
 // They follow the controls only when refreshed (once a second, by the
 // settings save); a load may also set them directly.
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,7 @@ struct RelaySettings {
 
  private:
   const Form& form_;
+  std::vector<const Control*> controls_;
 };
 
 }  // namespace treberon
