@@ -12,7 +12,8 @@ constexpr double kWaterJoulePerKgKelvin = 4186;
 KettleModel::KettleModel(const KettleParameters& p, double startTempC) : p_(p), mashC_(startTempC), sensorC_(startTempC) {}
 
 void KettleModel::step(double dt, bool heaterOn, bool coolerOn) {
-  const double power = (heaterOn ? p_.watts : 0) - (coolerOn ? p_.coolingWatts : 0) -
+  const bool heating = heaterOn || p_.stuckOn != 0;
+  const double power = (heating ? p_.watts : 0) - (coolerOn ? p_.coolingWatts : 0) -
                        p_.lossWattsPerKelvin * (mashC_ - p_.ambientC);
   mashC_ += power * dt / (p_.litres * kWaterJoulePerKgKelvin);
   // First-order lag, exact for the step so that large steps stay stable.

@@ -13,6 +13,8 @@ struct KettleParameters {
   double lossWattsPerKelvin = 10;
   double ambientC = 20;
   double lagSeconds = 10;
+  // A heater relay whose contact has welded: it heats whatever it is told.
+  double stuckOn = 0;
 };
 
 struct SimArguments {
@@ -36,6 +38,6 @@ ParseResult parseArguments(const std::vector<std::string>& args);
 inline constexpr const char* kUsage =
     "Aufruf: treberon-sim --dir ORDNER [--recipe DATEI.rzt] [--start-temp C] [--kettle SCHLÜSSEL=WERT,...]\n"
     "                     [--answer-after SEKUNDEN] [--max-hours H] [--trace DATEI]\n"
-    "Kessel: litres, watts, cooling_watts, loss_w_per_k, ambient, lag_s\n";
+    "Kessel: litres, watts, cooling_watts, loss_w_per_k, ambient, lag_s, stuck_on (1: Heizrelais klebt)\n";
 
 }  // namespace treberon::sim

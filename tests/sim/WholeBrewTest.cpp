@@ -1,0 +1,142 @@
+// Whole brews through the simulator's run: the real engine against the
+// kettle model, in virtual time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "BrewRun.h"
+#include "fakes/TempDir.h"
+
+namespace treberon {
+namespace {
+
+class WholeBrew : public ::testing::Test {
+ protected:
+  WholeBrew() {
+    for (const char* folder : {"Temperatur", "Setup", "log"}) std::filesystem::create_directories(dir / folder);
+    args.dir = dir.path().string();
+    args.startTempC = 45;
+    args.answerAfterSeconds = 20;
+  }
+  // Prepares the run; the rests are entered afterwards.
+  void prepare() {
+    run = std::make_unique<sim::BrewRun>(args, notices);
+    ASSERT_FALSE(run->prepare().has_value());
+  }
+  void rest(int n, int temp, const char* minutes, bool stirrer = false) {
+    Form& f = run->program().form1();
+    const std::string k = std::to_string(n);
+    f.get<CheckBox>("Rastwahl" + k).setChecked(true);
+    f.get<Edit>("Solltempwahl" + k).setText(std::to_string(temp));
+    f.get<Edit>("Solldauerwahl" + k).setText(minutes);
+    f.get<CheckBox>("RuehrwerkWahl" + k).setChecked(stirrer);
+  }
+  bool noticeSaid(const std::string& text) const { return notices.str().find(text) != std::string::npos; }
+  // One line per virtual second, split into its fields.
+  std::vector<std::vector<std::string>> traceRows(const std::string& trace) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream fs(line);
+      for (std::string field; std::getline(fs, field, ';');) fields.push_back(field);
+      rows.push_back(fields);
+    }
+    return rows;
+  }
+
+  fakes::TempDir dir;
+  sim::SimArguments args;
+  std::ostringstream notices;
+  std::unique_ptr<sim::BrewRun> run;
+};
+
+TEST_F(WholeBrew, TheHeaterHoldsEveryRestAndTheBrewEnds) {
+  prepare();
+  rest(1, 52, "15");
+  rest(2, 63, "30");
+  rest(3, 72, "20");
+  std::ostringstream trace;
+  const sim::RunResult r = run->run(&trace);
+  ASSERT_TRUE(r.stopped) << notices.str();
+  ASSERT_EQ(r.rests.size(), 3u);
+  for (const auto& rest : r.rests) {
+    EXPECT_LT(rest.overshootK, 1.0) << "rest " << rest.rest;
+    EXPECT_GT(rest.heatingSeconds, 0) << "rest " << rest.rest;
+  }
+  // While a rest's time runs, the temperature stays near its target.
+  double coldest = 100;
+  for (const auto& row : traceRows(trace.str())) {
+    if (row.size() != 10 || row[9] != "Running" || row[3] == "0") continue;
+    const double actual = std::stod(row[1]);
+    const double target = std::stod(row[2]);
+    if (actual >= target - 0.05) coldest = std::min(coldest, actual - target);
+  }
+  EXPECT_GT(coldest, -2.5);
+  EXPECT_TRUE(noticeSaid("Brauvorgang wurde beendet"));
+  EXPECT_FALSE(noticeSaid("Heizung scheint")) << "a healthy kettle raises no alarm";
+}
+
+TEST_F(WholeBrew, TheStirrerFollowsTheRestsRhythm) {
+  prepare();
+  rest(1, 45, "10", true);  // reached at once: ten minutes of stirring rhythm
+  Form& f = run->program().form1();
+  f.get<Edit>("RWEinWahl1").setText("60");
+  f.get<Edit>("RWEinWahl1").leave();
+  f.get<Edit>("RWAusWahl1").setText("60");
+  f.get<Edit>("RWAusWahl1").leave();
+  std::ostringstream trace;
+  run->run(&trace);
+  int switches = 0;
+  std::string last = "0";
+  for (const auto& row : traceRows(trace.str())) {
+    if (row.size() != 10 || row[9] != "Running") continue;
+    const std::string on = row[5] == "0" ? "0" : "1";
+    if (on != last) ++switches;
+    last = on;
+  }
+  // Ten minutes of one minute on, one minute off.
+  EXPECT_GE(switches, 8);
+  EXPECT_LE(switches, 12);
+}
+
+TEST_F(WholeBrew, AFailedHeaterRaisesItsAlarm) {
+  args.kettle.watts = 0;
+  prepare();
+  rest(1, 70, "10");
+  run->run(nullptr);
+  EXPECT_TRUE(noticeSaid("Heizung scheint ausgefallen zu sein!")) << notices.str();
+}
+
+TEST_F(WholeBrew, AStuckHeaterRelayRaisesItsAlarm) {
+  args.kettle.stuckOn = 1;
+  args.maxHours = 2;
+  prepare();
+  rest(1, 50, "60");
+  run->run(nullptr);
+  EXPECT_TRUE(noticeSaid("Heizung scheint durchgehend zu heizen!")) << notices.str();
+}
+
+TEST_F(WholeBrew, ManualTakeoverAndReturn) {
+  prepare();
+  rest(1, 60, "30");
+  Form& f = run->program().form1();
+  const SharedState& s = run->program().state();
+  f.get<BitBtn>("BitBtn1").click();
+  run->scheduler().advance(60000);
+  EXPECT_NE(s.HeaterState, 0) << "heating towards 60 °C";
+  f.get<Button>("Button13").click();  // the heater to manual control
+  EXPECT_EQ(f.get<Button>("Button13").caption(), "Auto");
+  f.get<Button>("Button9").click();  // switched by hand
+  const int byHand = s.HeaterState;
+  run->scheduler().advance(120000);
+  EXPECT_EQ(s.HeaterState, byHand) << "the control leaves a manual load alone";
+  f.get<Button>("Button13").click();  // back to automatic
+  EXPECT_EQ(f.get<Button>("Button13").caption(), "Manuell");
+  run->scheduler().advance(5000);
+  EXPECT_NE(s.HeaterState, 0) << "the control heats again";
+}
+
+}  // namespace
+}  // namespace treberon
