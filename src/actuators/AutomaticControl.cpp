@@ -3,12 +3,14 @@
 namespace treberon {
 
 AutomaticControl::AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
-                                   ControllerTimers& timers, const std::function<void()>& updateRelays)
+                                   const ManualOperation& manual, ControllerTimers& timers,
+                                   const std::function<void()>& updateRelays)
     : gradient(state),
       pulseStage(form1, state, copies),
-      heater(form1, state, copies, gradient, timers.TimerHSet, timers.TimerHEin, timers.TimerHAus, updateRelays),
-      cooling(form1, state, copies, timers.TimerKSet, timers.TimerKEin, timers.TimerKAus, updateRelays),
-      stirrer(form1, state, timers.TimerRSet, timers.TimerREin, timers.TimerRAus, updateRelays),
+      heater(form1, state, copies, gradient, manual, timers.TimerHSet, timers.TimerHEin, timers.TimerHAus,
+             updateRelays),
+      cooling(form1, state, copies, manual, timers.TimerKSet, timers.TimerKEin, timers.TimerKAus, updateRelays),
+      stirrer(form1, state, manual, timers.TimerRSet, timers.TimerREin, timers.TimerRAus, updateRelays),
       settingsFields(form1, copies, notice) {}
 
 }  // namespace treberon

@@ -9,14 +9,16 @@
 #include "actuators/CoolingControl.h"
 #include "actuators/Gradient.h"
 #include "actuators/HeaterControl.h"
+#include "actuators/ManualOperation.h"
 #include "actuators/PulseStage.h"
 #include "actuators/StirrerControl.h"
 
 namespace treberon {
 
 struct AutomaticControl {
+  // Loads the brewer has taken over by their toggles (`manual`) are left alone.
   AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
-                   ControllerTimers& timers, const std::function<void()>& updateRelays);
+                   const ManualOperation& manual, ControllerTimers& timers, const std::function<void()>& updateRelays);
 
   Gradient gradient;
   PulseStage pulseStage;

@@ -16,8 +16,8 @@ namespace treberon {
 
 class CoolingControl {
  public:
-  CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, Timer& tickTimer, Timer& ein,
-                 Timer& aus, std::function<void()> updateRelays);
+  CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, const ManualOperation& manual,
+                 Timer& tickTimer, Timer& ein, Timer& aus, std::function<void()> updateRelays);
 
   void TimerKSetTimer();  // the control tick
   void TimerKEinTimer() { pair_.EinTimer(); }

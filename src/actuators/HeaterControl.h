@@ -24,7 +24,8 @@ class HeaterControl {
   static constexpr Real kNoGradientLimit = 999.9L;
 
   HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                Timer& tickTimer, Timer& ein, Timer& aus, std::function<void()> updateRelays);
+                const ManualOperation& manual, Timer& tickTimer, Timer& ein, Timer& aus,
+                std::function<void()> updateRelays);
 
   void TimerHSetTimer();  // the control tick
   void TimerHEinTimer() { pair_.EinTimer(); }

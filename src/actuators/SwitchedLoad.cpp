@@ -1,37 +1,30 @@
 #include "actuators/SwitchedLoad.h"
 
-#include <algorithm>
+#include "actuators/ActuatorTexts.h"
 
 namespace treberon {
 
-SwitchedLoad::SwitchedLoad(Form& form1, int& state, Names names, std::function<void()> updateRelays)
+SwitchedLoad::SwitchedLoad(Form& form1, SharedState& state, const ManualOperation& manual, Actuator load,
+                           const char* relayList, const char* image, std::function<void()> updateRelays)
     : state_(state),
-      relayList_(form1.get<ComboBox>(names.relayList)),
-      toggle_(form1.find(names.toggle)),
-      image_(form1.get<Image>(names.image)),
-      names_(names),
+      manual_(manual),
+      load_(load),
+      relayList_(form1.get<ComboBox>(relayList)),
+      image_(form1.get<Image>(image)),
       updateRelays_(std::move(updateRelays)) {}
 
-bool SwitchedLoad::automatic() const { return toggle_ == nullptr || toggle_->caption() == "Manuell"; }
-
-int SwitchedLoad::relayNumber() const {
-  // A list with nothing selected (a damaged setup file) must not turn "on"
-  // into the off state 0.
-  return std::max(1, relayList_.itemIndex() + 1);
+void SwitchedLoad::show(bool on) {
+  actuatorState(state_, load_) = on ? onState(relayList_) : 0;
+  image_.setPicture(statusPicture(load_, state_.Relais4Role, on));
+  if (updateRelays_) updateRelays_();
 }
 
 void SwitchedLoad::switchOn() {
-  if (!automatic()) return;
-  state_ = relayNumber();
-  image_.setPicture(names_.onPicture);
-  if (updateRelays_) updateRelays_();
+  if (manual_.automatic(load_)) show(true);
 }
 
 void SwitchedLoad::switchOff() {
-  if (!automatic()) return;
-  state_ = 0;
-  image_.setPicture(names_.offPicture);
-  if (updateRelays_) updateRelays_();
+  if (manual_.automatic(load_)) show(false);
 }
 
 }  // namespace treberon

@@ -1,39 +1,35 @@
 #pragma once
-// One load as the automatic control switches it: its state word, the LPT
-// relay list whose number the state holds while on, the toggle that tells
-// whether the brewer has taken the load over, and its status picture.
+// One load as the automatic control switches it: its state word holds the
+// load's LPT relay number while on, its status picture follows, and a load
+// the brewer has taken over by its toggle is left alone.
 #include <functional>
 
+#include "actuators/ManualOperation.h"
 #include "core/Form.h"
+#include "core/SharedState.h"
+#include "relays/LoadStates.h"
 
 namespace treberon {
 
 class SwitchedLoad {
  public:
-  struct Names {
-    const char* relayList;   // ComboBox9 …
-    const char* toggle;      // Button13 …: reads "Manuell" while the load is automatic
-    const char* image;       // Image2 …
-    const char* onPicture;   // relative to the program folder
-    const char* offPicture;
-  };
+  // `relayList` is the load's LPT relay list (ComboBox9 …), `image` its
+  // status picture (Image2 …).
+  SwitchedLoad(Form& form1, SharedState& state, const ManualOperation& manual, Actuator load,
+               const char* relayList, const char* image, std::function<void()> updateRelays);
 
-  SwitchedLoad(Form& form1, int& state, Names names, std::function<void()> updateRelays);
-
-  // False while the brewer switches the load by hand.
-  bool automatic() const;
   // Both do nothing to a load under manual control.
   void switchOn();
   void switchOff();
 
  private:
-  int relayNumber() const;
+  void show(bool on);
 
-  int& state_;
+  SharedState& state_;
+  const ManualOperation& manual_;
+  Actuator load_;
   const ComboBox& relayList_;
-  const Control* toggle_;  // nullptr: a window without manual operation
   Image& image_;
-  Names names_;
   std::function<void()> updateRelays_;
 };
 

@@ -49,7 +49,8 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
                                            [this](const std::string& role) { relays_->showFourthLoadRole(role); });
   views_ = std::make_unique<ViewSwitch>(*form1_, state_, *manual_, [this] { mashSchedule_->views.Button30Click(); });
   automaticControl_ = std::make_unique<AutomaticControl>(*form1_, state_, settings_->workingCopies(), notice_,
-                                                         controllerTimers_, [this] { relays_->UpdateRelays(); });
+                                                         *manual_, controllerTimers_,
+                                                         [this] { relays_->UpdateRelays(); });
   wireProcess();
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });

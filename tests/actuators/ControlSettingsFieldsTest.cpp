@@ -16,9 +16,9 @@ TEST_F(ControlSettingsFieldsTest, AStageLimitLeftWithABadValueBecomesTheMiddleOf
       {"Edit84", "65", "65", 0},
   };
   for (const Case& c : cases) {
-    for (const auto& [limit, initial] : {std::pair{"Edit83", "60"}, {"Edit84", "70"}, {"Edit85", "80"}, {"Edit86", "90"}}) {
-      f().get<Edit>(limit).setText(initial);
-    }
+    const std::pair<const char*, const char*> initial[] = {
+        {"Edit83", "60"}, {"Edit84", "70"}, {"Edit85", "80"}, {"Edit86", "90"}};
+    for (const auto& [limit, text] : initial) f().get<Edit>(limit).setText(text);
     fx.notice.clear();
     Edit& field = f().get<Edit>(c.field);
     field.setText(c.typed);

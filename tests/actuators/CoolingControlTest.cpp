@@ -68,5 +68,12 @@ TEST_F(CoolingControlTest, AModeAlreadySetSwitchesNothing) {
   EXPECT_FALSE(coolerOn()) << "the tick found its mode and did not switch again";
 }
 
+TEST_F(CoolingControlTest, AFourthLoadUnderManualControlIsLeftAsTheBrewerSwitchedIt) {
+  f().get<Button>("Button15").setCaption("Auto");
+  coolingTick(70);
+  EXPECT_FALSE(coolerOn());
+  EXPECT_EQ(timers().TimerKEin.interval(), 900u) << "the mode is still chosen";
+}
+
 }  // namespace
 }  // namespace treberon

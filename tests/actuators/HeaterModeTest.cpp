@@ -163,5 +163,21 @@ TEST_F(HeaterModeTest, AModeAlreadySetIsLeftAloneSoThePulseRhythmRunsOn) {
   EXPECT_EQ(timers().TimerHAus.dueMs(), due) << "the on-phase is not restarted";
 }
 
+TEST_F(HeaterModeTest, AHeaterUnderManualControlIsLeftAsTheBrewerSwitchedIt) {
+  f().get<Button>("Button13").setCaption("Auto");
+  s().HeaterState = 0;
+  readings(50.0L, 0);
+  controlTick();
+  EXPECT_FALSE(heaterOn()) << "the brewer keeps it off";
+  EXPECT_EQ(timers().TimerHEin.interval(), 900u) << "the mode is still chosen";
+  EXPECT_EQ(timers().TimerHAus.interval(), kHold);
+  EXPECT_TRUE(timers().TimerHAus.enabled());
+  s().HeaterState = 1;
+  readings(70.0L, 0);
+  controlTick();
+  EXPECT_TRUE(heaterOn()) << "and on, when the brewer switched it on";
+  EXPECT_EQ(timers().TimerHEin.interval(), 999u);
+}
+
 }  // namespace
 }  // namespace treberon

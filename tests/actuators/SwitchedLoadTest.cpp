@@ -50,7 +50,13 @@ TEST_F(SwitchedLoadTest, SwitchingOnStoresTheRelayNumberShowsThePictureAndWrites
 }
 
 TEST_F(SwitchedLoadTest, TheSwitchingTimersHandOverToEachOther) {
-  struct Case { const char* what; Timer* ein; Timer* aus; std::function<void()> einTimer; std::function<void()> ausTimer; };
+  struct Case {
+    const char* what;
+    Timer* ein;
+    Timer* aus;
+    std::function<void()> einTimer;
+    std::function<void()> ausTimer;
+  };
   AutomaticControl& c = control();
   const Case cases[] = {
       {"heater", &timers().TimerHEin, &timers().TimerHAus, [&] { c.heater.TimerHEinTimer(); },
