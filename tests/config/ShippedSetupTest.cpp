@@ -13,7 +13,7 @@ TEST(ShippedSetup, TheFactoryAndFirstInstallFilesHoldTheFormDefaults) {
   fakes::ProgramFixture fx;
   const std::string defaults = fx.program->settings().setupFileBytes();
   for (const char* file : {"Standard_Setup.txt", "Setup.txt"}) {
-    const auto shipped = fileio::readAll(std::string(TREBERON_TEST_DATA) + "/../../data/ProgramDir/Setup/" + file);
+    const auto shipped = fileio::readAll(std::string(TREBERON_SHIPPED_DIR) + "/Setup/" + file);
     ASSERT_TRUE(shipped.has_value()) << file;
     EXPECT_EQ(text::splitLines(*shipped).size(), 112u) << file;
     EXPECT_EQ(*shipped, defaults) << file << " differs from the form defaults; regenerate it";
@@ -25,7 +25,7 @@ TEST(ShippedSetup, AResetToTheFactoryFileRestoresTheDefaults) {
   std::filesystem::create_directories(fx.dir / "Setup");
   const std::string defaults = fx.program->settings().setupFileBytes();
   fx.dir.write("Setup/Standard_Setup.txt",
-               *fileio::readAll(std::string(TREBERON_TEST_DATA) + "/../../data/ProgramDir/Setup/Standard_Setup.txt"));
+               *fileio::readAll(std::string(TREBERON_SHIPPED_DIR) + "/Setup/Standard_Setup.txt"));
   fx.form1().get<ComboBox>("ComboBox30").setText("Stunden");
   fx.form1().get<CheckBox>("CheckBox32").setChecked(false);
   fx.form1().get<Button>("Button2").click();  // the fake answers "OK"
