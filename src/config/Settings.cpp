@@ -443,7 +443,7 @@ void Settings::afterLastLine() {
   if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
   runChange("ComboBox38");
   runChange("ComboBox41");
-  ComboBox54Change();
+  runChange("ComboBox54");
 }
 
 // ---- Handlers of the settings pages ----

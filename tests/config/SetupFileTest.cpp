@@ -244,6 +244,52 @@ TEST_F(SetupFile, BadFilesLoadWhatTheyCan) {
   EXPECT_EQ(f().get<ComboBox>("ComboBox28").text(), "Heizung, Rührwerk, Kühlung, Alarm");
 }
 
+TEST_F(SetupFile, ACraftedFileComesBackByteForByte) {
+  // Values off the defaults in every kind of line: flags, lists, spaces
+  // coded, umlauts, an editable list's own text.
+  const std::string crafted = fileWith({
+      {3, "Steuerung über \"LPT\";1"},
+      {7, "LPT-Port;632"},
+      {12, "USB-Karten-Typ \"Denkovi\", \"KMTronic\", \"IOWarrior\" oder \"SainSmart\";KMTronic"},
+      {19, "Batch-Heizung-Ein;/home/brauer/Mein€€€Ordner/an.sh"},
+      {27, "Taktungstemperatur;3.5"},
+      {46, "Relais4;Pumpe"},
+      {48, "Rastbegin temperaturabhängig;2"},
+      {49, "Rastzeiteinheit;Stunden"},
+      {51, "Logging-Takt;1€€€Minute"},
+      {63, "Temperaturkorrekturwert;-0.5"},
+      {67, "Funktionsbeschreibung 1;Würze€€€kochen"},
+      {82, "Arduino-UDP-Port-OUT;4711"},
+      {112, "Fensterfarbe;grün"},
+  });
+  load(crafted);
+  settings().SaveSettings();
+  EXPECT_EQ(savedFile(), crafted);
+}
+
+TEST_F(SetupFile, ALoadRunsTheOtherSubsystemsHandlersInTheirOrder) {
+  std::vector<std::string> order;
+  for (const char* name : {"ComboBox2", "ComboBox31", "ComboBox39", "ComboBox38", "ComboBox41", "ComboBox54"}) {
+    Control& c = f().get<Control>(name);
+    auto previous = c.onChange;
+    c.onChange = [&order, name, previous] {
+      order.push_back(name);
+      if (previous) previous();
+    };
+  }
+  for (const char* name : {"Edit93", "Edit94"}) {
+    Control& c = f().get<Control>(name);
+    auto previous = c.onExit;
+    c.onExit = [&order, name, previous] {
+      order.push_back(name);
+      if (previous) previous();
+    };
+  }
+  load(fileWith({}));
+  EXPECT_EQ(order, (std::vector<std::string>{"ComboBox2", "ComboBox31", "Edit93", "Edit94", "ComboBox39", "ComboBox38",
+                                             "ComboBox41", "ComboBox54"}));
+}
+
 TEST_F(SetupFile, AlteredKeyTextsLoadTheSame) {
   load(fileWith({{49, "irgendwas, \"egal\" ;Stunden"}, {50, ";Minuten"}}));
   EXPECT_EQ(f().get<ComboBox>("ComboBox30").text(), "Stunden");
