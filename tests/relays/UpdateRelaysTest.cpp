@@ -51,9 +51,10 @@ TEST(UpdateRelays, StatusFieldsAndBytesOfTheCardsAndPorts) {
     std::string status;
     RelayLog log;
   };
-  auto tick = [](std::initializer_list<const char*> boxes) {
-    return [boxes](fakes::RelayRig& r) {
-      for (const char* b : boxes) r.box(b).setChecked(true);
+  auto tick = [](std::initializer_list<const char*> names) {
+    // A copy: the list's own array ends with the full expression.
+    return [boxes = std::vector<std::string>(names.begin(), names.end())](fakes::RelayRig& r) {
+      for (const auto& b : boxes) r.box(b.c_str()).setChecked(true);
     };
   };
   auto then = [](std::function<void(fakes::RelayRig&)> a, std::function<void(fakes::RelayRig&)> b) {
