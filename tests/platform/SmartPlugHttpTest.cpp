@@ -72,6 +72,18 @@ class SmartPlugHttp : public ::testing::Test {
     client.reset();
   }
 
+  // A server of a test body is known to the fixture only while it lives:
+  // TearDown runs after the body's servers are gone.
+  struct Registration {
+    std::vector<LoopbackHttpServer*>& list;
+    LoopbackHttpServer* server;
+    ~Registration() { std::erase(list, server); }
+  };
+  [[nodiscard]] Registration known(LoopbackHttpServer& server) {
+    servers.push_back(&server);
+    return Registration{servers, &server};
+  }
+
   fakes::TempDir dir;
   fakes::RelayRig rig;
   std::vector<LoopbackHttpServer*> servers;
@@ -81,7 +93,7 @@ class SmartPlugHttp : public ::testing::Test {
 TEST_F(SmartPlugHttp, EachTickedPlugGetsOnePostOfItsCommandWithBasicAuth) {
   LoopbackHttpServer server(10000);
   ASSERT_TRUE(server.listening());
-  servers.push_back(&server);
+  const auto registered = known(server);
   plug("CheckBox46", "Edit97", server.address());
   plug("CheckBox48", "Edit99", server.address());
   rig.field("Edit101").setText("brauer");
@@ -109,7 +121,7 @@ TEST_F(SmartPlugHttp, EachTickedPlugGetsOnePostOfItsCommandWithBasicAuth) {
 TEST_F(SmartPlugHttp, TheWindowNeverWaitsAndNoPasswordShowsOnAnyCommandLine) {
   LoopbackHttpServer server(10000);
   ASSERT_TRUE(server.listening());
-  servers.push_back(&server);
+  const auto registered = known(server);
   const std::string password = "pw-" + std::to_string(::getpid()) + "-Xq7";
   plug("CheckBox47", "Edit98", server.address());
   rig.field("Edit106").setText(password);
@@ -128,7 +140,8 @@ TEST_F(SmartPlugHttp, APlugThatDoesNotAnswerHoldsUpNeitherTheOthersNorItsNewestS
   LoopbackHttpServer silent(10000);
   LoopbackHttpServer quick(10000);
   ASSERT_TRUE(silent.listening() && quick.listening());
-  servers = {&silent, &quick};
+  const auto registeredSilent = known(silent);
+  const auto registeredQuick = known(quick);
   plug("CheckBox46", "Edit97", silent.address());
   plug("CheckBox49", "Edit100", quick.address());
   silent.holdAnswers();
@@ -152,7 +165,7 @@ TEST_F(SmartPlugHttp, APlugThatDoesNotAnswerHoldsUpNeitherTheOthersNorItsNewestS
 TEST_F(SmartPlugHttp, APlugWithoutItsCommandFileIsLeftAlone) {
   LoopbackHttpServer server(10000);
   ASSERT_TRUE(server.listening());
-  servers.push_back(&server);
+  const auto registered = known(server);
   std::filesystem::remove(dir / "curl/OFF.xml");
   plug("CheckBox46", "Edit97", server.address());
   plug("CheckBox47", "Edit98", server.address());
