@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kLabelX = 12;
 constexpr int kFieldX = 196;
-constexpr int kRightLabelX = 392;
-constexpr int kRightFieldX = 560;
+constexpr int kRightLabelX = 404;
+constexpr int kRightFieldX = 572;
 
 // A label and its field on one row.
 void row(std::vector<ControlDecl>& c, const char* labelName, const char* caption, const char* sheet, int x, int y) {
@@ -43,7 +43,7 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
   c.push_back(edit("Edit62", s, {kFieldX, 96, 140, 21}, "log.txt")
                   .hint("Name der Textdatei im Ordner Temperatur, in die der Sensor schreibt"));
 
-  c.push_back(groupBox("GroupBox20", s, {kRightLabelX - 8, 64, 364, 92}, "Temperaturmessung über Textdatei"));
+  c.push_back(groupBox("GroupBox20", s, {kRightLabelX - 8, 64, 352, 92}, "Temperaturmessung über Textdatei"));
   const char* autostartHint = "Startet die zugeordnete Batch-Datei beim Start.";
   struct Autostart { const char* label; const char* labelName; const char* box; };
   const Autostart autostarts[] = {{"Digitemp.bat:", "Label134", "CheckBox38"},
@@ -51,11 +51,11 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
                                   {"Externe_Sensorsoftware.bat:", "Label137", "CheckBox40"}};
   for (int i = 0; i < 3; ++i) {
     c.push_back(label(autostarts[i].labelName, "GroupBox20", {10, 20 + 22 * i, 170, 16}, autostarts[i].label));
-    c.push_back(checkBox(autostarts[i].box, "GroupBox20", {184, 18 + 22 * i, 170, 18}, "Autostart bei Programmstart")
+    c.push_back(checkBox(autostarts[i].box, "GroupBox20", {176, 18 + 22 * i, 170, 18}, "Autostart bei Programmstart")
                     .hint(autostartHint));
   }
 
-  c.push_back(groupBox("GroupBox21", s, {kRightLabelX - 8, 160, 364, 100}, "Digitemp Steuerung"));
+  c.push_back(groupBox("GroupBox21", s, {kRightLabelX - 8, 160, 352, 100}, "Digitemp Steuerung"));
   c.push_back(label("Label139", "GroupBox21", {10, 18, 340, 16},
                     "COM-Port:                      Meß-Takt:                                                Sensor: "));
   c.push_back(comboBox("ComboBox42", "GroupBox21", {10, 36, 80, 21}, "COM1").items(numberedList("COM", 10)));
@@ -65,21 +65,22 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
   c.push_back(comboBox("ComboBox76", "GroupBox21", {250, 36, 100, 21}, "Sensor 1")
                   .items({"ungenutzt", "Sensor 1", "Sensor 2", "Sensor 3", "Sensor 4", "Sensor 5", "Sensor 6",
                           "Sensor 7", "Sensor 8", "Sensor 9"}));
-  c.push_back(checkBox("CheckBox50", "GroupBox21", {10, 66, 345, 18},
-                       "Alte Digitemp-Version für 9097E oder Velmar Schaltung verwenden"));
+  c.push_back(checkBox("CheckBox50", "GroupBox21", {10, 66, 336, 18},
+                       "Alte Digitemp-Version für 9097E oder Velmar Schaltung verwenden")
+                  .hint("Alte Digitemp-Version für 9097E oder Velmar Schaltung verwenden"));
 }
 
 void declareForm1SettingsPages(std::vector<ControlDecl>& c) {
   // "Basisparameter", the rest of it.
   const char* basis = "TabSheet6";
   row(c, "Label140", "Relaisverwendung:", basis, kLabelX, 124);
-  c.push_back(comboBox("ComboBox28", basis, {kFieldX, 124, 180, 21}, "Heizung, Rührwerk, Kühlung, Alarm")
+  c.push_back(comboBox("ComboBox28", basis, {kFieldX, 124, 196, 21}, "Heizung, Rührwerk, Kühlung, Alarm")
                   .items({"Heizung, Rührwerk, Kühlung, Alarm", "Heizung, Rührwerk, Pumpe, Alarm"})
                   .hint("Auswahl möglicher Hardwarekomponenten"));
   row(c, "Label142", "Rastzeit-Einheit:", basis, kLabelX, 152);
   c.push_back(comboBox("ComboBox30", basis, {kFieldX, 152, 100, 21}, "Minuten").items({"Minuten", "Stunden"}));
   row(c, "Label143", "Raststart Standard:", basis, kLabelX, 180);
-  c.push_back(comboBox("ComboBox31", basis, {kFieldX, 180, 180, 21}, "Bei Rasttemperaturüberschreitung")
+  c.push_back(comboBox("ComboBox31", basis, {kFieldX, 180, 196, 21}, "Bei Rasttemperaturüberschreitung")
                   .items({"Bei Rasttemperaturüberschreitung", "Temperaturunabhängig", "Bei Rasttemperaturunterschreitung"}));
   row(c, "Label144", "Kochtemperatur:", basis, kLabelX, 208);
   c.push_back(comboBox("ComboBox34", basis, {kFieldX, 208, 60, 21}, "99")
