@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "config/KeyFilters.h"
+#include "core/KeyFilters.h"
 #include "config/RestStartMode.h"
 #include "config/RestValidation.h"
 #include "core/Numbers.h"

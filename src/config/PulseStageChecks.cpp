@@ -1,6 +1,6 @@
 #include "config/PulseStageChecks.h"
 
-#include "config/KeyFilters.h"
+#include "core/KeyFilters.h"
 #include "config/RestValidation.h"
 
 namespace treberon {

@@ -7,6 +7,7 @@
 #include "config/SetupFileFormat.h"
 #include "config/SetupLines.h"
 #include "core/FileIo.h"
+#include "core/KeyFilters.h"
 #include "core/Numbers.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
@@ -75,13 +76,7 @@ Settings::Settings(Form& form1, SharedState& state, NoticeWindow& notice, Secret
   form_.get<ComboBox>("ComboBox31").onChange = [this] { ComboBox31Change(); };
   form_.get<PageControl>("PageControl2").onChange = [this] { PageControl2Change(); };
   form_.get<Button>("Button2").onClick = [this] { ResetSettings(); };
-  Edit& scaleField = form_.get<Edit>("Edit95");
-  scaleField.onKeyPress = [this, &scaleField](char32_t& key) {
-    if (key == U'\r') {
-      key = 0;
-      form_.focusNext(scaleField);
-    }
-  };
+  attachTextKeyFilter(form_.get<Edit>("Edit95"));
   // Ticking one of these boxes clears the others of its group.
   for (const auto& group : {std::vector<std::string>{"CheckBox38", "CheckBox39", "CheckBox40"},
                             std::vector<std::string>{"CheckBox42", "CheckBox43"}}) {

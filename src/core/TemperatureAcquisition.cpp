@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/FileIo.h"
+#include "core/KeyFilters.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
 #include "core/forms/Forms.h"
@@ -38,15 +39,9 @@ TemperatureAcquisition::TemperatureAcquisition(Form& form1, SharedState& state, 
       targetStep_(form1.get<UpDown>("UpDown2")) {
   offsetField_.onExit = [this] { Edit93Exit(); };
   factorField_.onExit = [this] { Edit94Exit(); };
-  // Enter moves the focus on in both correction fields.
-  for (Edit* field : {&offsetField_, &factorField_}) {
-    field->onKeyPress = [this, field](char32_t& key) {
-      if (key == U'\r') {
-        key = 0;
-        form_.focusNext(*field);
-      }
-    };
-  }
+  // Every key is taken; Enter moves the focus on.
+  attachTextKeyFilter(offsetField_);
+  attachTextKeyFilter(factorField_);
   simulationSwitch_.onClick = [this] { Button20Click(); };
   thermometer_.onDblClick = [this] { Image1DblClick(); };
   sensorSelector_.onClick = [this] { UpDown1Click(); };

@@ -1,4 +1,4 @@
-#include "config/KeyFilters.h"
+#include "core/KeyFilters.h"
 
 #include "core/Form.h"
 
