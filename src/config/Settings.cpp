@@ -65,8 +65,9 @@ int relayNumber(const std::string& text) { return static_cast<unsigned char>(tex
 
 }  // namespace
 
-Settings::Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets)
-    : form_(form1), state_(state), notice_(notice), secrets_(secrets) {
+Settings::Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets,
+                   RelaySettings& relayCopies)
+    : form_(form1), state_(state), notice_(notice), secrets_(secrets), relayCopies_(relayCopies) {
   for (int n = 1; n <= setup::kLineCount; ++n) {
     lineControls_[static_cast<std::size_t>(n - 1)] = form_.find(std::string(line(n).control));
   }
@@ -219,18 +220,7 @@ void Settings::refreshWorkingCopies() {
     const Control* c = lineControls_[static_cast<std::size_t>(lineNumber - 1)];
     return c == nullptr ? std::string() : c->text();
   };
-  if (const auto port = whole(text(7)); port && *port >= 0 && *port <= 65535) {
-    copies_.LptPortAddress = static_cast<std::uint16_t>(*port);
-  }
-  copies_.UsbCardType = text(12);
-  if (const auto index = whole(text(13))) copies_.UsbDeviceIndex = *index;
-  copies_.UsbComPort = text(14);
-  int* relays[] = {&copies_.UsbRelayHeizung, &copies_.UsbRelayRuehrwerk, &copies_.UsbRelayPumpe, &copies_.UsbRelayAlarm};
-  for (int i = 0; i < 4; ++i) {
-    const std::string t = text(15 + i);
-    if (!t.empty()) *relays[i] = relayNumber(t);
-  }
-  for (int i = 0; i < 8; ++i) copies_.BatchFiles[static_cast<std::size_t>(i)] = text(19 + i);
+  // The relay channels refresh their own copies (Links::workingCopiesRefreshed).
   state_.TemperatureFileName = text(41);
   const std::pair<int, double*> decimals[] = {
       {27, &copies_.Taktungstemperatur},     {38, &copies_.Ueberschwingungsdaempfung},
@@ -311,25 +301,31 @@ void Settings::setWorkingCopy(int number, const std::optional<std::string>& valu
   switch (number) {
     case 7: {
       const auto port = value ? whole(*value) : std::nullopt;
-      copies_.LptPortAddress = (port && *port >= 0 && *port <= 65535) ? static_cast<std::uint16_t>(*port) : 888;
+      relayCopies_.LptPortAddress =
+          (port && *port >= 0 && *port <= 65535) ? static_cast<std::uint16_t>(*port) : 888;
       break;
     }
-    case 12: copies_.UsbCardType = value ? *value : "Denkovi"; break;
+    case 12: relayCopies_.UsbCardType = value ? *value : "Denkovi"; break;
     case 13: {
       const auto index = value ? whole(*value) : std::nullopt;
-      copies_.UsbDeviceIndex = index ? *index : 0;
+      relayCopies_.UsbDeviceIndex = index ? *index : 0;
       break;
     }
-    case 14: copies_.UsbComPort = value ? *value : "COM3"; break;
+    case 14: relayCopies_.UsbComPort = value ? *value : "COM3"; break;
     case 15: case 16: case 17: case 18: {
-      int* relays[] = {&copies_.UsbRelayHeizung, &copies_.UsbRelayRuehrwerk, &copies_.UsbRelayPumpe,
-                       &copies_.UsbRelayAlarm};
+      int* relays[] = {&relayCopies_.UsbRelayHeizung, &relayCopies_.UsbRelayRuehrwerk, &relayCopies_.UsbRelayPumpe,
+                       &relayCopies_.UsbRelayAlarm};
       *relays[number - 15] = (value && !value->empty()) ? relayNumber(*value) : number - 14;
       break;
     }
-    case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26:
-      copies_.BatchFiles[static_cast<std::size_t>(number - 19)] = value ? *value : "none";
+    case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26: {
+      std::string* batch[] = {&relayCopies_.BatchHeizungEin,   &relayCopies_.BatchHeizungAus,
+                              &relayCopies_.BatchRuehrwerkEin, &relayCopies_.BatchRuehrwerkAus,
+                              &relayCopies_.BatchPumpeEin,     &relayCopies_.BatchPumpeAus,
+                              &relayCopies_.BatchAlarmEin,     &relayCopies_.BatchAlarmAus};
+      *batch[number - 19] = value ? *value : "none";
       break;
+    }
     case 27: asDecimal(copies_.Taktungstemperatur, 2.0); break;
     case 38: asDecimal(copies_.Ueberschwingungsdaempfung, 0.5); break;
     case 39: asDecimal(copies_.SchalthystereseHeizung, 0.5); break;

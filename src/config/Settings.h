@@ -12,6 +12,7 @@
 
 #include "config/SecretStore.h"
 #include "config/WorkingCopies.h"
+#include "relays/RelaySettings.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
 #include "core/SharedState.h"
@@ -38,7 +39,9 @@ class Settings {
   static constexpr int kBaseWidth = 985;
   static constexpr int kBaseHeight = 663;
 
-  Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets);
+  // `relayCopies` are the relay channels' working copies, which a load sets
+  // where a line says so.
+  Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets, RelaySettings& relayCopies);
 
   void setLinks(Links links) { links_ = std::move(links); }
   // A dry run keeps the brewer's SetupFile as it is: saves then only
@@ -94,6 +97,7 @@ class Settings {
   SharedState& state_;
   NoticeWindow& notice_;
   SecretStore& secrets_;
+  RelaySettings& relayCopies_;
   Links links_;
   WorkingCopies copies_;
   std::array<std::string, 10> functionNames_;

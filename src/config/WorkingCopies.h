@@ -7,17 +7,8 @@
 
 namespace treberon {
 
+// The relay channels keep theirs beside them (RelaySettings).
 struct WorkingCopies {
-  std::uint16_t LptPortAddress = 888;
-  std::string UsbCardType = "Denkovi";
-  int UsbDeviceIndex = 0;
-  std::string UsbComPort = "COM3";
-  int UsbRelayHeizung = 1;
-  int UsbRelayRuehrwerk = 2;
-  int UsbRelayPumpe = 3;
-  int UsbRelayAlarm = 4;
-  // Heizung Ein/Aus, Rührwerk Ein/Aus, Pumpe Ein/Aus, Alarm Ein/Aus.
-  std::array<std::string, 8> BatchFiles{};
   double Taktungstemperatur = 2.0;
   double Ueberschwingungsdaempfung = 1.0;
   double SchalthystereseHeizung = 2.0;

@@ -36,7 +36,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   if (state_.ProgramDir.empty() || state_.ProgramDir.back() != '/') state_.ProgramDir.push_back('/');
   form1_->setApplicationTitle("Treberon");
   temperature_ = std::make_unique<TemperatureAcquisition>(*form1_, state_, notice_);
-  settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets);
+  settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets, relays_->settings());
   mashSchedule_ = std::make_unique<MashScheduleSubsystem>(*form1_, state_, notice_, ports.files,
                                                           [this] { OpenDialog1Show(); });
   logging_ = std::make_unique<Logging>(*form1_, state_, scheduler, notice_, ports.files, ports.printer,

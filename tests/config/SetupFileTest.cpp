@@ -144,9 +144,23 @@ TEST_F(SetupFile, NumberLinesThatAreNoNumbersSetOnlyTheirWorkingCopy) {
   EXPECT_EQ(hysteresis.text(), "1.5") << "the control keeps what it shows";
   EXPECT_DOUBLE_EQ(settings().workingCopies().Taktungstemperatur, 3.5);
   EXPECT_EQ(f().get<ComboBox>("ComboBox13").text(), "3.5");
-  EXPECT_EQ(settings().workingCopies().LptPortAddress, 888);
+  EXPECT_EQ(fx.program->relays().settings().LptPortAddress, 888);
   settings().SaveSettings();
   EXPECT_DOUBLE_EQ(settings().workingCopies().SchalthystereseHeizung, 1.5) << "the save copies the controls";
+}
+
+TEST_F(SetupFile, RelayLinesReachTheRelayChannelsWorkingCopies) {
+  const RelaySettings& relay = fx.program->relays().settings();
+  load(fileWith({{15, "USB-Heizung;Code"}, {7, "LPT-Port;632"}, {19, "Batch-Heizung-Ein;/srv/an€€€aus.sh"}}));
+  EXPECT_EQ(f().get<ComboBox>("ComboBox3").text(), "Code");
+  EXPECT_EQ(relay.UsbRelayHeizung, 19);
+  EXPECT_EQ(f().get<ComboBox>("ComboBox8").text(), "632");
+  EXPECT_EQ(relay.LptPortAddress, 632);
+  EXPECT_EQ(relay.BatchHeizungEin, "/srv/an aus.sh");
+  auto lines = text::splitLines(fileWith({}));
+  lines[15] = "";  // line 16 without any field: only the working copy falls back
+  load(text::joinCrLf(lines));
+  EXPECT_EQ(relay.UsbRelayRuehrwerk, 2);
 }
 
 TEST_F(SetupFile, TheInstallFolderLineRedirectsTheProgramFolder) {
