@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "fakes/ProgramFixture.h"
+#include "MainWindowUnderTest.h"
 #include "gui/FormView.h"
 
 using namespace treberon;
@@ -18,10 +19,7 @@ class FormViewTest : public QObject {
  private slots:
   void init() {
     fx = std::make_unique<fakes::ProgramFixture>();
-    fx->program->FormCreate();
-    view = std::make_unique<gui::FormView>(fx->form1(), fx->dir.dir());
-    view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(testing::showMainWindow(*fx, view));
   }
   void cleanup() {
     view.reset();

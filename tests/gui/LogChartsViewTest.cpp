@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "fakes/ProgramFixture.h"
+#include "MainWindowUnderTest.h"
 #include "gui/FormView.h"
 #include "gui/StepAreaFill.h"
 
@@ -45,10 +46,7 @@ class LogChartsViewTest : public QObject {
     std::filesystem::create_directories(fx->dir / "Help");
     fx->dir.write("log/Test-Log.log", testLog());
     fx->dir.write("Help/Help.html", "<html><body><h1>Hilfe</h1><p>Log Auswertung und Drucken</p></body></html>");
-    fx->program->FormCreate();
-    view = std::make_unique<gui::FormView>(fx->form1(), fx->dir.dir());
-    view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(testing::showMainWindow(*fx, view));
   }
   void cleanup() {
     view.reset();
