@@ -10,16 +10,17 @@
 
 namespace treberon {
 
-class BrewTest : public ::testing::Test {
- protected:
+// The program with its helpers; also made fresh for each case of a table.
+struct BrewRig {
   static constexpr const char* kAbove = "Bei Rasttemperaturüberschreitung";
   static constexpr const char* kAny = "Temperaturunabhängig";
   static constexpr const char* kBelow = "Bei Rasttemperaturunterschreitung";
 
-  void SetUp() override {
+  // The startup, with the simulation supplying the temperature.
+  void begin() {
     std::filesystem::create_directories(fx.dir / "log");
     fx.program->FormCreate();
-    f().get<Button>("Button20").click();  // the simulation supplies the temperature
+    f().get<Button>("Button20").click();
   }
 
   Form& f() { return fx.form1(); }
@@ -51,6 +52,11 @@ class BrewTest : public ::testing::Test {
   }
 
   fakes::ProgramFixture fx;
+};
+
+class BrewTest : public ::testing::Test, protected BrewRig {
+ protected:
+  void SetUp() override { begin(); }
 };
 
 }  // namespace treberon

@@ -33,24 +33,18 @@ TEST_F(Progress, PlannedAndRemainingFigures) {
       {"hours", 20, {{60, "1", kAbove}, {110, "1", kAbove}}, "Stunden", 2, 0, 2, 4},
   };
   for (const auto& c : cases) {
-    fakes::ProgramFixture local;
-    local.program->FormCreate();
-    Form& form = local.form1();
-    form.get<Button>("Button20").click();
-    form.get<TrackBar>("TrackBar1").setPosition(static_cast<int>(1000 - c.startTemp * 10));
-    form.get<ComboBox>("ComboBox27").setText("1.0");  // heating rate, K/min
-    form.get<ComboBox>("ComboBox44").setText("2.0");  // cooling rate
-    form.get<ComboBox>("ComboBox30").setText(c.unit);
-    local.scheduler.advance(1000);
+    BrewRig local;
+    local.begin();
+    local.setTemp(c.startTemp);
+    local.f().get<ComboBox>("ComboBox27").setText("1.0");  // heating rate, K/min
+    local.f().get<ComboBox>("ComboBox44").setText("2.0");  // cooling rate
+    local.f().get<ComboBox>("ComboBox30").setText(c.unit);
+    local.settle();
     for (std::size_t i = 0; i < c.rests.size(); ++i) {
-      const std::string k = std::to_string(i + 1);
-      form.get<CheckBox>("Rastwahl" + k).setChecked(true);
-      form.get<Edit>("Solltempwahl" + k).setText(std::to_string(c.rests[i].temp));
-      form.get<Edit>("Solldauerwahl" + k).setText(c.rests[i].minutes);
-      form.find("RastTypBtn" + k)->setCaption(c.rests[i].mode);
+      local.rest(static_cast<int>(i) + 1, c.rests[i].temp, c.rests[i].minutes, c.rests[i].mode);
     }
-    form.get<BitBtn>("BitBtn1").click();
-    const ProgressFigures p = local.program->progress().compute();
+    local.start();
+    const ProgressFigures p = local.fx.program->progress().compute();
     EXPECT_EQ(p.PlannedHeatTime, c.plannedHeat) << c.what;
     EXPECT_EQ(p.PlannedCoolTime, c.plannedCool) << c.what;
     EXPECT_EQ(p.PlannedRestTotal, c.plannedRest) << c.what;

@@ -42,20 +42,15 @@ TEST_F(Sequencer, StartModesDecideWhenTheTimeRuns) {
   const Case cases[] = {
       {kAny, 20, 63, true}, {kBelow, 65, 50, false}, {kAbove, 70, 63, true}, {kBelow, 45, 50, true}};
   for (const auto& c : cases) {
-    fakes::ProgramFixture local;
-    local.program->FormCreate();
-    Form& form = local.form1();
-    form.get<Button>("Button20").click();
-    form.get<TrackBar>("TrackBar1").setPosition(static_cast<int>(1000 - c.startTemp * 10));
-    local.scheduler.advance(1000);
-    form.get<CheckBox>("Rastwahl1").setChecked(true);
-    form.get<Edit>("Solltempwahl1").setText(std::to_string(c.target));
-    form.get<Edit>("Solldauerwahl1").setText("10");
-    form.find("RastTypBtn1")->setCaption(c.mode);
-    form.get<BitBtn>("BitBtn1").click();
-    local.scheduler.advance(3 * 60000);
-    EXPECT_EQ(local.state().RestReached[1], c.countsAtOnce) << c.mode << " " << c.startTemp;
-    EXPECT_EQ(form.get<Edit>("Edit21").text(), c.countsAtOnce ? "7" : "10") << c.mode;
+    BrewRig local;
+    local.begin();
+    local.setTemp(c.startTemp);
+    local.settle();
+    local.rest(1, c.target, "10", c.mode);
+    local.start();
+    local.minutes(3);
+    EXPECT_EQ(local.s().RestReached[1], c.countsAtOnce) << c.mode << " " << c.startTemp;
+    EXPECT_EQ(local.remaining(1), c.countsAtOnce ? "7" : "10") << c.mode;
   }
 }
 
