@@ -7,10 +7,10 @@ AutomaticControl::AutomaticControl(Form& form1, SharedState& state, WorkingCopie
                                    const std::function<void()>& updateRelays)
     : gradient(state),
       pulseStage(form1, state, copies),
-      heater(form1, state, copies, gradient, manual, timers.TimerHSet, timers.TimerHEin, timers.TimerHAus,
+      heater(form1, state, copies, gradient, manual, timers, timers.TimerHSet, timers.TimerHEin, timers.TimerHAus,
              updateRelays),
-      cooling(form1, state, copies, manual, timers.TimerKSet, timers.TimerKEin, timers.TimerKAus, updateRelays),
-      stirrer(form1, state, manual, timers.TimerRSet, timers.TimerREin, timers.TimerRAus, updateRelays),
+      cooling(form1, state, copies, manual, timers, timers.TimerKSet, timers.TimerKEin, timers.TimerKAus, updateRelays),
+      stirrer(form1, state, manual, timers, timers.TimerRSet, timers.TimerREin, timers.TimerRAus, updateRelays),
       settingsFields(form1, copies, notice) {}
 
 }  // namespace treberon

@@ -20,6 +20,13 @@ struct AutomaticControl {
   AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
                    const ManualOperation& manual, ControllerTimers& timers, const std::function<void()>& updateRelays);
 
+  // The brew has ended: every load this control switched on goes off.
+  void releaseLoads() {
+    heater.release();
+    cooling.release();
+    stirrer.release();
+  }
+
   Gradient gradient;
   PulseStage pulseStage;
   HeaterControl heater;

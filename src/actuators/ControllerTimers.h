@@ -1,6 +1,14 @@
 #pragma once
-// The switching timers of heater, cooling and stirrer. The sequencer arms
-// and stops them; the controllers give them their handlers.
+// The switching timers of heater, cooling and stirrer, and the gate of the
+// automatic control. The sequencer opens the gate when a brew starts and
+// shuts it, in one place, when the brew ends; the controllers give the
+// timers their handlers.
+//
+// While the gate is shut every gated timer is locked off (none can be
+// started, whoever asks) and the automatic loads refuse to switch on: no
+// load can be left running by a timer or a late window after a brew.
+#include <vector>
+
 #include "core/Scheduler.h"
 
 namespace treberon {
@@ -15,7 +23,35 @@ struct ControllerTimers {
         TimerKAus(s, "TimerKAus", 1000),
         TimerRSet(s, "TimerRSet", 1000),
         TimerREin(s, "TimerREin", 1000),
-        TimerRAus(s, "TimerRAus", 1000) {}
+        TimerRAus(s, "TimerRAus", 1000),
+        gated_{&TimerHSet, &TimerHEin, &TimerHAus, &TimerKSet, &TimerKEin,
+               &TimerKAus, &TimerRSet, &TimerREin, &TimerRAus} {
+    shut();
+  }
+  ControllerTimers(const ControllerTimers&) = delete;
+  ControllerTimers& operator=(const ControllerTimers&) = delete;
+
+  // Another subsystem's timer that must not run outside a brew either.
+  void gate(Timer& timer) {
+    gated_.push_back(&timer);
+    timer.setLocked(!open_);
+  }
+  void open() {
+    open_ = true;
+    for (Timer* t : gated_) t->setLocked(false);
+  }
+  void shut() {
+    open_ = false;
+    for (Timer* t : gated_) t->setLocked(true);
+  }
+  bool isOpen() const { return open_; }
+  // True while any gated timer runs.
+  bool anyRunning() const {
+    for (const Timer* t : gated_) {
+      if (t->enabled()) return true;
+    }
+    return false;
+  }
 
   Timer TimerHSet;
   Timer TimerHEin;
@@ -26,6 +62,10 @@ struct ControllerTimers {
   Timer TimerRSet;
   Timer TimerREin;
   Timer TimerRAus;
+
+ private:
+  std::vector<Timer*> gated_;
+  bool open_ = false;
 };
 
 }  // namespace treberon

@@ -5,12 +5,12 @@
 namespace treberon {
 
 CoolingControl::CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies,
-                               const ManualOperation& manual, Timer& tickTimer, Timer& ein, Timer& aus,
-                               std::function<void()> updateRelays)
+                               const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer,
+                               Timer& ein, Timer& aus, std::function<void()> updateRelays)
     : state_(state),
       copies_(copies),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
-      load_(form1, state, manual, Actuator::Fourth, "ComboBox11", "Image4", std::move(updateRelays)),
+      load_(form1, state, manual, gate, Actuator::Fourth, "ComboBox11", "Image4", std::move(updateRelays)),
       pair_(ein, aus, [this] { load_.switchOn(); }, [this] { load_.switchOff(); }) {
   tickTimer.setOnTimer([this] { TimerKSetTimer(); });
 }

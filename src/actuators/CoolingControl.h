@@ -17,11 +17,15 @@ namespace treberon {
 class CoolingControl {
  public:
   CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, const ManualOperation& manual,
-                 Timer& tickTimer, Timer& ein, Timer& aus, std::function<void()> updateRelays);
+                 const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
+                 std::function<void()> updateRelays);
 
   void TimerKSetTimer();  // the control tick
   void TimerKEinTimer() { pair_.EinTimer(); }
   void TimerKAusTimer() { pair_.AusTimer(); }
+  // The end of a brew, or the fourth relay no longer the cooler: off if this
+  // control switched it on.
+  void release() { load_.release(); }
 
   Real CoolDeviation() const { return CoolDeviation_; }
 

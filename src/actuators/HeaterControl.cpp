@@ -5,15 +5,15 @@
 namespace treberon {
 
 HeaterControl::HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                             const ManualOperation& manual, Timer& tickTimer, Timer& ein, Timer& aus,
-                             std::function<void()> updateRelays)
+                             const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer,
+                             Timer& ein, Timer& aus, std::function<void()> updateRelays)
     : state_(state),
       copies_(copies),
       gradient_(gradient),
       pulsed_(form1.get<CheckBox>("CheckBox34")),
       gradientOn_(form1.get<CheckBox>("CheckBox36")),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
-      load_(form1, state, manual, Actuator::Heater, "ComboBox9", "Image2", std::move(updateRelays)),
+      load_(form1, state, manual, gate, Actuator::Heater, "ComboBox9", "Image2", std::move(updateRelays)),
       pair_(ein, aus, [this] { load_.switchOn(); }, [this] { load_.switchOff(); }) {
   tickTimer.setOnTimer([this] { TimerHSetTimer(); });
 }

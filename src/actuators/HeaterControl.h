@@ -24,7 +24,7 @@ class HeaterControl {
   static constexpr Real kNoGradientLimit = 999.9L;
 
   HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                const ManualOperation& manual, Timer& tickTimer, Timer& ein, Timer& aus,
+                const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
                 std::function<void()> updateRelays);
 
   void TimerHSetTimer();  // the control tick
@@ -34,6 +34,11 @@ class HeaterControl {
   // The process holds the heater (pause, stop): switched off, and the next
   // control tick enters its mode afresh, whatever the intervals read then.
   void switchOffAndForgetMode();
+  // The end of a brew: off if this control switched it on.
+  void release() {
+    load_.release();
+    modeEntered_ = false;
+  }
 
   Real HeatDeviation() const { return HeatDeviation_; }
   Real GradientLimit() const { return GradientLimit_; }

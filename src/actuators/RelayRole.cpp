@@ -19,7 +19,9 @@ RelayRole::RelayRole(Form& form1, SharedState& state, ManualOperation& manual,
 
 void RelayRole::ComboBox28Change() {
   const bool cooling = choice_.text() == kCoolingChoice;
+  const bool wasCooling = state_.Relais4Role == "Kühlung";
   state_.Relais4Role = cooling ? "Kühlung" : "Pumpe";
+  if (wasCooling && !cooling && coolerRetired_) coolerRetired_();
   // Padded to 12 characters, so the legends of the load charts line up.
   fourthLoadChart_.setSeriesTitle(kFourthLoadSeries, cooling ? "Kühlung     " : "Pumpe       ");
   if (showOnRelayPages_) showOnRelayPages_(state_.Relais4Role);

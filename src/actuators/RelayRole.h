@@ -21,11 +21,15 @@ class RelayRole {
             std::function<void(const std::string& role)> showOnRelayPages);
 
   void ComboBox28Change();
+  // Runs when the fourth relay stops being the cooler: the cooling control
+  // lets go of it, so a relay it switched on does not stay on as a pump.
+  void setCoolerRetired(std::function<void()> retired) { coolerRetired_ = std::move(retired); }
 
  private:
   SharedState& state_;
   ManualOperation& manual_;
   std::function<void(const std::string&)> showOnRelayPages_;
+  std::function<void()> coolerRetired_;
   ComboBox& choice_;
   Chart& fourthLoadChart_;
 };

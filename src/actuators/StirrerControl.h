@@ -24,8 +24,8 @@ class StirrerControl {
   static constexpr std::array<int, 7> kDelaySeconds = {0, 5, 10, 30, 60, 120, 300};
   static constexpr std::uint32_t kPhaseExtraMs = 100;
 
-  StirrerControl(Form& form1, SharedState& state, const ManualOperation& manual, Timer& tickTimer, Timer& ein,
-                 Timer& aus, std::function<void()> updateRelays);
+  StirrerControl(Form& form1, SharedState& state, const ManualOperation& manual, const ControllerTimers& gate,
+                 Timer& tickTimer, Timer& ein, Timer& aus, std::function<void()> updateRelays);
 
   void TimerRSetTimer();  // the stirrer tick
   void TimerREinTimer() { pair_.EinTimer(); }
@@ -35,6 +35,9 @@ class StirrerControl {
   // off, and the next brew counts the heater's ticks afresh, so that its
   // switch-on delay acts from its first heating.
   void switchOffAndForgetCoupling();
+  // The end of a brew: off if this control switched it on, also while a
+  // heater taken by hand keeps heating ("durchgehend AN" ends with the brew).
+  void release() { load_.release(); }
 
   // A phase of `time` units of `unitSeconds` each, plus 0.1 s; a phase too
   // long for a timer runs as long as a timer can.
@@ -55,11 +58,11 @@ class StirrerControl {
 
   SharedState& state_;
   std::vector<RestRow> rests_;  // rest n at index n - 1
-  const ComboBox& unit_;           // ComboBox32 "Rührzeit-Einheit:"
-  const CheckBox& coupled_;        // CheckBox42 "Rührwerk an Heizung koppeln"
-  const CheckBox& continuous_;     // CheckBox43 "Rührwerk durchgehend AN in Heizphasen"
-  const ComboBox& onDelay_;        // ComboBox45 "Einschaltverzögert:"
-  const ComboBox& offDelay_;       // ComboBox1 "Ausschaltverzögert:"
+  const ComboBox& unit_;        // ComboBox32 "Rührzeit-Einheit:"
+  const CheckBox& coupled_;     // CheckBox42 "Rührwerk an Heizung koppeln"
+  const CheckBox& continuous_;  // CheckBox43 "Rührwerk durchgehend AN in Heizphasen"
+  const ComboBox& onDelay_;     // ComboBox45 "Einschaltverzögert:"
+  const ComboBox& offDelay_;    // ComboBox1 "Ausschaltverzögert:"
   SwitchedLoad load_;
   SwitchingPair pair_;
   int CouplingOnTicks_ = 0;

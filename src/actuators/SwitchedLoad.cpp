@@ -4,10 +4,12 @@
 
 namespace treberon {
 
-SwitchedLoad::SwitchedLoad(Form& form1, SharedState& state, const ManualOperation& manual, Actuator load,
-                           const char* relayList, const char* image, std::function<void()> updateRelays)
+SwitchedLoad::SwitchedLoad(Form& form1, SharedState& state, const ManualOperation& manual,
+                           const ControllerTimers& gate, Actuator load, const char* relayList, const char* image,
+                           std::function<void()> updateRelays)
     : state_(state),
       manual_(manual),
+      gate_(gate),
       load_(load),
       relayList_(form1.get<ComboBox>(relayList)),
       image_(form1.get<Image>(image)),
@@ -20,11 +22,22 @@ void SwitchedLoad::show(bool on) {
 }
 
 void SwitchedLoad::switchOn() {
-  if (manual_.automatic(load_)) show(true);
+  if (!gate_.isOpen() || !manual_.automatic(load_)) return;
+  switchedOnByControl_ = true;
+  show(true);
 }
 
 void SwitchedLoad::switchOff() {
-  if (manual_.automatic(load_)) show(false);
+  if (!manual_.automatic(load_)) return;
+  switchedOnByControl_ = false;
+  show(false);
+}
+
+void SwitchedLoad::release() {
+  // A load the brewer has taken over meanwhile is his: the end of the brew
+  // hands it back separately.
+  if (switchedOnByControl_ && manual_.automatic(load_)) show(false);
+  switchedOnByControl_ = false;
 }
 
 }  // namespace treberon

@@ -15,22 +15,27 @@ class SwitchedLoad {
  public:
   // `relayList` is the load's LPT relay list (ComboBox9 …), `image` its
   // status picture (Image2 …).
-  SwitchedLoad(Form& form1, SharedState& state, const ManualOperation& manual, Actuator load,
-               const char* relayList, const char* image, std::function<void()> updateRelays);
+  SwitchedLoad(Form& form1, SharedState& state, const ManualOperation& manual, const ControllerTimers& gate,
+               Actuator load, const char* relayList, const char* image, std::function<void()> updateRelays);
 
   // Both do nothing to a load under manual control.
   void switchOn();
   void switchOff();
+  // The end of a brew: a load this control switched on goes off, whatever
+  // its role or the rules that keep it on have become meanwhile.
+  void release();
 
  private:
   void show(bool on);
 
   SharedState& state_;
   const ManualOperation& manual_;
+  const ControllerTimers& gate_;
   Actuator load_;
   const ComboBox& relayList_;
   Image& image_;
   std::function<void()> updateRelays_;
+  bool switchedOnByControl_ = false;
 };
 
 }  // namespace treberon

@@ -59,6 +59,7 @@ std::optional<RecipeLoadFailure> StartSettings::applyOptions(const RecipeReader&
   state_.SensorBatchChoice = 0;
   int n = kRecipeLines + 1;
   alarmMode_.setCaption(reader.line(n++));
+  if (alarmModeFollower_) alarmModeFollower_();
   for (CheckBox* box : {&sensorWatch_, &heaterPulsed_, &heaterGradient_, &tempHysteresis_}) {
     if (auto failure = flagAt(n++, [box](bool on) { box->setChecked(on); })) return failure;
   }

@@ -24,6 +24,8 @@ class StartSettings {
   // Runs when the caption of Button31 has been restored, so the progress
   // display shows the view that the caption names.
   void setProgressViewFollower(std::function<void()> follower) { progressViewFollower_ = std::move(follower); }
+  // The restored caption of Button1 becomes the alarm mode with its timing.
+  void setAlarmModeFollower(std::function<void()> follower) { alarmModeFollower_ = std::move(follower); }
 
   // Lines 1 … 141 as the rows and options show them now.
   std::vector<std::string> values() const;
@@ -46,6 +48,7 @@ class StartSettings {
   Button& progressView_;       // Button31
   CheckBox& heaterWatch_;      // CheckBox41
   std::function<void()> progressViewFollower_;
+  std::function<void()> alarmModeFollower_;
 };
 
 }  // namespace treberon

@@ -51,6 +51,12 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   automaticControl_ = std::make_unique<AutomaticControl>(*form1_, state_, settings_->workingCopies(), notice_,
                                                          *manual_, controllerTimers_,
                                                          [this] { relays_->UpdateRelays(); });
+  relayRole_->setCoolerRetired([this] {
+    for (Timer* t : {&controllerTimers_.TimerKSet, &controllerTimers_.TimerKEin, &controllerTimers_.TimerKAus}) {
+      t->setEnabled(false);
+    }
+    automaticControl_->cooling.release();
+  });
   wireProcess();
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
@@ -99,7 +105,8 @@ void Program::wireProcess() {
                                                   [this] { return settings_->workingCopies().DefaultRestStartMode; });
   progress_ = std::make_unique<ProgressDisplay>(scheduler_, *form1_, state_, *sequencer_, settings_->workingCopies());
   navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_);
-  alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, [this] { relays_->UpdateRelays(); });
+  alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, controllerTimers_,
+                                          [this] { relays_->UpdateRelays(); });
   brewerCall_ = std::make_unique<BrewerCall>(scheduler_, *form1_, state_, notice_, *alarm_, controllerTimers_);
   supervision_ = std::make_unique<Supervision>(scheduler_, *form1_, state_, notice_, *sequencer_, *alarm_,
                                                *temperature_, brewerCall_->MessageTimer());
@@ -117,6 +124,8 @@ void Program::wireProcess() {
   links.heaterSupervision = [this] { supervision_->HeaterSupervision(); };
   links.lockManualSwitches = [this] { manual_->lockSwitchesForBrew(); };
   links.releaseManualSwitches = [this] { manual_->releaseAfterBrew(); };
+  links.releaseAutomaticLoads = [this] { automaticControl_->releaseLoads(); };
+  links.alarmOff = [this] { alarm_->off(); };
   links.openBrewLog = [this] { logging_->openBrewLog(); };
   links.endBrewLog = [this] { logging_->endBrewLog(); };
   links.logViewRefresh = [this] { logging_->viewer().PageControl1Change(); };
@@ -145,6 +154,7 @@ void Program::wireProcess() {
   // The start settings restore the caption of Button31; the display follows it.
   mashSchedule_->startSettings.setProgressViewFollower(
       [this] { progress_->setView(form1_->get<Button>("Button31").caption()); });
+  mashSchedule_->startSettings.setAlarmModeFollower([this] { alarm_->setMode(std::string(alarm_->mode())); });
 }
 
 void Program::runChange(const char* control) {
@@ -166,10 +176,20 @@ void Program::switchAllLoadsOff() {
 bool Program::FormCloseQuery() {
   const auto answer = notice_.placed("Programm wirklich beenden?", NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250);
   if (answer != NoticeResult::Ok) return false;
-  switchAllLoadsOff();
+  Shutdown();
+  return true;
+}
+
+void Program::Shutdown() {
+  if (closing_) return;
+  closing_ = true;
+  // The brew and every timer that could switch a load end first; then the
+  // relays latch: their write now is all off, and so is every later one.
+  timer3_.setEnabled(false);
+  sequencer_->endForShutdown();
+  relays_->shutDown();
   closeCompanionWindows();
   relays_->closeIoWarrior();
-  return true;
 }
 
 void Program::closeCompanionWindows() {

@@ -59,6 +59,12 @@ class Program {
   void FormCreate();
   // The close query: true when the program may end (all loads are off then).
   bool FormCloseQuery();
+  // The end of the program without the question (also on a signal or the
+  // loss of the display): the brew ends, every load is switched off, and
+  // from here on nothing can switch one on. Runs once; later calls do
+  // nothing.
+  void Shutdown();
+  bool closing() const { return closing_; }
 
   // The hint of a control stays visible 50 ms per character.
   static int hintDisplayMs(const std::string& hint);
@@ -132,6 +138,7 @@ class Program {
   Timer startTimer_;
   Timer timer3_;
   Timer timerDlgMove_;
+  bool closing_ = false;
 };
 
 }  // namespace treberon

@@ -12,10 +12,15 @@ Timer::Timer(Scheduler& scheduler, std::string name, std::uint32_t intervalMs, s
 Timer::~Timer() { scheduler_.detach(this); }
 
 void Timer::setEnabled(bool enabled) {
-  if (enabled == enabled_) return;
+  if (enabled == enabled_ || (enabled && locked_)) return;
   enabled_ = enabled;
   if (enabled_) dueMs_ = scheduler_.nowMs() + intervalMs_;
   scheduler_.notifyChanged();
+}
+
+void Timer::setLocked(bool locked) {
+  if (locked) setEnabled(false);
+  locked_ = locked;
 }
 
 void Timer::setInterval(std::uint32_t intervalMs) {

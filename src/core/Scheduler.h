@@ -9,7 +9,9 @@
 // - setting the same interval, or enabling an enabled timer, changes nothing;
 // - disabling and enabling again restarts the interval;
 // - an interval of 0 never fires;
-// - timers due at the same moment fire in the order they were created.
+// - timers due at the same moment fire in the order they were created;
+// - a locked timer is disabled and stays so: enabling it does nothing until
+//   it is unlocked (how a subsystem makes sure its timers cannot run).
 // Firing is re-entrant: a handler may open a modal window during which the
 // driver (or a test) advances time again, and every enabled timer, the
 // firing one included, goes on firing.
@@ -35,6 +37,9 @@ class Timer {
 
   void setEnabled(bool enabled);
   bool enabled() const { return enabled_; }
+  // Locking disables the timer; unlocking leaves it disabled.
+  void setLocked(bool locked);
+  bool locked() const { return locked_; }
   void setInterval(std::uint32_t intervalMs);
   std::uint32_t interval() const { return intervalMs_; }
   void setOnTimer(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
@@ -51,6 +56,7 @@ class Timer {
   std::uint32_t intervalMs_;
   std::function<void()> onTimer_;
   bool enabled_ = false;
+  bool locked_ = false;
   std::int64_t dueMs_ = 0;
   std::uint64_t sequence_;
 };

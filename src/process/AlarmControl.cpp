@@ -21,10 +21,11 @@ constexpr ModeIntervals kModes[] = {
 }  // namespace
 
 AlarmControl::AlarmControl(Scheduler& scheduler, Form& form1, SharedState& state, AlarmSoundPort& sound,
-                           std::function<void()> updateRelays)
+                           ControllerTimers& gate, std::function<void()> updateRelays)
     : form_(form1),
       state_(state),
       sound_(sound),
+      gate_(gate),
       updateRelays_(std::move(updateRelays)),
       modeButton_(form1.get<Button>("Button1")),
       picture_(form1.get<Image>("Image6")),
@@ -32,6 +33,8 @@ AlarmControl::AlarmControl(Scheduler& scheduler, Form& form1, SharedState& state
       timerAAus_(scheduler, "TimerAAus", 1000, [this] { TimerAAusTimer(); }) {
   modeButton_.onClick = [this] { Button1Click(); };
   setMode(modeButton_.caption());
+  gate.gate(timerAEin_);
+  gate.gate(timerAAus_);
 }
 
 bool AlarmControl::automatic() const {
@@ -46,6 +49,7 @@ int AlarmControl::relayNumber() const {
 }
 
 void AlarmControl::TimerAEinTimer() {
+  if (!gate_.isOpen()) return;
   if (automatic()) {
     state_.AlarmState = relayNumber();
     picture_.setPicture("Graphics/Alarm-ein.bmp");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "actuators/ControllerTimers.h"
 #include "core/Form.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
@@ -17,11 +18,18 @@ class AlarmControl {
   static constexpr const char* kSilent = "Alarm still";
   static constexpr const char* kActive = "Alarm aktiv";
 
+  // Its timers run only while the gate of the automatic control is open,
+  // and outside a brew nothing can switch the alarm on.
   AlarmControl(Scheduler& scheduler, Form& form1, SharedState& state, AlarmSoundPort& sound,
-               std::function<void()> updateRelays);
+               ControllerTimers& gate, std::function<void()> updateRelays);
 
   void TimerAEinTimer();  // alarm on
   void TimerAAusTimer();  // alarm off
+  // Off, and both timers stopped: the alarm stays off.
+  void off() {
+    TimerAAusTimer();
+    stopTimers();
+  }
   void Button1Click();    // the next mode
   // Sets a mode by its caption; a text that is none of the three gives
   // "Alarm pulsen", so a mode always stands.
@@ -41,6 +49,7 @@ class AlarmControl {
   Form& form_;
   SharedState& state_;
   AlarmSoundPort& sound_;
+  const ControllerTimers& gate_;
   std::function<void()> updateRelays_;
   Button& modeButton_;
   Image& picture_;

@@ -46,7 +46,9 @@ void BrewerCall::call() {
   std::string heaterWord = "Aus";
   const std::string modeBefore = alarm_.mode();
 
-  for (;;) {
+  // The call ends with "OK", or when the brew ends under the window (the
+  // end clears the call): a late answer then changes nothing.
+  while (state_.BrewerCallPending) {
     alarm_.TimerAEinTimer();
     messageTimer_.setEnabled(false);
     const int pressed = notice_.captioned(
@@ -86,9 +88,7 @@ void BrewerCall::call() {
     // Closed without a button: the window comes again.
   }
   // A mode chosen in the window applies to this call only.
-  do {
-    alarm_.Button1Click();
-  } while (alarm_.mode() != modeBefore);
+  alarm_.setMode(modeBefore);
   state_.BrewerCallPending = false;
   state_.HeaterOverride = 0;
   messageTimer_.setEnabled(true);

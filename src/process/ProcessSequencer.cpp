@@ -108,13 +108,14 @@ std::optional<std::string> ProcessSequencer::invalidRestField() const {
 }
 
 void ProcessSequencer::StartBrew() {
-  if (!anyRestEnabled()) return;
+  if (shutDown_ || !anyRestEnabled()) return;
   // A rest that a recipe filled with text cannot be brewed; the brewer is
   // told which one before anything switches.
   if (const auto problem = invalidRestField(); problem && state_.processState != ProcessState::Running) {
     notice_.information(*problem, 350, 250);
     return;
   }
+  timers_.open();
   armControllerTimers();
   setEnabledIf("BitBtn16", false);
   call(links_.restSettingsView);
@@ -135,6 +136,7 @@ void ProcessSequencer::StartBrew() {
 void ProcessSequencer::resumeFromPause() {
   // The pause does not count as rest time.
   brew_.RestStartTick += Scheduler::tickDiff(scheduler_.tickCount(), brew_.PauseStartTick);
+  lockHeatingAndCooling(false);
   Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
   Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
   for (int i = 0; i < 3; ++i) {
@@ -143,10 +145,13 @@ void ProcessSequencer::resumeFromPause() {
     brew_.savedHeater[i] = false;
     brew_.savedCooling[i] = false;
   }
-  // Durations edited during the pause take effect.
+  // Durations edited during the pause take effect. A rest that has run out
+  // stays over: filled again it would run once more, and its brewer call
+  // would come a second time.
   for (int n = std::max(state_.CurrentRest, 1); n <= 10; ++n) {
     RestControls& r = rests_[static_cast<std::size_t>(n)];
-    if (r.enabled->checked()) r.remaining->setText(r.duration->text());
+    const bool over = state_.RestReached[static_cast<std::size_t>(n)] && r.remaining->text() == "0";
+    if (r.enabled->checked() && !over) r.remaining->setText(r.duration->text());
   }
 }
 
@@ -306,6 +311,8 @@ void ProcessSequencer::PauseBrew() {
     brew_.savedHeater[i] = heater[i]->enabled();
     heater[i]->setEnabled(false);
   }
+  // Nothing heats or cools in a pause, whoever asks, until the resume.
+  lockHeatingAndCooling(true);
   brew_.PauseStartTick = scheduler_.tickCount();
   timer2_.setEnabled(false);
   state_.processState = ProcessState::Paused;
@@ -321,23 +328,52 @@ void ProcessSequencer::PauseBrew() {
   }
 }
 
-void ProcessSequencer::StopBrew() {
-  const ProcessState was = state_.processState;
+void ProcessSequencer::lockHeatingAndCooling(bool locked) {
+  for (Timer* t : {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet, &timers_.TimerHEin,
+                   &timers_.TimerHAus, &timers_.TimerHSet}) {
+    t->setLocked(locked);
+  }
+}
+
+void ProcessSequencer::endAutomaticControl() {
+  timer2_.setEnabled(false);
+  timers_.shut();
+  state_.BrewerCallPending = false;
+  state_.HeaterOverride = 0;
   if (state_.Relais4Role == "Kühlung") call(links_.coolerOff);
-  call(links_.logViewRefresh);
   call(links_.heaterOff);
   call(links_.stirrerOff);
-  setEnabledIf("BitBtn16", true);
-  timer2_.setEnabled(false);
-  for (Timer* t : {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet, &timers_.TimerHEin,
-                   &timers_.TimerHAus, &timers_.TimerHSet, &timers_.TimerREin, &timers_.TimerRAus,
-                   &timers_.TimerRSet}) {
-    t->setEnabled(false);
-  }
+  call(links_.releaseAutomaticLoads);
+  call(links_.alarmOff);
   state_.RestReached.fill(false);
+  call(links_.releaseManualSwitches);
+}
+
+void ProcessSequencer::endForShutdown() {
+  shutDown_ = true;
+  if (state_.processState != ProcessState::Stopped) {
+    endAutomaticControl();
+    call(links_.endBrewLog);
+  }
+  // Without a brew the gate is shut already; the program's last write
+  // switches off what the brewer switched by hand.
+  timer2_.setEnabled(false);
+  timers_.shut();
+  state_.BrewerCallPending = false;
+  call(links_.disarmScheduledStart);
+  if (links_.progressTimer) links_.progressTimer(false);
+  state_.processState = ProcessState::Stopped;
+  state_.ExtraFunctionRequest.fill(false);
+  state_.CurrentRest = 0;
+}
+
+void ProcessSequencer::StopBrew() {
+  const ProcessState was = state_.processState;
+  endAutomaticControl();
+  call(links_.logViewRefresh);
+  setEnabledIf("BitBtn16", true);
   setRestTableLocked(false);
 
-  call(links_.releaseManualSwitches);
   setEnabledIf("BitBtn8", true);
   setEnabledIf("BitBtn9", true);
   setEnabledIf("BitBtn12", true);
@@ -361,11 +397,8 @@ void ProcessSequencer::StopBrew() {
   if (links_.progressTimer) links_.progressTimer(false);
   call(links_.progressUpdate);
 
-  if (was == ProcessState::Running || was == ProcessState::Paused) {
-    call(links_.endBrewLog);
-    // The loads are off and the timers stopped when the message shows.
-    notice_.information(kEndMessage, 350, 250);
-  }
+  const bool brewEnded = was == ProcessState::Running || was == ProcessState::Paused;
+  if (brewEnded) call(links_.endBrewLog);
   for (int n = 1; n <= 10; ++n) {
     RestControls& r = rests_[static_cast<std::size_t>(n)];
     r.enabled->clearColor();
@@ -376,6 +409,18 @@ void ProcessSequencer::StopBrew() {
   state_.ExtraFunctionRequest.fill(false);
   state_.CurrentRest = 0;
   call(links_.automaticView);
+  // The message comes last: when it shows, the brew is over in every
+  // respect, so nothing that fires under the window (a sensor alarm, a
+  // brewer call) can take it up again.
+  if (brewEnded) notice_.information(kEndMessage, 350, 250);
+}
+
+bool ProcessSequencer::restsLeft() const {
+  if (remainingRestTotal() != 0) return true;
+  for (int n = 1; n <= 10; ++n) {
+    if (state_.ZeroRestPending[static_cast<std::size_t>(n)]) return true;
+  }
+  return false;
 }
 
 void ProcessSequencer::BitBtn3MouseUp() {

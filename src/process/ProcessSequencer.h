@@ -39,6 +39,10 @@ class ProcessSequencer {
     // (before the end message, with every load taken by hand switched off).
     std::function<void()> lockManualSwitches;
     std::function<void()> releaseManualSwitches;
+    // The end of a brew: every load the automatic control switched on goes
+    // off, and the alarm stops.
+    std::function<void()> releaseAutomaticLoads;
+    std::function<void()> alarmOff;
   };
 
   static constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";
@@ -58,6 +62,12 @@ class ProcessSequencer {
   void ProcessTick();  // Timer2Timer
   void RestStep(int n);
 
+  // The program closes: the brew ends at once, without its message, and no
+  // brew can be started any more.
+  void endForShutdown();
+  // Whether a rest with time or a hold point is left, as a start counts them.
+  bool restsLeft() const;
+
   // 1 "Minuten", 60 "Stunden".
   int TimeUnitFactor() const;
   // Sum of the remaining-time fields.
@@ -74,6 +84,12 @@ class ProcessSequencer {
   // whole number.
   std::optional<std::string> invalidRestField() const;
   void armControllerTimers();
+  // The one way out of a brew, whichever way it ends: Timer2 and every
+  // controller timer stopped and locked, every load the automatic control
+  // holds switched off, the loads taken by hand handed back and off, and
+  // pending brewer calls and heater overrides cleared.
+  void endAutomaticControl();
+  void lockHeatingAndCooling(bool locked);
   void resumeFromPause();
   void prepareFreshStart();
   void runBrew();
@@ -93,6 +109,7 @@ class ProcessSequencer {
   RestTable rests_;
   BrewState brew_;
   Timer timer2_;
+  bool shutDown_ = false;
 };
 
 }  // namespace treberon

@@ -35,7 +35,10 @@ void RestNavigation::BitBtn5Click() {
     break;
   }
   sequencer_.brew().RemainingRestTotal = sequencer_.remainingRestTotal();
-  if (sequencer_.brew().RemainingRestTotal == 0) {
+  // The brew ends here only when nothing is left as the start counted it:
+  // a hold point after the rest still comes, and a brewer call of the rest
+  // just ended is answered first (the sequencer then ends the brew).
+  if (!sequencer_.restsLeft() && !state_.BrewerCallPending) {
     sequencer_.StopBrew();
     form_.get<Edit>("Edit53").setText("0");
     form_.get<Gauge>("Gauge11").setPosition(100);

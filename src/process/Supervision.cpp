@@ -104,7 +104,8 @@ void Supervision::alarmProcedure(const char* message, CheckBox& check, bool hold
   if (state_.processState == ProcessState::Paused) sequencer_.StartBrew();
   if (holdBrewerCall) messageTimer_.setEnabled(true);
   alarm_.TimerAAusTimer();
-  alarm_.stopTimers();
+  // A brewer call still open under this window goes on calling.
+  if (!state_.BrewerCallPending) alarm_.stopTimers();
   if (answer == NoticeResult::Cancel) check.setChecked(false);
 }
 

@@ -21,6 +21,21 @@ RelaySubsystem::RelaySubsystem(Scheduler& scheduler, Form& form1, SharedState& s
   controls_.cardType.onChange = [this] { ComboBox2Change(); };
 }
 
+void RelaySubsystem::UpdateRelays() {
+  if (shutDown_) {
+    state_.HeaterState = 0;
+    state_.StirrerState = 0;
+    state_.PumpState = 0;
+    state_.AlarmState = 0;
+  }
+  output_.UpdateRelays();
+}
+
+void RelaySubsystem::shutDown() {
+  shutDown_ = true;
+  UpdateRelays();
+}
+
 void RelaySubsystem::USB_Update_TmrTimer() {
   if (!controls_.usb.checked()) {
     usbUpdateTmr_.setEnabled(false);
@@ -35,7 +50,7 @@ void RelaySubsystem::Batch_Update_TmrTimer() {
     batchUpdateTmr_.setEnabled(false);
     return;
   }
-  batch_.RunBatchFiles(LoadStates::of(state_));
+  batch_.RunBatchFiles(shutDown_ ? LoadStates{} : LoadStates::of(state_));
 }
 
 void RelaySubsystem::ComboBox2Change() {

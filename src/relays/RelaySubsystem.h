@@ -34,7 +34,11 @@ class RelaySubsystem {
   RelaySubsystem(const RelaySubsystem&) = delete;
   RelaySubsystem& operator=(const RelaySubsystem&) = delete;
 
-  void UpdateRelays() { output_.UpdateRelays(); }
+  void UpdateRelays();
+  // The program closes: every load is written off now, and every later
+  // write, whoever asks for it, writes all off too.
+  void shutDown();
+  bool isShutDown() const { return shutDown_; }
   void USB_Update_TmrTimer();
   void Batch_Update_TmrTimer();
   void ComboBox2Change();
@@ -68,6 +72,7 @@ class RelaySubsystem {
   RelayOutput output_;
   Timer usbUpdateTmr_;
   Timer batchUpdateTmr_;
+  bool shutDown_ = false;
 };
 
 }  // namespace treberon

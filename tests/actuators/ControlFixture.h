@@ -11,6 +11,12 @@ namespace treberon {
 
 class ControlTest : public BrewTest {
  protected:
+  // The controllers on their own, as during a brew: the gate that shuts
+  // them outside a brew is open.
+  void SetUp() override {
+    BrewTest::SetUp();
+    timers().open();
+  }
   AutomaticControl& control() { return fx.program->automaticControl(); }
   ControllerTimers& timers() { return fx.program->controllerTimers(); }
   WorkingCopies& copies() { return fx.program->settings().workingCopies(); }

@@ -42,6 +42,12 @@ TEST(Scheduler, TimerRules) {
       {"interval 0 never fires",
        [](Scheduler& s, Timer& t) { t.setInterval(0); t.setEnabled(true); s.advance(10000); },
        {}},
+      {"locking stops a running timer and enabling a locked one does nothing",
+       [](Scheduler& s, Timer& t) { t.setEnabled(true); s.advance(600); t.setLocked(true); t.setEnabled(true); s.advance(3000); },
+       {}},
+      {"an unlocked timer stays off until enabled",
+       [](Scheduler& s, Timer& t) { t.setLocked(true); t.setLocked(false); s.advance(2000); t.setEnabled(true); s.advance(1000); },
+       {"t@3000"}},
       {"a timer disabling itself fires once",
        [](Scheduler& s, Timer& t) { t.setOnTimer([&] { t.setEnabled(false); }); t.setEnabled(true); s.advance(5000); },
        {}},  // the handler replaced the logging one
