@@ -30,17 +30,6 @@ class ControlTest : public BrewTest {
     s().ActualTemp = tempC;
     control().gradient.UpdateGradient();
   }
-  // Chooses an item of a list by its text, as the brewer does.
-  void choose(const char* list, const std::string& item) {
-    ComboBox& box = f().get<ComboBox>(list);
-    for (std::size_t i = 0; i < box.items().size(); ++i) {
-      if (box.items()[i] == item) {
-        box.select(static_cast<int>(i));
-        return;
-      }
-    }
-    ADD_FAILURE() << list << " has no item " << item;
-  }
   void tick(const char* box, bool checked) { f().get<CheckBox>(box).setChecked(checked); }
 
   // The load sampled every 100 ms for `ms`, between the switching moments:
