@@ -11,7 +11,13 @@ CoolingControl::CoolingControl(Form& form1, SharedState& state, const WorkingCop
       copies_(copies),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
       load_(form1, state, manual, gate, Actuator::Fourth, "ComboBox11", "Image4", std::move(updateRelays)),
-      pair_(ein, aus, [this] { load_.switchOn(); }, [this] { load_.switchOff(); }) {
+      // A relay that is not the cooler (any more) is never switched on as one.
+      pair_(
+          ein, aus,
+          [this] {
+            if (state_.Relais4Role == "Kühlung") load_.switchOn();
+          },
+          [this] { load_.switchOff(); }) {
   tickTimer.setOnTimer([this] { TimerKSetTimer(); });
 }
 

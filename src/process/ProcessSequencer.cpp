@@ -139,9 +139,11 @@ void ProcessSequencer::resumeFromPause() {
   lockHeatingAndCooling(false);
   Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
   Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
+  // The cooling resumes only while the fourth relay is still the cooler.
+  const bool cooler = state_.Relais4Role == "Kühlung";
   for (int i = 0; i < 3; ++i) {
     if (brew_.savedHeater[i]) heater[i]->setEnabled(true);
-    if (brew_.savedCooling[i]) cooling[i]->setEnabled(true);
+    if (brew_.savedCooling[i] && cooler) cooling[i]->setEnabled(true);
     brew_.savedHeater[i] = false;
     brew_.savedCooling[i] = false;
   }

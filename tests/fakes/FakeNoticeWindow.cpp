@@ -8,6 +8,8 @@ int FakeNoticeWindow::show(const NoticeLayout& layout) {
   if (!script_.empty()) {
     a = std::move(script_.front());
     script_.pop_front();
+  } else if (responder_) {
+    a = responder_(layout);
   }
   if (a.whileOpen) a.whileOpen();
   return a.button;

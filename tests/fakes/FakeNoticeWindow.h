@@ -16,8 +16,10 @@ class FakeNoticeWindow : public NoticeWindowPort {
     std::function<void()> whileOpen;     // e.g. scheduler.advance(600000)
   };
 
-  // Queues the answer of the next window; without one, "OK" (index 0).
+  // Queues the answer of the next window; without one, the responder
+  // answers, and without a responder "OK" (index 0).
   void answer(int button, std::function<void()> whileOpen = {}) { script_.push_back({button, std::move(whileOpen)}); }
+  void setResponder(std::function<Answer(const NoticeLayout&)> responder) { responder_ = std::move(responder); }
 
   int show(const NoticeLayout& layout) override;
 
@@ -26,6 +28,7 @@ class FakeNoticeWindow : public NoticeWindowPort {
 
  private:
   std::deque<Answer> script_;
+  std::function<Answer(const NoticeLayout&)> responder_;
   std::vector<NoticeLayout> shown_;
 };
 

@@ -157,6 +157,20 @@ TEST_F(SafeEndTest, ACoolerRetiredToAPumpMidBrewIsOffAfterStop) {
   expectNothingLeft("after stop");
 }
 
+TEST_F(SafeEndTest, ACoolerRetiredDuringAPauseDoesNotCoolAgainAtTheResume) {
+  choose("ComboBox28", "Heizung, Rührwerk, Kühlung, Alarm");
+  rest(1, 50, "30", kBelow);
+  setTemp(65);
+  settle();
+  start();
+  seconds(5);
+  ASSERT_NE(s().PumpState, 0) << "the cooler cools";
+  press("BitBtn2");
+  choose("ComboBox28", "Heizung, Rührwerk, Pumpe, Alarm");
+  press("BitBtn1");
+  EXPECT_EQ(secondsOn(&SharedState::PumpState, 60), 0) << "the pump is the brewer's, not the cooling's";
+}
+
 TEST_F(SafeEndTest, AStartSettingsAlarmLineTakesEffectAndAnUnknownOneGivesPulsing) {
   const auto path = fx.dir / "Setup/settings.txt";
   std::filesystem::create_directories(path.parent_path());
