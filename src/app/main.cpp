@@ -1,7 +1,7 @@
 // Treberon: the mash controller. Wires the engine to the desktop and runs
 // the event loop until the brewer closes the main window.
 #include <QApplication>
-#include <QFileInfo>
+#include <QTimer>
 
 #include "core/Program.h"
 #include "core/ProgramPaths.h"
@@ -33,14 +33,25 @@ int main(int argc, char** argv) {
   treberon::gui::QtLogPrinter printer;
   treberon::platform::UserFileSecretStore secretFile(treberon::platform::defaultSecretFilePath());
   treberon::Program* programRef = nullptr;
+  // The store reports from inside a settings save; the notice waits for the
+  // main window and opens from the event loop, never inside the save.
+  bool mainWindowUp = false;
+  bool fallbackNoticeDue = false;
+  const auto tellFallbackFile = [&] {
+    QTimer::singleShot(0, &app, [&] {
+      programRef->notice().information(
+          "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung.\r"
+          "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
+              secretFile.path().toStdString() + " gespeichert.",
+          350, 250);
+    });
+  };
   treberon::platform::KeychainSecretStore secrets(QStringLiteral("Treberon"), secretFile, [&] {
-    // Told once: from then on the file is there and the brewer knows.
-    if (programRef == nullptr || QFileInfo::exists(secretFile.path())) return;
-    programRef->notice().information(
-        "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung.\r"
-        "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
-            secretFile.path().toStdString() + " gespeichert.",
-        350, 250);
+    if (mainWindowUp) {
+      tellFallbackFile();
+    } else {
+      fallbackNoticeDue = true;
+    }
   });
 
   treberon::platform::QtAlarmSound sound;
@@ -65,5 +76,7 @@ int main(int argc, char** argv) {
   treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);
   treberon::gui::FormView functionNamesDialog(program.form4(), programDir, &mainWindow);
   mainWindow.show();
+  mainWindowUp = true;
+  if (fallbackNoticeDue) tellFallbackFile();
   return QApplication::exec();
 }

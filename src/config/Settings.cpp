@@ -1,7 +1,5 @@
 #include "config/Settings.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "config/SetupFileFormat.h"
@@ -52,12 +50,14 @@ std::optional<int> whole(const std::string& text) {
   return static_cast<int>(*v);
 }
 
-// Size and modification time, to notice a file that someone else changed or deleted.
-std::optional<std::pair<std::uintmax_t, std::int64_t>> fileStamp(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return std::make_pair(static_cast<std::uintmax_t>(info.st_size),
-                        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+std::string saveFailedNotice(const std::filesystem::path& path) {
+  return "Die Einstellungen konnten nicht in die Datei\r" + path.string() +
+         "\rgespeichert werden. Änderungen an den Einstellungen gehen beim Beenden verloren.";
+}
+
+std::string passwordsKeptNotice(const std::filesystem::path& path) {
+  return "Die Passwörter der WLAN-Steckdosen konnten nicht im Passwortspeicher abgelegt werden.\r"
+         "Sie bleiben deshalb unverschlüsselt in der Datei\r" + path.string() + "\rstehen.";
 }
 
 // "1" … "8" give 1 … 8, "Code" gives 19: the first character minus "0".
@@ -146,7 +146,13 @@ std::string Settings::valueOf(int number) const {
       const Control* c = lineControls_[static_cast<std::size_t>(number - 1)];
       return c == nullptr ? std::string() : c->text();
     }
-    case LineKind::Password: return "";  // kept in the secret store
+    case LineKind::Password: {
+      // Kept in the secret store; one the store refused stays in the line,
+      // as older files held it, so that it survives a restart.
+      const auto& refused = refusedPasswords_[static_cast<std::size_t>(number - kFirstPasswordLine)];
+      const Control* field = lineControls_[static_cast<std::size_t>(number - 1)];
+      return field != nullptr && refused == field->text() ? field->text() : std::string();
+    }
     case LineKind::Relais4Role: return state_.Relais4Role;
     case LineKind::StartMode: return numbers::formatInt(copies_.DefaultRestStartMode);
     case LineKind::FunctionName: {
@@ -183,23 +189,48 @@ bool Settings::SaveSettings(const std::filesystem::path& path) {
   bool written = true;
   if (writesFile_) {
     storeChangedPasswords();
-    // Compared as text first: the file is converted and touched only when
-    // something changed, or when someone else changed or deleted it.
-    std::string text = setupFileText();
-    const auto stamp = fileStamp(path);
-    const bool unchanged = text == lastWritten_ && path == lastPath_ && stamp && stamp == lastFileStamp_;
-    if (!unchanged) {
-      written = fileio::replaceIfChanged(path, text::toWindows1252(text));
-      lastWritten_ = written ? std::move(text) : std::string();
-      lastPath_ = path;
-      lastFileStamp_ = fileStamp(path);
-    }
+    written = writeSetupFile(path);
   }
   refreshWorkingCopies();
   if (checked("Arduino")) runExit("Edit96");
   if (links_.relayRepeat) links_.relayRepeat(checked("USB"), checked("BATCH"));
   saving_ = false;
+  // Outside the save: the saves go on while a notice is open.
+  showPendingNotices();
   return written;
+}
+
+bool Settings::writeSetupFile(const std::filesystem::path& path) {
+  // Compared as text first: the file is converted and touched only when
+  // something changed, or when someone else changed or deleted it.
+  std::string text = setupFileText();
+  const auto stamp = fileio::stamp(path);
+  const bool unchanged = text == lastText_ && path == lastPath_ && stamp && stamp == lastFileStamp_;
+  if (unchanged && lastWriteSucceeded_) return true;
+  // A folder where the file should be can never be replaced: each try would
+  // only write and flush a temporary file. Tried again when something changes.
+  if (unchanged && !stamp->regular) return false;
+  const bool written = fileio::replaceIfChanged(path, text::toWindows1252(text));
+  lastText_ = std::move(text);
+  lastPath_ = path;
+  lastFileStamp_ = fileio::stamp(path);
+  lastWriteSucceeded_ = written;
+  if (written) {
+    toldSaveFailed_ = false;
+  } else if (!toldSaveFailed_) {
+    toldSaveFailed_ = true;
+    tell(saveFailedNotice(path));
+  }
+  return written;
+}
+
+void Settings::tell(std::string message) { pendingNotices_.push_back(std::move(message)); }
+
+void Settings::showPendingNotices() {
+  if (noticesHeld_ || pendingNotices_.empty()) return;
+  const auto notices = std::move(pendingNotices_);
+  pendingNotices_.clear();
+  for (const auto& message : notices) notice_.information(message, 350, 250);
 }
 
 void Settings::storeChangedPasswords() {
@@ -208,8 +239,18 @@ void Settings::storeChangedPasswords() {
     const Control* field = form_.find(std::string(line(number).control));
     if (field == nullptr) continue;
     auto& stored = storedPasswords_[static_cast<std::size_t>(plug)];
-    if (stored && *stored == field->text()) continue;
-    if (secrets_.write(passwordKey(number), field->text())) stored = field->text();
+    auto& refused = refusedPasswords_[static_cast<std::size_t>(plug)];
+    if (stored == field->text() || refused == field->text()) continue;
+    if (secrets_.write(passwordKey(number), field->text())) {
+      stored = field->text();
+      refused.reset();
+      continue;
+    }
+    refused = field->text();
+    if (!toldPasswordsKept_) {
+      toldPasswordsKept_ = true;
+      tell(passwordsKeptNotice(setupFilePath()));
+    }
   }
 }
 
@@ -367,9 +408,11 @@ void Settings::applyPassword(int plug, const std::string& control, const std::op
   auto& stored = storedPasswords_[static_cast<std::size_t>(plug)];
   std::string password;
   if (value && !value->empty()) {
-    // Written by an older program in the clear: moved into the store.
+    // Written by an older program in the clear (or refused by the store):
+    // the next save moves it into the store. Not here: a store that falls
+    // back to a file says so, and nothing may wait on the brewer before the
+    // startup has switched every load off.
     password = *value;
-    if (secrets_.write(passwordKey(number), password)) stored = password;
   } else if (auto kept = secrets_.read(passwordKey(number))) {
     password = *kept;
     stored = kept;

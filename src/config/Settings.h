@@ -9,9 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/SecretStore.h"
 #include "config/WorkingCopies.h"
+#include "core/FileIo.h"
 #include "relays/RelaySettings.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
@@ -33,7 +35,9 @@ class Settings {
     std::function<void()> workingCopiesRefreshed;
   };
 
-  static constexpr const char* kSetupFile = "Setup/setup.txt";
+  // Read at startup and written by every save: one name, matched on disk
+  // without regard to case, so a Windows-made "setup.txt" is the same file.
+  static constexpr const char* kSetupFile = "Setup/Setup.txt";
   static constexpr const char* kFactoryFile = "Setup/Standard_Setup.txt";
   // Base size of the main window, scaled by the window scale factor.
   static constexpr int kBaseWidth = 985;
@@ -47,9 +51,14 @@ class Settings {
   // A dry run keeps the brewer's SetupFile as it is: saves then only
   // refresh the working copies.
   void setWritesFile(bool writes) { writesFile_ = writes; }
+  // While held, what a save has to tell the brewer waits; released, it is
+  // shown by the next save. The startup holds it, so that the all-off write
+  // and the main window come first.
+  void holdNotices(bool hold) { noticesHeld_ = hold; }
 
   // Writes the SetupFile (only when its bytes change) and refreshes the
-  // working copies. False when the file could not be written.
+  // working copies. False when the file could not be written; the brewer is
+  // told once, and again only after a save has succeeded in between.
   bool SaveSettings(const std::filesystem::path& path);
   bool SaveSettings() { return SaveSettings(writesFile_ ? setupFilePath() : std::filesystem::path()); }
   void LoadSettings(const std::filesystem::path& path);
@@ -65,6 +74,8 @@ class Settings {
   std::string setupFileBytes() const;
   // The same as UTF-8 text.
   std::string setupFileText() const;
+  // The SetupFile under ProgramDir as it stands on disk; a load and a save
+  // both go through here.
   std::filesystem::path setupFilePath() const;
   const WorkingCopies& workingCopies() const { return copies_; }
   // The controllers set the pulse times and a newly chosen hysteresis at once.
@@ -86,7 +97,10 @@ class Settings {
   void afterLine(int number);
   void afterLastLine();
   void refreshWorkingCopies();
+  bool writeSetupFile(const std::filesystem::path& path);
   void storeChangedPasswords();
+  void tell(std::string message);
+  void showPendingNotices();
   std::string valueOf(int number) const;
   std::string controlText(std::string_view name) const;
   bool checked(std::string_view name) const;
@@ -103,15 +117,25 @@ class Settings {
   std::array<std::string, 10> functionNames_;
   // The passwords as last kept in the store, so that only changes are written.
   std::array<std::optional<std::string>, 4> storedPasswords_;
+  // A password the store could not keep: its line keeps it in the file, and
+  // the store is asked again once it changes (or at the next start).
+  std::array<std::optional<std::string>, 4> refusedPasswords_;
+  bool toldPasswordsKept_ = false;
+  // Told once per failure: cleared by the next save that succeeds.
+  bool toldSaveFailed_ = false;
+  std::vector<std::string> pendingNotices_;
+  bool noticesHeld_ = false;
   bool saving_ = false;
   bool writesFile_ = true;
   // The control of every line, found once.
   std::array<const Control*, 112> lineControls_{};
-  // What the last save wrote, and the file as it stood then: an idle
-  // program neither rewrites nor rereads the file.
-  std::string lastWritten_;
+  // What the last save wrote or tried to write, and the target as it stood
+  // then: an idle program neither rewrites nor rereads the file, and a
+  // target that cannot be replaced is not tried again until something changes.
+  std::string lastText_;
   std::filesystem::path lastPath_;
-  std::optional<std::pair<std::uintmax_t, std::int64_t>> lastFileStamp_;
+  std::optional<fileio::FileStamp> lastFileStamp_;
+  bool lastWriteSucceeded_ = false;
   mutable std::string cachedDir_;
   mutable std::filesystem::path cachedSetupPath_;
 };

@@ -81,6 +81,14 @@ bool replaceIfChanged(const std::filesystem::path& path, std::string_view bytes)
   return replaceAtomically(path, bytes);
 }
 
+std::optional<FileStamp> stamp(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{static_cast<std::uintmax_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                   S_ISREG(info.st_mode)};
+}
+
 bool writeAll(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;

@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and writes for the program's own files.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,18 @@ bool replaceAtomically(const std::filesystem::path& path, std::string_view bytes
 // As replaceAtomically, but writes nothing when the file already holds
 // exactly these bytes. Returns false only when a needed write failed.
 bool replaceIfChanged(const std::filesystem::path& path, std::string_view bytes);
+
+// What a file looks like from outside: enough to notice that someone else
+// changed, replaced or deleted it.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool regular = false;  // a plain file, not a folder or anything else
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of whatever stands at `path`, or nothing when nothing does.
+std::optional<FileStamp> stamp(const std::filesystem::path& path);
 
 // Plain (non-atomic) write of a whole file, for files that an outside
 // program appends to. Returns false on failure.

@@ -85,7 +85,10 @@ void Program::FormCreate() {
   mashSchedule_->views.Button30Click();
   state_.BrewerCallPending = false;
   state_.processState = ProcessState::Stopped;
-  settings_->LoadSettings(resolveIgnoringCase(state_.ProgramDir, "Setup/Setup.txt"));
+  // What the settings have to tell the brewer waits until the loads are off
+  // and the main window is up.
+  settings_->holdNotices(true);
+  settings_->LoadSettings();
 
   temperature_->resetTemperatureFile();
   timer1_.setEnabled(true);
@@ -98,6 +101,7 @@ void Program::FormCreate() {
   f.setCaption(forms::kMainCaption);
   mashSchedule_->commands.loadStartSettingsAtStartup();
   logging_->viewer().PageControl1Change();
+  settings_->holdNotices(false);
 }
 
 void Program::wireProcess() {

@@ -67,14 +67,8 @@ bool UserFileSecretStore::write(const std::string& key, const std::string& secre
   return file.commit();
 }
 
-KeychainSecretStore::KeychainSecretStore(QString service, SecretStore& fallback, std::function<void()> toldOnce)
-    : service_(std::move(service)), fallback_(fallback), toldOnce_(std::move(toldOnce)) {}
-
-void KeychainSecretStore::switchToFallback() {
-  if (usingFallback_) return;
-  usingFallback_ = true;
-  if (toldOnce_) toldOnce_();
-}
+KeychainSecretStore::KeychainSecretStore(QString service, SecretStore& fallback, std::function<void()> fallbackUsed)
+    : service_(std::move(service)), fallback_(fallback), fallbackUsed_(std::move(fallbackUsed)) {}
 
 std::optional<std::string> KeychainSecretStore::read(const std::string& key) {
   if (!usingFallback_) {
@@ -85,7 +79,7 @@ std::optional<std::string> KeychainSecretStore::read(const std::string& key) {
     if (job.error() == QKeychain::NoError) return job.textData().toStdString();
     if (job.error() == QKeychain::EntryNotFound) return fallback_.read(key);  // kept there before
     if (!storeMissing(job.error())) return std::nullopt;
-    switchToFallback();
+    usingFallback_ = true;
   }
   return fallback_.read(key);
 }
@@ -99,9 +93,14 @@ bool KeychainSecretStore::write(const std::string& key, const std::string& secre
     runJob(job);
     if (job.error() == QKeychain::NoError) return true;
     if (!storeMissing(job.error())) return false;
-    switchToFallback();
+    usingFallback_ = true;
   }
-  return fallback_.write(key, secret);
+  if (!fallback_.write(key, secret)) return false;
+  if (!reported_) {
+    reported_ = true;
+    if (fallbackUsed_) fallbackUsed_();
+  }
+  return true;
 }
 
 }  // namespace treberon::platform

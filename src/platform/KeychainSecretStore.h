@@ -1,7 +1,7 @@
 #pragma once
 // The user's secrets in the desktop's protected store (Secret Service,
 // through qtkeychain), with a file readable only by the user when there is
-// no such store. The user is told once when the file is used.
+// no such store. The user is told once, when a secret is first put there.
 #include <QString>
 
 #include <functional>
@@ -27,19 +27,20 @@ class UserFileSecretStore : public SecretStore {
 class KeychainSecretStore : public SecretStore {
  public:
   // `service` names the entries in the store; `fallback` is used when the
-  // store is not there; `toldOnce` runs the first time that happens.
-  KeychainSecretStore(QString service, SecretStore& fallback, std::function<void()> toldOnce);
+  // store is not there; `fallbackUsed` runs once, after the first secret has
+  // been written to the fallback (a store that is merely missing, or a read
+  // from the fallback, reports nothing).
+  KeychainSecretStore(QString service, SecretStore& fallback, std::function<void()> fallbackUsed);
   std::optional<std::string> read(const std::string& key) override;
   bool write(const std::string& key, const std::string& secret) override;
   bool usingFallback() const { return usingFallback_; }
 
  private:
-  void switchToFallback();
-
   QString service_;
   SecretStore& fallback_;
-  std::function<void()> toldOnce_;
+  std::function<void()> fallbackUsed_;
   bool usingFallback_ = false;
+  bool reported_ = false;
 };
 
 // Where the fallback file lives: the user's configuration folder.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -47,8 +49,6 @@ TEST(SetupLines, The112LinesAreInTheirPlaces) {
 
 class SetupFile : public ::testing::Test {
  protected:
-  SetupFile() { std::filesystem::create_directories(fx.dir / "Setup"); }
-
   // A SetupFile as the program writes it, with some lines replaced.
   std::string fileWith(const std::map<int, std::string>& replaced) {
     auto lines = text::splitLines(settings().setupFileBytes());
@@ -64,8 +64,13 @@ class SetupFile : public ::testing::Test {
     const auto lines = text::splitLines(savedFile());
     return text::fromWindows1252(lines.at(static_cast<std::size_t>(number - 1)));
   }
-  // The save writes "setup.txt", which is the "Setup.txt" already there.
   std::string savedFile() { return fileio::readAll(settings().setupFilePath()).value_or(""); }
+  // Line `number` of the SetupFile on disk, as the last save left it.
+  std::string lineOnDisk(int number) {
+    const auto lines = text::splitLines(savedFile());
+    return lines.size() < static_cast<std::size_t>(number) ? std::string()
+                                                         : text::fromWindows1252(lines[static_cast<std::size_t>(number - 1)]);
+  }
   Settings& settings() { return fx.program->settings(); }
   Form& f() { return fx.form1(); }
   bool checked(const char* name) { return f().get<CheckBox>(name).checked(); }
@@ -168,7 +173,7 @@ TEST_F(SetupFile, TheInstallFolderLineRedirectsTheProgramFolder) {
   EXPECT_EQ(fx.state().ProgramDir, fx.dir.dir());
   load(fileWith({{1, "Installationsverzeichnis;/srv/brauen"}}));
   EXPECT_EQ(fx.state().ProgramDir, "/srv/brauen/");
-  EXPECT_EQ(settings().setupFilePath(), std::filesystem::path("/srv/brauen/Setup/setup.txt"));
+  EXPECT_EQ(settings().setupFilePath(), std::filesystem::path("/srv/brauen/Setup/Setup.txt"));
   load(fileWith({{1, "Installationsverzeichnis;D:\\Brauen\\"}}));
   EXPECT_EQ(fx.state().ProgramDir, "D:/Brauen/");
   load(fileWith({{1, "Installationsverzeichnis;standard"}}));
@@ -202,8 +207,8 @@ TEST_F(SetupFile, WindowScaleAndColour) {
 
 TEST_F(SetupFile, PasswordsLiveInTheStoreNeverInTheFile) {
   load(fileWith({{96, "Password-Heizung;geheim"}}));
-  EXPECT_EQ(fx.secrets.secrets["Password-Heizung"], "geheim") << "an old file's password moves to the store";
   settings().SaveSettings();
+  EXPECT_EQ(fx.secrets.secrets["Password-Heizung"], "geheim") << "an old file's password moves to the store";
   const std::string file = savedFile();
   EXPECT_EQ(file.find("geheim"), std::string::npos);
   EXPECT_EQ(savedLine(96), "Password-Heizung;");
@@ -224,7 +229,7 @@ TEST_F(SetupFile, PasswordsLiveInTheStoreNeverInTheFile) {
 TEST_F(SetupFile, AnIdleProgramWritesNothingAndADeletedFileComesBack) {
   fx.program->FormCreate();
   fx.scheduler.advance(1000);
-  const auto path = fx.dir / "Setup/setup.txt";
+  const auto path = fx.dir / "Setup/Setup.txt";
   ASSERT_TRUE(std::filesystem::exists(path));
   struct stat before {};
   ::stat(path.c_str(), &before);
@@ -336,6 +341,135 @@ TEST_F(SetupFile, OpeningTheAdvancedPageShowsItsNotice) {
   pages.selectPage("TabSheet10");
   ASSERT_EQ(fx.notice.shown().size(), 1u);
   EXPECT_EQ(fx.notice.shown()[0].kind, NoticeKind::Information);
+}
+
+// Counts the files created in a folder (temporary files included, however
+// briefly they live).
+class CreationWatch {
+ public:
+  explicit CreationWatch(const std::filesystem::path& dir) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, dir.c_str(), IN_CREATE);
+  }
+  ~CreationWatch() { ::close(fd_); }
+  int created() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if ((event->mask & IN_CREATE) != 0) ++created_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return created_;
+  }
+
+ private:
+  int fd_;
+  int created_ = 0;
+};
+
+TEST_F(SetupFile, AFailedSaveIsToldOnceAndAFolderInTheWayIsTriedAgainOnlyAfterAChange) {
+  const auto target = fx.dir / "Setup/Setup.txt";
+  std::filesystem::create_directories(target);  // a folder where the file should be
+  fx.program->FormCreate();
+  CreationWatch watch(fx.dir / "Setup");
+  fx.scheduler.advance(10000);
+  ASSERT_EQ(fx.notice.shown().size(), 1u) << "told once, not every second";
+  EXPECT_NE(fx.notice.shown()[0].message.find(target.string()), std::string::npos) << "the notice names the file";
+  EXPECT_EQ(watch.created(), 0) << "no temporary file is written while nothing changes";
+
+  f().get<ComboBox>("ComboBox30").setText("Stunden");
+  fx.scheduler.advance(3000);
+  EXPECT_EQ(watch.created(), 1) << "a change is tried once";
+  EXPECT_EQ(fx.notice.shown().size(), 1u) << "and says nothing new";
+
+  std::filesystem::remove(target);
+  fx.scheduler.advance(1000);
+  EXPECT_EQ(lineOnDisk(49), "Rastzeiteinheit;Stunden") << "the folder gone, the save succeeds";
+  std::filesystem::remove(target);
+  std::filesystem::create_directories(target);
+  fx.scheduler.advance(5000);
+  EXPECT_EQ(fx.notice.shown().size(), 2u) << "a new failure after a success is told again";
+}
+
+TEST_F(SetupFile, APasswordTheStoreCannotKeepStaysInItsLineUntilAStoreHasIt) {
+  fx.secrets.works = false;
+  fx.dir.write("Setup/Setup.txt", fileWith({{96, "Password-Heizung;geheim"}}));
+  fx.program->FormCreate();
+  fx.scheduler.advance(5000);
+  EXPECT_EQ(f().get<Edit>("Edit105").text(), "geheim");
+  EXPECT_EQ(lineOnDisk(96), "Password-Heizung;geheim") << "kept as the file held it before";
+  ASSERT_EQ(fx.notice.shown().size(), 1u) << "told once";
+  EXPECT_NE(fx.notice.shown()[0].message.find("Passwortspeicher"), std::string::npos);
+  const auto triesOf = [&](const char* key) { return std::count(fx.secrets.writes.begin(), fx.secrets.writes.end(), key); };
+  EXPECT_EQ(triesOf("Password-Heizung"), 1) << "not asked again every second";
+
+  f().get<Edit>("Edit105").setText("neu");
+  fx.scheduler.advance(2000);
+  EXPECT_EQ(triesOf("Password-Heizung"), 2) << "a new password is offered again";
+  EXPECT_EQ(lineOnDisk(96), "Password-Heizung;neu");
+  EXPECT_EQ(fx.notice.shown().size(), 1u);
+
+  fx.restart();
+  fx.program->FormCreate();
+  EXPECT_EQ(f().get<Edit>("Edit105").text(), "neu") << "the password survives a restart";
+
+  fx.secrets.works = true;
+  fx.restart();
+  fx.program->FormCreate();
+  fx.scheduler.advance(1000);
+  EXPECT_EQ(fx.secrets.secrets["Password-Heizung"], "neu") << "a store that works takes it";
+  EXPECT_EQ(lineOnDisk(96), "Password-Heizung;");
+}
+
+TEST_F(SetupFile, AtStartupEveryLoadIsSwitchedOffBeforeTheStoreIsWrittenOrANoticeOpens) {
+  // A crash left the relays on; the LPT channel is ticked and an old file
+  // holds a password in the clear, which the store has to take.
+  const fakes::FakePortIo::Write allOff{888, 0};
+  for (const bool storeWorks : {true, false}) {
+    SCOPED_TRACE(storeWorks ? "store works" : "store refuses");
+    fakes::ProgramFixture run;
+    run.dir.write("Setup/Setup.txt", fileWith({{3, "Steuerung über \"LPT\";1"}, {96, "Password-Heizung;geheim"}}));
+    run.secrets.works = storeWorks;
+    std::vector<bool> offAtWrite;
+    run.secrets.whileWriting = [&] {
+      const auto& writes = run.lptWrites();
+      offAtWrite.push_back(std::find(writes.begin(), writes.end(), allOff) != writes.end());
+    };
+    bool offAtNotice = false;
+    run.notice.answer(0, [&] {
+      const auto& writes = run.lptWrites();
+      offAtNotice = std::find(writes.begin(), writes.end(), allOff) != writes.end();
+    });
+    run.program->FormCreate();
+    EXPECT_TRUE(run.notice.shown().empty()) << "no notice before the main window is up";
+    run.scheduler.advance(2000);
+    ASSERT_FALSE(offAtWrite.empty());
+    EXPECT_EQ(std::count(offAtWrite.begin(), offAtWrite.end(), false), 0) << "a store write came before the all-off";
+    EXPECT_EQ(run.notice.shown().size(), storeWorks ? 0u : 1u);
+    if (!storeWorks) {
+      EXPECT_TRUE(offAtNotice);
+    }
+  }
+}
+
+TEST_F(SetupFile, LoadAndSaveKeepToOneFileWhateverTheCaseOfItsName) {
+  // Windows-made folders hold any spelling, sometimes two of them.
+  const std::vector<std::vector<std::string>> folders = {{"Setup.txt", "setup.txt"}, {"setup.txt"}, {"SETUP.TXT"}};
+  for (const auto& names : folders) {
+    SCOPED_TRACE(names.front());
+    fakes::ProgramFixture run;
+    for (const auto& name : names) run.dir.write("Setup/" + name, fileWith({}));
+    run.program->FormCreate();
+    run.form1().get<ComboBox>("ComboBox30").setText("Stunden");
+    run.scheduler.advance(1000);
+    run.restart();
+    run.program->FormCreate();
+    EXPECT_EQ(run.form1().get<ComboBox>("ComboBox30").text(), "Stunden") << "the change survives a restart";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir / "Setup")) files += entry.is_regular_file();
+    EXPECT_EQ(files, names.size()) << "no second spelling is created";
+  }
 }
 
 }  // namespace

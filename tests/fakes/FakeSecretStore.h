@@ -1,5 +1,6 @@
 #pragma once
 // A secret store in memory that records every write.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class FakeSecretStore : public SecretStore {
   }
   bool write(const std::string& key, const std::string& secret) override {
     writes.push_back(key);
+    if (whileWriting) whileWriting();
     if (!works) return false;
     secrets[key] = secret;
     return true;
@@ -25,6 +27,9 @@ class FakeSecretStore : public SecretStore {
   std::map<std::string, std::string> secrets;
   std::vector<std::string> writes;
   bool works = true;
+  // What a real store may do at a write: wait in an event loop, report
+  // that it fell back to a file.
+  std::function<void()> whileWriting;
 };
 
 }  // namespace treberon::fakes

@@ -17,6 +17,9 @@ namespace treberon::fakes {
 
 struct ProgramFixture {
   ProgramFixture();
+  // A new run of the program on the same folder, with the same fakes (the
+  // secret store keeps what it holds). FormCreate is the test's to call.
+  void restart();
 
   Scheduler scheduler;
   TempDir dir;
