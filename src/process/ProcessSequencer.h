@@ -39,6 +39,9 @@ class ProcessSequencer {
     // (before the end message, with every load taken by hand switched off).
     std::function<void()> lockManualSwitches;
     std::function<void()> releaseManualSwitches;
+    // The notice when the temperature source has never delivered a reading:
+    // a brew must not heat on a temperature it does not have.
+    std::function<std::optional<std::string>()> temperatureMissing;
   };
 
   static constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";
