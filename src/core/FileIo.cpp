@@ -24,6 +24,19 @@ bool writeFd(int fd, std::string_view bytes) {
   return true;
 }
 
+// Opens without blocking and keeps the descriptor only for a regular file:
+// open() on a named pipe without a writer waits for ever, and a pipe, a
+// device or a folder holds no file contents. Returns -1 otherwise.
+int openRegularFile(const std::filesystem::path& path, int flags, struct stat& info) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 std::string temporarySuffix() {
   static std::mt19937_64 rng{std::random_device{}()};
   return ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng() % 1000000007ULL);
@@ -32,13 +45,9 @@ std::string temporarySuffix() {
 }  // namespace
 
 std::optional<std::string> readAll(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  const int fd = openRegularFile(path, O_RDONLY, info);
+  if (fd < 0) return std::nullopt;
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -90,7 +99,8 @@ std::optional<FileStamp> stamp(const std::filesystem::path& path) {
 }
 
 bool writeAll(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  struct stat info {};
+  const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, info);
   if (fd < 0) return false;
   const bool written = writeFd(fd, bytes);
   return ::close(fd) == 0 && written;

@@ -8,7 +8,8 @@
 
 namespace treberon::fileio {
 
-// The bytes of a file, or nothing when it cannot be opened or read.
+// The bytes of a file, or nothing when it cannot be opened or read or is no
+// regular file (a named pipe, a device, a folder). Never waits for a writer.
 std::optional<std::string> readAll(const std::filesystem::path& path);
 
 // Replaces the file atomically: the bytes go to a temporary file beside it,
@@ -33,7 +34,8 @@ struct FileStamp {
 std::optional<FileStamp> stamp(const std::filesystem::path& path);
 
 // Plain (non-atomic) write of a whole file, for files that an outside
-// program appends to. Returns false on failure.
+// program appends to. Returns false on failure, and for anything but a
+// regular file (without waiting on a named pipe).
 bool writeAll(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace treberon::fileio

@@ -35,7 +35,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   state_.ProgramDir = std::move(programDir);
   if (state_.ProgramDir.empty() || state_.ProgramDir.back() != '/') state_.ProgramDir.push_back('/');
   form1_->setApplicationTitle("Treberon");
-  temperature_ = std::make_unique<TemperatureAcquisition>(*form1_, state_, notice_);
+  temperature_ = std::make_unique<TemperatureAcquisition>(scheduler_, *form1_, state_, notice_);
   settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets, relays_->settings());
   mashSchedule_ = std::make_unique<MashScheduleSubsystem>(*form1_, state_, notice_, ports.files,
                                                           [this] { OpenDialog1Show(); });
@@ -126,6 +126,7 @@ void Program::wireProcess() {
   links.automaticView = [this] { views_->BitBtn11Click(); };
   links.disarmScheduledStart = [this] { timer3_.setEnabled(false); };
   links.heaterSupervision = [this] { supervision_->HeaterSupervision(); };
+  links.temperatureMissing = [this] { return temperature_->missingReading(); };
   links.lockManualSwitches = [this] { manual_->lockSwitchesForBrew(); };
   links.releaseManualSwitches = [this] { manual_->releaseAfterBrew(); };
   links.releaseAutomaticLoads = [this] { automaticControl_->releaseLoads(); };

@@ -20,8 +20,10 @@ std::string withCrLf(const std::string& line) { return text::toWindows1252(line)
 
 }  // namespace
 
-TemperatureAcquisition::TemperatureAcquisition(Form& form1, SharedState& state, NoticeWindow& notice)
-    : form_(form1),
+TemperatureAcquisition::TemperatureAcquisition(const Scheduler& scheduler, Form& form1, SharedState& state,
+                                               NoticeWindow& notice)
+    : scheduler_(scheduler),
+      form_(form1),
       state_(state),
       notice_(notice),
       source_(form1.get<ComboBox>("ComboBox39")),
@@ -57,6 +59,30 @@ std::string TemperatureAcquisition::temperatureFilePath() const {
     cachedPath_ = resolveIgnoringCase(state_.ProgramDir, "Temperatur/" + state_.TemperatureFileName).string();
   }
   return cachedPath_;
+}
+
+std::string TemperatureAcquisition::sourceKey() const {
+  if (simulationOn()) return "simulation";
+  if (source_.text() == "ARDUINO") return "ARDUINO";
+  return "Temperatur/" + state_.TemperatureFileName;
+}
+
+bool TemperatureAcquisition::hasReading() const {
+  if (simulationOn()) return lastTickRead_;
+  return !readingSourceKey_.empty() && readingSourceKey_ == sourceKey();
+}
+
+std::optional<std::string> TemperatureAcquisition::missingReading() const {
+  if (hasReading()) return std::nullopt;
+  std::string source;
+  if (source_.text() == "ARDUINO" && !simulationOn()) {
+    source = "Vom Arduino ist noch kein Messwert gekommen.";
+  } else if (state_.TemperatureFileName.empty()) {
+    source = "Es ist keine Temperaturdatei eingestellt.";
+  } else {
+    source = "Die Datei Temperatur/" + state_.TemperatureFileName + " liefert keinen Messwert.";
+  }
+  return "Es liegt keine Temperatur vor: " + source + "\rDer Brauvorgang wird nicht gestartet.";
 }
 
 bool TemperatureAcquisition::simulationOn() const { return simulationSwitch_.caption() != forms::kSimulationOff; }
@@ -112,13 +138,24 @@ bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
 
 void TemperatureAcquisition::TemperatureTick() {
   std::string reading;
+  bool fresh = false;  // not a value the source has given before
+  lastTickRead_ = false;
   if (source_.text() != "ARDUINO") {
+    const std::string lineBefore = LastTempLine_;
     if (!readTemperatureFile(reading)) return;
+    // Our own initial line stands in for a sensor that has written nothing.
+    fresh = LastTempLine_ != lineBefore && LastTempLine_ != kInitialLine;
   } else {
     reading = state_.ArduinoTempText;
+    // The text alone cannot tell a steady temperature from a silent link:
+    // once a packet has come, every tick counts.
+    if (reading != kArduinoPreset) arduinoDelivered_ = true;
+    fresh = arduinoDelivered_;
   }
+  lastTickRead_ = true;
   if (simulationOn()) {
     reading = numbers::formatFixed(static_cast<Real>(1000 - simulationSlider_.position()) / 10, 18, 1);
+    fresh = true;
   }
 
   Real shown = 0;
@@ -126,6 +163,10 @@ void TemperatureAcquisition::TemperatureTick() {
     RawTemp_ = *raw;
     state_.ActualTemp = RawTemp_ * TempCorrectionFactor_ + TempCorrectionOffset_;
     shown = state_.ActualTemp;
+    if (fresh) {
+      readingSourceKey_ = sourceKey();
+      lastReadingMs_ = scheduler_.nowMs();
+    }
   }
 
   ActualTempText_ = displayText(shown);

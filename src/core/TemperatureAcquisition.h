@@ -2,11 +2,14 @@
 // The one-second temperature tick: takes the newest reading from the chosen
 // source, rejects a suspect 85 °C reading, applies the brewer's correction,
 // publishes ActualTemp and fills the displays and the application title.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
+#include "core/Scheduler.h"
 #include "core/SharedState.h"
 
 namespace treberon {
@@ -27,8 +30,10 @@ class TemperatureAcquisition {
 
   static constexpr const char* kInitialLine = "01.01.00 00:00:00;0;21.0";
   static constexpr std::size_t kMaxLines = 100;
+  // The Arduino's text until its first packet: no reading.
+  static constexpr const char* kArduinoPreset = "21.0";
 
-  TemperatureAcquisition(Form& form1, SharedState& state, NoticeWindow& notice);
+  TemperatureAcquisition(const Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice);
 
   void setFollowers(Followers followers) { followers_ = std::move(followers); }
   void setSensorRestart(SensorRestart restart) { restart_ = std::move(restart); }
@@ -54,6 +59,17 @@ class TemperatureAcquisition {
   const std::string& actualTempText() const { return ActualTempText_; }
   int reject85Count() const { return Reject85Count_; }
 
+  // Whether the chosen source (file, Arduino) has delivered a temperature
+  // since it was chosen; the program's own initial line is none. The
+  // simulation's slider is one whenever the tick gets as far as reading it.
+  bool hasReading() const;
+  // When the last new reading came (Scheduler::nowMs), whatever its source;
+  // a file line that does not change is no new reading.
+  std::int64_t lastReadingMs() const { return lastReadingMs_; }
+  // The brewer's notice when the chosen source has never delivered a
+  // reading, naming the source; nothing while it has one.
+  std::optional<std::string> missingReading() const;
+
   // The display text of a temperature: "21.1 °C".
   static std::string displayText(Real tempC);
   // The thermometer picture for a temperature, relative to the program folder.
@@ -61,10 +77,13 @@ class TemperatureAcquisition {
 
  private:
   std::string temperatureFilePath() const;
+  // What a reading comes from; a change of source forgets the reading.
+  std::string sourceKey() const;
   // Reads the file's last field into `reading`; false ends the tick.
   bool readTemperatureFile(std::string& reading);
   void leaveCorrectionField(Edit& field, Real min, Real max, const char* resetText, Real resetValue, Real& target);
 
+  const Scheduler& scheduler_;
   Form& form_;
   SharedState& state_;
   NoticeWindow& notice_;
@@ -93,6 +112,10 @@ class TemperatureAcquisition {
   Real TempCorrectionFactor_ = 1.0L;
   std::string ActualTempText_;
   int Reject85Count_ = 0;
+  bool arduinoDelivered_ = false;
+  bool lastTickRead_ = false;  // the last tick got past its source
+  std::string readingSourceKey_;  // empty: no reading yet
+  std::int64_t lastReadingMs_ = 0;
 };
 
 }  // namespace treberon

@@ -115,6 +115,11 @@ void ProcessSequencer::StartBrew() {
     notice_.information(*problem, 350, 250);
     return;
   }
+  if (const auto missing = links_.temperatureMissing ? links_.temperatureMissing() : std::nullopt;
+      missing && state_.processState != ProcessState::Running) {
+    notice_.information(*missing, 350, 250);
+    return;
+  }
   timers_.open();
   armControllerTimers();
   setEnabledIf("BitBtn16", false);

@@ -43,6 +43,9 @@ class ProcessSequencer {
     // off, and the alarm stops.
     std::function<void()> releaseAutomaticLoads;
     std::function<void()> alarmOff;
+    // The notice when the temperature source has never delivered a reading:
+    // a brew must not heat on a temperature it does not have.
+    std::function<std::optional<std::string>()> temperatureMissing;
   };
 
   static constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";

@@ -13,7 +13,8 @@ constexpr Real kReadingToleranceK = 1e-6L;
 Supervision::Supervision(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
                          ProcessSequencer& sequencer, AlarmControl& alarm, const TemperatureAcquisition& temperature,
                          Timer& messageTimer)
-    : form_(form1),
+    : scheduler_(scheduler),
+      form_(form1),
       state_(state),
       notice_(notice),
       sequencer_(sequencer),
@@ -22,8 +23,10 @@ Supervision::Supervision(Scheduler& scheduler, Form& form1, SharedState& state, 
       messageTimer_(messageTimer),
       heaterCheck_(form1.get<CheckBox>("CheckBox41")),
       sensorCheck_(form1.get<CheckBox>("CheckBox33")),
-      ueberwachungstimer_(scheduler, "Ueberwachungstimer", kWatchdogMs, [this] { SensorWatchdog(); }) {
+      ueberwachungstimer_(scheduler, "Ueberwachungstimer", kWatchdogMs, [this] { SensorWatchdog(); }),
+      feedCheck_(scheduler, "FeedCheck", kFeedCheckMs, [this] { FeedCheck(); }) {
   ueberwachungstimer_.setEnabled(true);
+  feedCheck_.setEnabled(true);
 }
 
 void Supervision::resetHeaterStreaks() {
@@ -91,6 +94,47 @@ void Supervision::restartWatchdog() {
   if (!watchdogHeld_) return;
   watchdogHeld_ = false;
   ueberwachungstimer_.setEnabled(true);
+}
+
+bool Supervision::feedSilent() const {
+  return scheduler_.nowMs() - temperature_.lastReadingMs() >= kWatchdogMs;
+}
+
+void Supervision::FeedCheck() {
+  if (feedCut_) {
+    holdUntilFeedReturns();
+    return;
+  }
+  // With the sensor check on, the watchdog's window deals with a silent
+  // feed, except under a brewer call window, where the watchdog waits while
+  // the heater would go on controlling on a stale temperature.
+  if (state_.processState == ProcessState::Running && feedSilent() &&
+      (!sensorCheck_.checked() || state_.BrewerCallPending)) {
+    cutForSilentFeed();
+  }
+}
+
+void Supervision::cutForSilentFeed() {
+  sequencer_.PauseBrew();
+  alarm_.TimerAEinTimer();
+  feedCut_ = true;
+  readingAtCutMs_ = temperature_.lastReadingMs();
+}
+
+void Supervision::holdUntilFeedReturns() {
+  const bool paused = state_.processState == ProcessState::Paused;
+  if (paused && temperature_.lastReadingMs() == readingAtCutMs_) {
+    // An acknowledged brewer call switches the alarm off; the feed is still dead.
+    if (!alarm_.TimerAEin().enabled() && !alarm_.TimerAAus().enabled()) alarm_.TimerAEinTimer();
+    return;
+  }
+  // New readings, or the brewer has resumed or stopped the brew himself.
+  feedCut_ = false;
+  if (paused) sequencer_.StartBrew();
+  if (!state_.BrewerCallPending) {
+    alarm_.TimerAAusTimer();
+    alarm_.stopTimers();
+  }
 }
 
 void Supervision::alarmProcedure(const char* message, CheckBox& check, bool holdBrewerCall) {

@@ -6,6 +6,10 @@
 // (Ueberwachungstimer, every 60 s) notices a temperature file that gets no
 // new lines. Each alarm pauses the brew, sounds the alarm, asks the brewer
 // and resumes; "Abbrechen" switches that check off.
+// A feed that falls silent for a minute cuts the heater even where the
+// watchdog's window does not come (the sensor check unchecked, a brewer call
+// window open): the brew pauses with the alarm sounding and resumes by itself
+// when new readings come.
 #include <string>
 
 #include "core/Form.h"
@@ -27,6 +31,7 @@ class Supervision {
   static constexpr Real kFailureFallK = 2;
   static constexpr Real kStuckOnRiseK = 4;
   static constexpr std::uint32_t kWatchdogMs = 60000;
+  static constexpr std::uint32_t kFeedCheckMs = 1000;
 
   // `messageTimer` is the brewer call check; no call opens over the
   // watchdog's window.
@@ -38,6 +43,7 @@ class Supervision {
 
   void HeaterSupervision();
   void SensorWatchdog();  // UeberwachungstimerTimer
+  void FeedCheck();       // every second
 
   // The brewer call check runs these around each of its ticks: the watchdog
   // stands still while a call window is open and starts a fresh period
@@ -53,7 +59,11 @@ class Supervision {
   void resetHeaterStreaks();
   bool watchdogApplies() const;
   void alarmProcedure(const char* message, CheckBox& check, bool holdBrewerCall);
+  bool feedSilent() const;
+  void cutForSilentFeed();
+  void holdUntilFeedReturns();
 
+  Scheduler& scheduler_;
   Form& form_;
   SharedState& state_;
   NoticeWindow& notice_;
@@ -70,7 +80,10 @@ class Supervision {
   Real HeaterOffLow_ = 0;
   std::string WatchdogLine_;
   bool watchdogHeld_ = false;
+  bool feedCut_ = false;
+  std::int64_t readingAtCutMs_ = 0;
   Timer ueberwachungstimer_;
+  Timer feedCheck_;
 };
 
 }  // namespace treberon

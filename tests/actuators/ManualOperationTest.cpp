@@ -86,6 +86,7 @@ TEST_F(ManualTest, AtTheStartOfABrewTheSwitchesLockButThePumpStaysInTheBrewersHa
     fakes::ProgramFixture local;
     local.program->FormCreate();
     Form& form = local.form1();
+    form.get<Button>("Button20").click();  // a temperature to brew on
     if (c.pump) form.get<ComboBox>("ComboBox28").select(1);
     form.get<CheckBox>("Rastwahl1").setChecked(true);
     form.get<BitBtn>("BitBtn1").click();

@@ -6,6 +6,7 @@
 
 #include "core/FileIo.h"
 #include "core/ProgramPaths.h"
+#include "fakes/NamedPipe.h"
 #include "fakes/TempDir.h"
 
 namespace treberon {
@@ -40,6 +41,31 @@ TEST(FileIo, AFailedReplaceLeavesTheOldFileWhole) {
   EXPECT_EQ(dir.read("Setup.txt"), "alt\r\n");
   EXPECT_FALSE(fileio::readAll(dir / "Block").has_value());
   EXPECT_FALSE(fileio::readAll(dir / "nichts.txt").has_value());
+}
+
+TEST(FileIo, OnlyRegularFilesAreReadAndWritten) {
+  fakes::TempDir dir;
+  std::filesystem::create_directory(dir / "Ordner");
+  for (const std::filesystem::path& p : {std::filesystem::path("/dev/null"), dir / "Ordner"}) {
+    EXPECT_FALSE(fileio::readAll(p).has_value()) << p;
+    EXPECT_FALSE(fileio::writeAll(p, "21.0\r\n")) << p;
+  }
+  ASSERT_TRUE(fileio::writeAll(dir / "log.txt", "21.0\r\n"));
+  EXPECT_EQ(fileio::readAll(dir / "log.txt"), "21.0\r\n");
+}
+
+TEST(FileIo, ANamedPipeIsNoFileAndIsNotWaitedOn) {
+  fakes::TempDir dir;
+  const auto pipe = dir / "log.txt";
+  ASSERT_TRUE(fakes::makeNamedPipe(pipe));
+  bool read = true;
+  bool written = true;
+  EXPECT_TRUE(fakes::returnsWithoutWaitingOn(pipe, [&] {
+    read = fileio::readAll(pipe).has_value();
+    written = fileio::writeAll(pipe, "21.0\r\n");
+  }));
+  EXPECT_FALSE(read);
+  EXPECT_FALSE(written);
 }
 
 TEST(ProgramPaths, NamesAreMatchedWithoutRegardToCase) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Text.h"
+#include "fakes/NamedPipe.h"
 #include "fakes/ProgramFixture.h"
 
 namespace treberon {
@@ -167,6 +168,103 @@ TEST_F(TemperatureTick, AnUnreadableSourceEndsTheTickSilently) {
   EXPECT_EQ(display(), "48.0 °C");
   EXPECT_EQ(fx.form1().applicationTitle(), title);
   EXPECT_TRUE(fx.notice.shown().empty());
+}
+
+// No temperature at all: the program starts, its ticks end silently and the
+// display keeps its preset, but nothing takes that for a reading.
+TEST(TemperatureSource, ATickThatCannotReadLeavesTheDisplayAndHasNoReading) {
+  enum class Cause { NoTemperaturFolder, EmptyFileName, FileInAMissingFolder, NamedPipe };
+  struct Case { Cause cause; const char* what; const char* notice; };
+  const Case cases[] = {
+      {Cause::NoTemperaturFolder, "no Temperatur folder", "Die Datei Temperatur/log.txt liefert keinen Messwert."},
+      {Cause::EmptyFileName, "empty file name", "Es ist keine Temperaturdatei eingestellt."},
+      {Cause::FileInAMissingFolder, "missing folder", "Die Datei Temperatur/Sensor/log.txt liefert keinen Messwert."},
+      {Cause::NamedPipe, "named pipe", "Die Datei Temperatur/log.txt liefert keinen Messwert."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::ProgramFixture fx;
+    const auto pipe = fx.dir / "Temperatur/log.txt";
+    switch (c.cause) {
+      case Cause::NoTemperaturFolder: std::filesystem::remove_all(fx.dir / "Temperatur"); break;
+      case Cause::EmptyFileName: fx.form1().get<Edit>("Edit62").setText(""); break;
+      case Cause::FileInAMissingFolder: fx.form1().get<Edit>("Edit62").setText("Sensor/log.txt"); break;
+      case Cause::NamedPipe: ASSERT_TRUE(fakes::makeNamedPipe(pipe)); break;
+    }
+    // A pipe without a writer once kept the startup tick waiting for ever.
+    ASSERT_TRUE(fakes::returnsWithoutWaitingOn(pipe, [&] {
+      fx.program->FormCreate();
+      fx.scheduler.advance(3000);
+    })) << "the startup and the ticks did not wait on the pipe";
+    EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "21.0 °C") << "the display is left as it is";
+    EXPECT_FALSE(fx.program->temperature().hasReading());
+    EXPECT_EQ(fx.program->temperature().missingReading(),
+              std::string("Es liegt keine Temperatur vor: ") + c.notice + "\rDer Brauvorgang wird nicht gestartet.");
+    if (c.cause == Cause::NamedPipe) {
+      EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << "the pipe is left alone";
+    }
+  }
+}
+
+TEST_F(TemperatureTick, ANewReadingIsALineThatChanges) {
+  fx.program->FormCreate();
+  EXPECT_FALSE(temp().hasReading()) << "the program's own initial line is no reading";
+  fx.scheduler.advance(5000);
+  EXPECT_FALSE(temp().hasReading()) << "nor is it when read again";
+  tickWith("x;0;60.0");
+  ASSERT_TRUE(temp().hasReading());
+  EXPECT_EQ(temp().lastReadingMs(), 5000);
+  EXPECT_EQ(temp().missingReading(), std::nullopt);
+  struct Step { const char* line; bool fresh; };
+  for (const Step step : {Step{"x;0;60.0", false}, Step{"x;1;60.0", true}, Step{"x;2;85.0", false},
+                          Step{"x;3;abc", false}, Step{"x;4;61.0", true}}) {
+    fx.scheduler.advance(7);
+    const std::int64_t before = temp().lastReadingMs();
+    tickWith(step.line);
+    EXPECT_EQ(temp().lastReadingMs(), step.fresh ? fx.scheduler.nowMs() : before) << step.line;
+  }
+  std::filesystem::remove(fx.dir / "Temperatur/log.txt");
+  fx.scheduler.advance(7);
+  const std::int64_t before = temp().lastReadingMs();
+  temp().TemperatureTick();
+  EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
+  EXPECT_EQ(temp().lastReadingMs(), before) << "a file made anew holds no reading";
+}
+
+TEST_F(TemperatureTick, TheReadingBelongsToTheSourceItCameFrom) {
+  fx.program->FormCreate();
+  auto& source = fx.form1().get<ComboBox>("ComboBox39");
+  auto& simulation = fx.form1().get<Button>("Button20");
+  simulation.click();
+  EXPECT_TRUE(temp().hasReading()) << "the slider is a reading";
+  simulation.click();
+  EXPECT_FALSE(temp().hasReading()) << "the file has given none yet";
+
+  source.setText("ARDUINO");
+  temp().TemperatureTick();
+  EXPECT_FALSE(temp().hasReading()) << "the Arduino's preset text is no packet";
+  EXPECT_EQ(temp().missingReading(),
+            "Es liegt keine Temperatur vor: Vom Arduino ist noch kein Messwert gekommen.\r"
+            "Der Brauvorgang wird nicht gestartet.");
+  fx.state().ArduinoTempText = "64.2";
+  fx.scheduler.advance(9);
+  temp().TemperatureTick();
+  EXPECT_TRUE(temp().hasReading());
+  fx.state().ArduinoTempText = "21.0";
+  fx.scheduler.advance(9);
+  temp().TemperatureTick();
+  EXPECT_EQ(temp().lastReadingMs(), fx.scheduler.nowMs()) << "once connected, 21.0 is a reading like any";
+
+  source.setText("Textdatei");
+  EXPECT_FALSE(temp().hasReading()) << "another source: its own reading is needed";
+  tickWith("x;0;50.0");
+  EXPECT_TRUE(temp().hasReading());
+
+  // The slider needs the tick to get past the file.
+  simulation.click();
+  std::filesystem::remove_all(fx.dir / "Temperatur");
+  temp().TemperatureTick();
+  EXPECT_FALSE(temp().hasReading());
 }
 
 TEST_F(TemperatureTick, AnEmptyFileKeepsTheLastLine) {

@@ -127,7 +127,6 @@ TEST_F(BrewLogTest, ALogThatCannotBeCreatedIsReportedAndTheBrewGoesOnWithout) {
 }
 
 TEST_F(BrewLogTest, ABrewStartedAndStoppedByTheSequencerLeavesItsClosedLog) {
-  f().get<Button>("Button20").click();  // simulated temperature
   f().get<CheckBox>("Rastwahl1").setChecked(true);
   f().get<Edit>("Solltempwahl1").setText("20");
   f().get<Edit>("Solldauerwahl1").setText("60");

@@ -51,8 +51,9 @@ LogTest::LogTest() {
   std::filesystem::create_directories(fx.dir / "Help");
   fx.dir.write("Help/Help.html", "<html><body>Hilfe</body></html>");
   fx.program->FormCreate();
-  // The brews here have no sensor feeding the temperature file.
-  f().get<CheckBox>("CheckBox33").setChecked(false);
+  // The brews here have no sensor feeding the temperature file: the
+  // simulation gives them their temperature.
+  f().get<Button>("Button20").click();
 }
 
 void LogTest::loadLog(const std::string& name, const std::string& bytes) {

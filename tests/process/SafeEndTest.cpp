@@ -56,8 +56,10 @@ TEST_F(SafeEndTest, ASensorAlarmUnderTheEndMessageCannotTakeTheBrewUp) {
     fx.writeTemperatureFile("01.01.24 10:00:00;" + std::to_string(++line) + ";50.0\r\n");
   });
   sensor.setEnabled(true);
+  seconds(2);
   rest(1, 70, "30", kAny);
   start();
+  ASSERT_EQ(s().processState, ProcessState::Running);
   fx.scheduler.advance(30 * 60000 - 1000);
   sensor.setEnabled(false);  // the feed stops a second before the end
   fx.notice.answer(0, [&] { seconds(150); });

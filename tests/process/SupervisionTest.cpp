@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,10 @@ class SupervisionTest : public BrewTest {
     return std::vector<std::string>(static_cast<std::size_t>(times), message);
   }
   CheckBox& heaterCheck() { return f().get<CheckBox>("CheckBox41"); }
+  // The alarm load goes on and off in its mode's rhythm.
+  bool alarmRuns() {
+    return fx.program->alarm().TimerAEin().enabled() || fx.program->alarm().TimerAAus().enabled();
+  }
   CheckBox& sensorCheck() { return f().get<CheckBox>("CheckBox33"); }
   // The heater heats fully: far below a target of 90 °C.
   void heatingBrewAt(double c) {
@@ -250,7 +255,7 @@ TEST_F(WatchdogTest, AFeedThatStopsRaisesTheAlarmAfterAMinuteWithoutANewLine) {
   EXPECT_GE(alarms().size(), 2u) << "OK keeps the check: the dead feed is reported again";
 }
 
-TEST_F(WatchdogTest, AbbrechenSwitchesTheSensorCheckOff) {
+TEST_F(WatchdogTest, AbbrechenSwitchesTheSensorWindowOffButNotTheHeaterCut) {
   start();
   feed(10);
   fx.notice.answer(1);
@@ -258,8 +263,10 @@ TEST_F(WatchdogTest, AbbrechenSwitchesTheSensorCheckOff) {
   EXPECT_EQ(alarms(), alarmsOf(kNoReading, 1));
   EXPECT_FALSE(sensorCheck().checked());
   minutes(10);
-  EXPECT_EQ(alarms().size(), 1u);
-  EXPECT_EQ(s().processState, ProcessState::Running);
+  EXPECT_EQ(alarms().size(), 1u) << "no window again";
+  EXPECT_EQ(s().processState, ProcessState::Paused) << "the dead feed holds the brew";
+  EXPECT_EQ(s().HeaterState, 0);
+  EXPECT_TRUE(alarmRuns());
 }
 
 TEST_F(WatchdogTest, ABrewerCallOverTheWindowWaitsUntilTheWindowIsClosed) {
@@ -284,34 +291,147 @@ TEST_F(WatchdogTest, TheWatchdogWaitsWhileABrewerCallWindowIsOpen) {
   rest(2, 20, "60", kAny);
   start();
   std::int64_t closedAtMs = 0;
+  bool heldUnderTheCall = false;
   fx.notice.answer(0, [&] {
-    minutes(5);  // the feed is dead while the call stands open
+    feed(300);  // five minutes of the call
+    heldUnderTheCall = !fx.program->supervision().Ueberwachungstimer().enabled();
     closedAtMs = fx.scheduler.nowMs();
   });
   for (int i = 0; i < 90 && closedAtMs == 0; ++i) feed(1);
   ASSERT_NE(closedAtMs, 0) << "the call came";
+  EXPECT_TRUE(heldUnderTheCall);
   EXPECT_TRUE(alarms().empty()) << "nothing under the call window";
   std::int64_t alarmAtMs = 0;
   fx.notice.answer(0, [&] { alarmAtMs = fx.scheduler.nowMs(); });
-  fx.scheduler.advanceTo(closedAtMs + 122000);
+  fx.scheduler.advanceTo(closedAtMs + 122000);  // the feed is dead from the close on
   EXPECT_EQ(alarms(), alarmsOf(kNoReading, 1)) << "the watchdog runs on after the call";
   EXPECT_GE(alarmAtMs - closedAtMs, 60000) << "with a fresh minute";
 }
+
+TEST_F(WatchdogTest, UnderABrewerCallWindowASilentFeedCutsTheHeater) {
+  rest(1, 90, "1", kAny, true);
+  rest(2, 90, "60", kAny);
+  start();
+  struct {
+    bool opened = false;
+    int heaterAfterHalfAMinute = 0;
+    int heaterAfterAMinute = -1;
+    ProcessState afterAMinute = ProcessState::Running;
+    int heaterWhileDead = 0;
+    ProcessState afterTheFeedReturned = ProcessState::Paused;
+    bool alarmWithTheCall = false;
+  } under;
+  fx.notice.answer(0, [&] {
+    under.opened = true;
+    seconds(30);  // the feed died as the call opened
+    under.heaterAfterHalfAMinute = s().HeaterState;
+    seconds(31);
+    under.heaterAfterAMinute = s().HeaterState;
+    under.afterAMinute = s().processState;
+    for (int i = 0; i < 120; ++i) {
+      seconds(1);
+      under.heaterWhileDead |= s().HeaterState;
+    }
+    feed(2);
+    under.afterTheFeedReturned = s().processState;
+    under.alarmWithTheCall = alarmRuns();
+  });
+  for (int i = 0; i < 90 && !under.opened; ++i) feed(1);
+  ASSERT_TRUE(under.opened) << "the call came";
+  EXPECT_NE(under.heaterAfterHalfAMinute, 0) << "the heater controls on under the call";
+  EXPECT_EQ(under.heaterAfterAMinute, 0) << "a minute without a reading: cut";
+  EXPECT_EQ(under.afterAMinute, ProcessState::Paused);
+  EXPECT_EQ(under.heaterWhileDead, 0);
+  EXPECT_EQ(under.afterTheFeedReturned, ProcessState::Running) << "the feed is back: the brew goes on";
+  EXPECT_TRUE(under.alarmWithTheCall) << "the call's alarm is the call's";
+  EXPECT_TRUE(alarms().empty()) << "no watchdog window over the call";
+  feed(3);
+  EXPECT_NE(s().HeaterState, 0);
+}
+
+// The ways a feed dies; the sensor check unchecked.
+enum class Death { Stalls, Vanishes, Unreadable };
+
+class DeadFeed : public WatchdogTest, public ::testing::WithParamInterface<Death> {
+ protected:
+  void kill() {
+    const auto file = fx.dir / "Temperatur/log.txt";
+    switch (GetParam()) {
+      case Death::Stalls: break;
+      case Death::Vanishes: std::filesystem::remove(file); break;
+      case Death::Unreadable:
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+        break;
+    }
+  }
+  void revive() { std::filesystem::remove_all(fx.dir / "Temperatur/log.txt"); }
+};
+
+TEST_P(DeadFeed, CutsTheHeaterWithinTheMinuteAndTheBrewResumesWhenTheFeedReturns) {
+  sensorCheck().setChecked(false);
+  rest(1, 90, "120", kAny);
+  start();
+  feed(60);
+  ASSERT_NE(s().HeaterState, 0);
+  kill();
+  while (sinceLastReadingMs() < 59000) seconds(1);
+  EXPECT_EQ(s().processState, ProcessState::Running) << "not before a minute without a reading";
+  const int soundsBefore = fx.sound.starts;
+  while (sinceLastReadingMs() < 62000) seconds(1);
+  EXPECT_EQ(s().processState, ProcessState::Paused);
+  EXPECT_EQ(s().HeaterState, 0);
+  EXPECT_TRUE(alarmRuns());
+  EXPECT_GT(fx.sound.starts, soundsBefore) << "the alarm sounds";
+  int heater = 0;
+  for (int i = 0; i < 300; ++i) {
+    seconds(1);
+    heater |= s().HeaterState;
+  }
+  EXPECT_EQ(heater, 0) << "five minutes on: still off";
+  EXPECT_TRUE(alarms().empty()) << "an unchecked check shows no window";
+
+  revive();
+  feed(2);
+  EXPECT_EQ(s().processState, ProcessState::Running);
+  EXPECT_FALSE(alarmRuns()) << "the alarm stops";
+  EXPECT_EQ(s().AlarmState, 0);
+  EXPECT_FALSE(fx.sound.playing);
+  feed(2);
+  EXPECT_NE(s().HeaterState, 0) << "and the heater controls again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DeadFeed, ::testing::Values(Death::Stalls, Death::Vanishes, Death::Unreadable),
+                         [](const ::testing::TestParamInfo<Death>& info) -> std::string {
+                           switch (info.param) {
+                             case Death::Stalls: return "Stalls";
+                             case Death::Vanishes: return "Vanishes";
+                             case Death::Unreadable: return "Unreadable";
+                           }
+                           return "Unknown";
+                         });
 
 enum class Quiet { Simulation, Arduino, Unchecked, Paused, Stopped };
 
 class QuietWatchdog : public WatchdogTest, public ::testing::WithParamInterface<Quiet> {};
 
-TEST_P(QuietWatchdog, ADeadFeedRaisesNothing) {
+TEST_P(QuietWatchdog, ADeadFeedOpensNoWindow) {
   switch (GetParam()) {
     case Quiet::Simulation: f().get<Button>("Button20").click(); break;
-    case Quiet::Arduino: f().get<ComboBox>("ComboBox39").select(2); break;
+    case Quiet::Arduino:
+      f().get<ComboBox>("ComboBox39").select(2);
+      s().ArduinoTempText = "20.5";  // connected
+      settle();
+      break;
     case Quiet::Unchecked: sensorCheck().setChecked(false); break;
     case Quiet::Paused:
     case Quiet::Stopped: break;
   }
   if (GetParam() != Quiet::Stopped) start();
   if (GetParam() == Quiet::Paused) f().get<BitBtn>("BitBtn2").click();
+  if (GetParam() != Quiet::Stopped) {
+    ASSERT_NE(s().processState, ProcessState::Stopped);
+  }
   minutes(10);
   EXPECT_TRUE(alarms().empty());
 }

@@ -65,6 +65,8 @@ std::optional<std::string> BrewRun::prepare() {
   program_->settings().setWritesFile(false);
   program_->FormCreate();
   writeSensorLine();
+  // The brewer sees the sensor's first reading before pressing Start.
+  program_->temperature().TemperatureTick();
   if (!args_.recipe.empty()) program_->mashSchedule().commands.BitBtn8Click();
   kettleTimer_ = std::make_unique<Timer>(scheduler_, "Kettle", kStepMs, [this] { kettleStep(); });
   kettleTimer_->setEnabled(true);
