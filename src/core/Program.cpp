@@ -166,10 +166,16 @@ void Program::switchAllLoadsOff() {
 bool Program::FormCloseQuery() {
   const auto answer = notice_.placed("Programm wirklich beenden?", NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250);
   if (answer != NoticeResult::Ok) return false;
+  Shutdown();
+  return true;
+}
+
+void Program::Shutdown() {
+  if (closing_) return;
+  closing_ = true;
   switchAllLoadsOff();
   closeCompanionWindows();
   relays_->closeIoWarrior();
-  return true;
 }
 
 void Program::closeCompanionWindows() {

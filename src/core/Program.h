@@ -59,6 +59,10 @@ class Program {
   void FormCreate();
   // The close query: true when the program may end (all loads are off then).
   bool FormCloseQuery();
+  // The shutdown without the question; a second call does nothing.
+  void Shutdown();
+  // True once Shutdown() has begun.
+  bool closing() const { return closing_; }
 
   // The hint of a control stays visible 50 ms per character.
   static int hintDisplayMs(const std::string& hint);
@@ -132,6 +136,7 @@ class Program {
   Timer startTimer_;
   Timer timer3_;
   Timer timerDlgMove_;
+  bool closing_ = false;
 };
 
 }  // namespace treberon
