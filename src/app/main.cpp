@@ -1,8 +1,9 @@
 // Treberon: the mash controller. Wires the engine to the desktop and runs
-// the event loop until the brewer closes the main window.
+// the event loop until the brewer closes the main window or a signal ends it.
 #include <QApplication>
 #include <QTimer>
 
+#include "ProgramEnd.h"
 #include "core/Program.h"
 #include "core/ProgramPaths.h"
 #include "gui/FormView.h"
@@ -12,9 +13,10 @@
 #include "gui/QtNoticeWindow.h"
 #include "platform/KeychainSecretStore.h"
 #include "platform/QtAlarmSound.h"
-#include "platform/EventPump.h"
+#include "platform/ExitHook.h"
 #include "platform/SchedulerDriver.h"
 #include "platform/SystemRelayHardware.h"
+#include "platform/TerminationSignals.h"
 #include "platform/X11CompanionWindows.h"
 
 int main(int argc, char** argv) {
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
   treberon::Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer},
                             treberon::executableDir());
   programRef = &program;
+  treberon::app::ProgramEnd end(program, relayHardware.plugs(), notice);
+  // A signal during the startup waits in its pipe until the event loop runs.
+  treberon::platform::TerminationSignals terminationSignals([&end](int) { end.terminate(); });
   program.FormCreate();
 
   const std::string programDir = program.state().ProgramDir;
@@ -65,12 +70,7 @@ int main(int argc, char** argv) {
   notice.setMainWindow(&mainWindow);
   files.setMainWindow(&mainWindow);
   printer.setMainWindow(&mainWindow);
-  mainWindow.onCloseRequest = [&program] {
-    if (!program.FormCloseQuery()) return false;
-    // The off-files of the last relay write start 50 ms apart; let them.
-    treberon::platform::pumpEventsWhile([&program] { return program.relays().outputPending(); }, 2000);
-    return true;
-  };
+  mainWindow.onCloseRequest = [&end] { return end.closeRequested(); };
   // The three dialogs exist from the start and are shown on demand.
   treberon::gui::FormView timerDialog(program.form2(), programDir, &mainWindow);
   treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);
@@ -78,5 +78,8 @@ int main(int argc, char** argv) {
   mainWindow.show();
   mainWindowUp = true;
   if (fallbackNoticeDue) tellFallbackFile();
-  return QApplication::exec();
+  // Taken last, so that it runs before Qt's own end-of-process cleanup,
+  // and given up before the program and its windows go.
+  treberon::platform::ExitHook exitHook([&end] { end.atExit(); });
+  return end.exec();
 }

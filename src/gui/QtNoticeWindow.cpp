@@ -94,6 +94,7 @@ void NoticeDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 int QtNoticeWindow::show(const NoticeLayout& layout) {
+  if (displayGone_) return -1;
   // The dialog may outlive nothing: it is deleted when closed, even if the
   // main window goes away while it is open.
   QPointer<NoticeDialog> dialog = new NoticeDialog(layout, mainWindow_);

@@ -32,10 +32,15 @@ class QtNoticeWindow : public NoticeWindowPort {
  public:
   explicit QtNoticeWindow(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
   void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+  // The display is gone and the process is ending: a window could neither
+  // be seen nor answered, and its event loop would not run. From then on
+  // every notice counts as closed at once.
+  void displayGone() { displayGone_ = true; }
   int show(const NoticeLayout& layout) override;
 
  private:
   QWidget* mainWindow_;
+  bool displayGone_ = false;
 };
 
 }  // namespace treberon::gui

@@ -84,8 +84,14 @@ void CurlPlugClient::post(PlugRequest request) {
     std::lock_guard lock(mutex_);
     const int plug = request.load;
     waiting_.insert_or_assign(plug, std::move(request));
+    idle_ = false;
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+bool CurlPlugClient::waitUntilIdle(int maxMs) {
+  std::unique_lock lock(mutex_);
+  return idleChanged_.wait_for(lock, std::chrono::milliseconds(maxMs), [this] { return idle_; });
 }
 
 void CurlPlugClient::run() {
@@ -108,9 +114,10 @@ void CurlPlugClient::run() {
         }
         it = waiting_.erase(it);
       }
+      idle_ = underWay.empty() && waiting_.empty();
+      if (idle_) idleChanged_.notify_all();
       if (stopping_ && !drainUntil) drainUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMs);
-      const bool idle = underWay.empty() && waiting_.empty();
-      if (stopping_ && (idle || std::chrono::steady_clock::now() >= *drainUntil)) break;
+      if (stopping_ && (idle_ || std::chrono::steady_clock::now() >= *drainUntil)) break;
     }
     int running = 0;
     curl_multi_perform(multi, &running);

@@ -5,6 +5,7 @@
 // plug that does not answer neither piles up requests nor holds up the
 // others. User name and password go to libcurl as options, never into a
 // URL, a command line or a log.
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -28,6 +29,10 @@ class CurlPlugClient : public PlugClient {
   CurlPlugClient& operator=(const CurlPlugClient&) = delete;
 
   void post(PlugRequest request) override;
+  // Waits, at most maxMs, until every request posted is done (answered or
+  // given up); true when they are. For the end of the process, when the
+  // worker will not be joined.
+  bool waitUntilIdle(int maxMs);
 
  private:
   void run();
@@ -35,6 +40,8 @@ class CurlPlugClient : public PlugClient {
   std::mutex mutex_;
   std::map<int, PlugRequest> waiting_;  // per plug
   bool stopping_ = false;
+  bool idle_ = true;                    // nothing waiting and nothing under way
+  std::condition_variable idleChanged_;
   void* multi_ = nullptr;               // CURLM, touched by the worker and curl_multi_wakeup only
   std::thread worker_;
 };

@@ -19,6 +19,7 @@ class SystemRelayHardware {
   SystemRelayHardware& operator=(const SystemRelayHardware&) = delete;
 
   RelayPorts& ports() { return ports_; }
+  CurlPlugClient& plugs() { return plugs_; }
 
  private:
   SystemPortIo portIo_;

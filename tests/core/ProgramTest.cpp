@@ -112,6 +112,19 @@ TEST_F(Shutdown, OkSwitchesEveryLoadOffAndClosesTheCompanionWindows) {
   EXPECT_TRUE(fx.companions.isOpen("Fremdes Fenster"));
 }
 
+TEST_F(Shutdown, WithoutTheQuestionItSwitchesEveryLoadOffOnceAndAsksNothing) {
+  fx.companions.open("Digitemp");
+  EXPECT_FALSE(fx.program->closing());
+  fx.program->Shutdown();
+  EXPECT_TRUE(fx.program->closing());
+  EXPECT_TRUE(fx.notice.shown().empty());
+  ASSERT_EQ(fx.lptWrites().size(), 1u);
+  EXPECT_EQ(fx.lptWrites()[0].value, 0);
+  EXPECT_FALSE(fx.companions.isOpen("Digitemp"));
+  fx.program->Shutdown();
+  EXPECT_EQ(fx.lptWrites().size(), 1u) << "a second shutdown writes nothing";
+}
+
 TEST(Housekeeping, HintsStayVisible50MsPerCharacter) {
   EXPECT_EQ(Program::hintDisplayMs(std::string(40, 'x')), 2000);
   EXPECT_EQ(Program::hintDisplayMs("Rührwerk"), 400);

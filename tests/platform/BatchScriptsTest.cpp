@@ -127,5 +127,19 @@ TEST_F(BatchScripts, AtExitTheLastFilesAreAllStartedBeforeTheProgramEnds) {
   EXPECT_FALSE(rig.relays->outputPending());
 }
 
+TEST_F(BatchScripts, WhenTheEventLoopCannotRunTheSchedulerStartsTheLastFilesItself) {
+  for (const auto& [field, name] : {std::pair{"Edit57", "r.sh"}, {"Edit55", "h.sh"}, {"Edit61", "a.sh"},
+                                    {"Edit59", "p.sh"}}) {
+    script(field, name, "#!/bin/sh\n", true);
+  }
+  rig.relays->settings().refreshFromControls();
+  rig.relays->UpdateRelays();
+  const int turnsBefore = loopTurns;
+  platform::runSchedulerWhile(rig.scheduler, [this] { return rig.relays->outputPending(); }, 5000);
+  EXPECT_EQ(startedNames(), (std::vector<std::string>{"r.sh", "h.sh", "a.sh", "p.sh"}));
+  EXPECT_FALSE(rig.relays->outputPending());
+  EXPECT_EQ(loopTurns, turnsBefore) << "no event loop ran";
+}
+
 }  // namespace
 }  // namespace treberon

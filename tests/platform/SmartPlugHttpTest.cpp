@@ -162,6 +162,23 @@ TEST_F(SmartPlugHttp, APlugThatDoesNotAnswerHoldsUpNeitherTheOthersNorItsNewestS
   EXPECT_EQ(sent[1].body, "<SetPlug><off/></SetPlug>");
 }
 
+TEST_F(SmartPlugHttp, AtTheEndOfTheProcessTheLastRequestsCanBeAwaitedWithoutStoppingTheWorker) {
+  LoopbackHttpServer server(10000);
+  ASSERT_TRUE(server.listening());
+  const auto registered = known(server);
+  plug("CheckBox46", "Edit97", server.address());
+  server.holdAnswers();
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(server.waitForRequests(1));
+  EXPECT_FALSE(client->waitUntilIdle(50)) << "the plug has not answered yet";
+  server.release();
+  EXPECT_TRUE(client->waitUntilIdle(5000));
+  EXPECT_EQ(server.answered(), 1);
+  rig.relays->UpdateRelays();
+  EXPECT_TRUE(client->waitUntilIdle(5000)) << "the worker goes on serving";
+  EXPECT_EQ(server.answered(), 2);
+}
+
 TEST_F(SmartPlugHttp, APlugWithoutItsCommandFileIsLeftAlone) {
   LoopbackHttpServer server(10000);
   ASSERT_TRUE(server.listening());
