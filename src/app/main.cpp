@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
   printer.setMainWindow(&mainWindow);
   mainWindow.onCloseRequest = [&program] {
     if (!program.FormCloseQuery()) return false;
-    // The off-files of the last relay write start 50 ms apart; let them.
-    treberon::platform::pumpEventsWhile([&program] { return program.relays().outputPending(); }, 2000);
+    // The off-files of the last relay write start 50 ms apart and the plugs'
+    // OFFs may take a whole request; let them.
+    treberon::platform::pumpEventsWhile([&program] { return program.relays().outputPending(); },
+                                        treberon::RelaySubsystem::kExitWaitMs);
     return true;
   };
   // The three dialogs exist from the start and are shown on demand.

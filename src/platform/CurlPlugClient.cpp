@@ -23,7 +23,7 @@ std::optional<std::string> readBody(const std::filesystem::path& file) {
 size_t discardAnswer(char*, size_t size, size_t count, void*) { return size * count; }
 
 struct Transfer {
-  int plug = 0;
+  bool on = false;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
 };
@@ -31,7 +31,7 @@ struct Transfer {
 // The request as the plug expects it; without a handle when its command file is
 // missing (a plug without a command is left alone, as before).
 Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
-  Transfer t{r.load, nullptr, nullptr};
+  Transfer t{r.on, nullptr, nullptr};
   const auto body = readBody(r.bodyFile);
   if (!body) return t;
   t.easy = curl_easy_init();
@@ -55,6 +55,7 @@ Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
   return t;
 }
 
+// Also cuts a transfer still under way.
 void endTransfer(CURLM* multi, Transfer& t) {
   curl_multi_remove_handle(multi, t.easy);
   curl_easy_cleanup(t.easy);
@@ -88,26 +89,38 @@ void CurlPlugClient::post(PlugRequest request) {
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
+bool CurlPlugClient::pending() const {
+  std::lock_guard lock(mutex_);
+  return !waiting_.empty() || underWay_ != 0;
+}
+
 void CurlPlugClient::run() {
   auto* multi = static_cast<CURLM*>(multi_);
-  std::map<CURL*, Transfer> underWay;
-  std::set<int> busyPlugs;
+  std::map<int, Transfer> underWay;  // per plug
   std::optional<std::chrono::steady_clock::time_point> drainUntil;
   for (;;) {
     {
       std::lock_guard lock(mutex_);
       for (auto it = waiting_.begin(); it != waiting_.end();) {
-        if (busyPlugs.count(it->first) != 0) {
-          ++it;
-          continue;
+        const int plug = it->first;
+        const PlugRequest& request = it->second;
+        if (const auto busy = underWay.find(plug); busy != underWay.end()) {
+          if (busy->second.on == request.on) {
+            it = waiting_.erase(it);
+            continue;
+          }
+          if (request.on) {
+            ++it;  // an ON waits for the OFF under way
+            continue;
+          }
+          endTransfer(multi, busy->second);
+          underWay.erase(busy);
         }
-        Transfer t = startTransfer(multi, it->second);
-        if (t.easy != nullptr) {
-          busyPlugs.insert(t.plug);
-          underWay[t.easy] = t;
-        }
+        Transfer t = startTransfer(multi, request);
+        if (t.easy != nullptr) underWay[plug] = t;
         it = waiting_.erase(it);
       }
+      underWay_ = static_cast<int>(underWay.size());
       if (stopping_ && !drainUntil) drainUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMs);
       const bool idle = underWay.empty() && waiting_.empty();
       if (stopping_ && (idle || std::chrono::steady_clock::now() >= *drainUntil)) break;
@@ -118,17 +131,22 @@ void CurlPlugClient::run() {
     bool finished = false;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
-      const auto it = underWay.find(message->easy_handle);
-      if (it == underWay.end()) continue;
-      busyPlugs.erase(it->second.plug);
-      endTransfer(multi, it->second);
-      underWay.erase(it);
-      finished = true;
+      for (auto it = underWay.begin(); it != underWay.end(); ++it) {
+        if (it->second.easy != message->easy_handle) continue;
+        endTransfer(multi, it->second);
+        underWay.erase(it);
+        finished = true;
+        break;
+      }
     }
-    // A plug that is free again may have a request waiting.
-    if (!finished) curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    if (finished) {
+      std::lock_guard lock(mutex_);
+      underWay_ = static_cast<int>(underWay.size());
+      continue;  // a plug that is free again may have a request waiting
+    }
+    curl_multi_poll(multi, nullptr, 0, 200, nullptr);
   }
-  for (auto& [easy, t] : underWay) endTransfer(multi, t);
+  for (auto& [plug, t] : underWay) endTransfer(multi, t);
 }
 
 }  // namespace treberon::platform

@@ -131,6 +131,7 @@ class FakePlugClient : public PlugClient {
  public:
   explicit FakePlugClient(RelayLog& log) : log_(log) {}
   void post(PlugRequest request) override;
+  bool pending() const override { return false; }  // sent at once
   std::vector<PlugRequest> requests;
 
  private:
