@@ -1,26 +1,27 @@
 #include "platform/CurlPlugClient.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "core/FileIo.h"
+#include "platform/CloseOnExec.h"
 
 namespace treberon::platform {
 namespace {
 
 std::once_flag curlInitialised;
 
-std::optional<std::string> readBody(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 size_t discardAnswer(char*, size_t size, size_t count, void*) { return size * count; }
+
+// libcurl's own sockets lack close-on-exec; ours have it from the start.
+curl_socket_t openCloseOnExecSocket(void*, curlsocktype, curl_sockaddr* address) {
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
 
 struct Transfer {
   bool on = false;
@@ -32,7 +33,7 @@ struct Transfer {
 // missing (a plug without a command is left alone, as before).
 Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
   Transfer t{r.on, nullptr, nullptr};
-  const auto body = readBody(r.bodyFile);
+  const auto body = fileio::readAll(r.bodyFile);
   if (!body) return t;
   t.easy = curl_easy_init();
   if (t.easy == nullptr) return t;
@@ -51,6 +52,7 @@ Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
   curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
   curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, discardAnswer);
+  curl_easy_setopt(t.easy, CURLOPT_OPENSOCKETFUNCTION, openCloseOnExecSocket);
   curl_multi_add_handle(multi, t.easy);
   return t;
 }
@@ -66,7 +68,10 @@ void endTransfer(CURLM* multi, Transfer& t) {
 
 CurlPlugClient::CurlPlugClient() {
   std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  // The multi handle's wake-up pair is opened without close-on-exec.
+  const auto before = openDescriptors();
   multi_ = curl_multi_init();
+  markOpenedSinceCloseOnExec(before);
   worker_ = std::thread([this] { run(); });
 }
 

@@ -7,7 +7,7 @@
 // switching a load off never waits on a slow plug. A repeat of the state
 // under way is dropped, as the request under way carries it. User name and
 // password go to libcurl as options, never into a URL, a command line or a
-// log.
+// log. Every descriptor the client opens is close-on-exec.
 #include <cstdint>
 #include <map>
 #include <mutex>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "LoopbackHttpServer.h"
 #include "fakes/RelayRig.h"
 #include "fakes/TempDir.h"
+#include "platform/CloseOnExec.h"
 #include "platform/CurlPlugClient.h"
 #include "platform/EventPump.h"
 
@@ -204,6 +207,28 @@ TEST_F(SmartPlugHttp, TheClientsEndWaitsForAnOffAsLongAsARequestMayTake) {
   client.reset();
   ASSERT_EQ(slow.requests().size(), 1u);
   EXPECT_TRUE(slow.requests()[0].answeredInTime);
+}
+
+TEST_F(SmartPlugHttp, EveryDescriptorTheClientOpensIsCloseOnExec) {
+  LoopbackHttpServer server(10000);  // its own descriptors are close-on-exec
+  ASSERT_TRUE(server.listening());
+  const auto registered = known(server);
+  client.reset();
+  const auto before = platform::openDescriptors();
+  client = std::make_unique<platform::CurlPlugClient>();
+  rig.build({rig.hardware.portIo, rig.hardware.libftdi, rig.hardware.serial, rig.hardware.hidapi, *client,
+             rig.hardware.scripts});
+  rig.box("WLAN").setChecked(true);
+  plug("CheckBox48", "Edit99", server.address());
+  server.holdAnswers();
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(server.waitForRequests(1));  // the request's socket is open now
+  std::vector<int> inherited;
+  for (const int fd : platform::openDescriptors()) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (before.count(fd) == 0 && flags >= 0 && (flags & FD_CLOEXEC) == 0) inherited.push_back(fd);
+  }
+  EXPECT_TRUE(inherited.empty()) << inherited.size() << " descriptors a started script would inherit";
 }
 
 TEST_F(SmartPlugHttp, APlugWithoutItsCommandFileIsLeftAlone) {
