@@ -11,8 +11,9 @@ namespace treberon::app {
 
 class ProgramEnd {
  public:
-  // How long the off-files of the last relay write may take to start.
-  static constexpr int kRelayOutputMs = 2000;
+  // How long the last relay write may take: the off-files start 50 ms
+  // apart, and the plugs' OFFs may take a whole request.
+  static constexpr int kRelayOutputMs = RelaySubsystem::kExitWaitMs;
 
   ProgramEnd(Program& program, platform::CurlPlugClient& plugs, gui::QtNoticeWindow& notice)
       : program_(program), plugs_(plugs), notice_(notice) {}

@@ -1,29 +1,30 @@
 #include "platform/CurlPlugClient.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "core/FileIo.h"
+#include "platform/CloseOnExec.h"
 
 namespace treberon::platform {
 namespace {
 
 std::once_flag curlInitialised;
 
-std::optional<std::string> readBody(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 size_t discardAnswer(char*, size_t size, size_t count, void*) { return size * count; }
 
+// libcurl's own sockets lack close-on-exec; ours have it from the start.
+curl_socket_t openCloseOnExecSocket(void*, curlsocktype, curl_sockaddr* address) {
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
 struct Transfer {
-  int plug = 0;
+  bool on = false;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
 };
@@ -31,8 +32,8 @@ struct Transfer {
 // The request as the plug expects it; without a handle when its command file is
 // missing (a plug without a command is left alone, as before).
 Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
-  Transfer t{r.load, nullptr, nullptr};
-  const auto body = readBody(r.bodyFile);
+  Transfer t{r.on, nullptr, nullptr};
+  const auto body = fileio::readAll(r.bodyFile);
   if (!body) return t;
   t.easy = curl_easy_init();
   if (t.easy == nullptr) return t;
@@ -51,10 +52,12 @@ Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
   curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
   curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, discardAnswer);
+  curl_easy_setopt(t.easy, CURLOPT_OPENSOCKETFUNCTION, openCloseOnExecSocket);
   curl_multi_add_handle(multi, t.easy);
   return t;
 }
 
+// Also cuts a transfer still under way.
 void endTransfer(CURLM* multi, Transfer& t) {
   curl_multi_remove_handle(multi, t.easy);
   curl_easy_cleanup(t.easy);
@@ -65,7 +68,10 @@ void endTransfer(CURLM* multi, Transfer& t) {
 
 CurlPlugClient::CurlPlugClient() {
   std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  // The multi handle's wake-up pair is opened without close-on-exec.
+  const auto before = openDescriptors();
   multi_ = curl_multi_init();
+  markOpenedSinceCloseOnExec(before);
   worker_ = std::thread([this] { run(); });
 }
 
@@ -84,40 +90,54 @@ void CurlPlugClient::post(PlugRequest request) {
     std::lock_guard lock(mutex_);
     const int plug = request.load;
     waiting_.insert_or_assign(plug, std::move(request));
-    idle_ = false;
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 bool CurlPlugClient::waitUntilIdle(int maxMs) {
   std::unique_lock lock(mutex_);
-  return idleChanged_.wait_for(lock, std::chrono::milliseconds(maxMs), [this] { return idle_; });
+  return idleChanged_.wait_for(lock, std::chrono::milliseconds(maxMs), [this] { return !pendingLocked(); });
+}
+
+bool CurlPlugClient::pending() const {
+  std::lock_guard lock(mutex_);
+  return pendingLocked();
+}
+
+void CurlPlugClient::setUnderWay(std::size_t count) {
+  underWay_ = static_cast<int>(count);
+  if (!pendingLocked()) idleChanged_.notify_all();
 }
 
 void CurlPlugClient::run() {
   auto* multi = static_cast<CURLM*>(multi_);
-  std::map<CURL*, Transfer> underWay;
-  std::set<int> busyPlugs;
+  std::map<int, Transfer> underWay;  // per plug
   std::optional<std::chrono::steady_clock::time_point> drainUntil;
   for (;;) {
     {
       std::lock_guard lock(mutex_);
       for (auto it = waiting_.begin(); it != waiting_.end();) {
-        if (busyPlugs.count(it->first) != 0) {
-          ++it;
-          continue;
+        const int plug = it->first;
+        const PlugRequest& request = it->second;
+        if (const auto busy = underWay.find(plug); busy != underWay.end()) {
+          if (busy->second.on == request.on) {
+            it = waiting_.erase(it);
+            continue;
+          }
+          if (request.on) {
+            ++it;  // an ON waits for the OFF under way
+            continue;
+          }
+          endTransfer(multi, busy->second);
+          underWay.erase(busy);
         }
-        Transfer t = startTransfer(multi, it->second);
-        if (t.easy != nullptr) {
-          busyPlugs.insert(t.plug);
-          underWay[t.easy] = t;
-        }
+        Transfer t = startTransfer(multi, request);
+        if (t.easy != nullptr) underWay[plug] = t;
         it = waiting_.erase(it);
       }
-      idle_ = underWay.empty() && waiting_.empty();
-      if (idle_) idleChanged_.notify_all();
+      setUnderWay(underWay.size());
       if (stopping_ && !drainUntil) drainUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDrainMs);
-      if (stopping_ && (idle_ || std::chrono::steady_clock::now() >= *drainUntil)) break;
+      if (stopping_ && (!pendingLocked() || std::chrono::steady_clock::now() >= *drainUntil)) break;
     }
     int running = 0;
     curl_multi_perform(multi, &running);
@@ -125,17 +145,22 @@ void CurlPlugClient::run() {
     bool finished = false;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
-      const auto it = underWay.find(message->easy_handle);
-      if (it == underWay.end()) continue;
-      busyPlugs.erase(it->second.plug);
-      endTransfer(multi, it->second);
-      underWay.erase(it);
-      finished = true;
+      for (auto it = underWay.begin(); it != underWay.end(); ++it) {
+        if (it->second.easy != message->easy_handle) continue;
+        endTransfer(multi, it->second);
+        underWay.erase(it);
+        finished = true;
+        break;
+      }
     }
-    // A plug that is free again may have a request waiting.
-    if (!finished) curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    if (finished) {
+      std::lock_guard lock(mutex_);
+      setUnderWay(underWay.size());
+      continue;  // a plug that is free again may have a request waiting
+    }
+    curl_multi_poll(multi, nullptr, 0, 200, nullptr);
   }
-  for (auto& [easy, t] : underWay) endTransfer(multi, t);
+  for (auto& [plug, t] : underWay) endTransfer(multi, t);
 }
 
 }  // namespace treberon::platform

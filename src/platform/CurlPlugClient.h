@@ -3,13 +3,15 @@
 // never waits for a plug. Each plug has at most one request under way and
 // one waiting (the newest, since each carries the load's whole state), so a
 // plug that does not answer neither piles up requests nor holds up the
-// others. User name and password go to libcurl as options, never into a
-// URL, a command line or a log.
+// others. An OFF does not queue: it cuts an ON under way for its plug, so
+// switching a load off never waits on a slow plug. A repeat of the state
+// under way is dropped, as the request under way carries it. User name and
+// password go to libcurl as options, never into a URL, a command line or a
+// log. Every descriptor the client opens is close-on-exec.
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "relays/PlugClient.h"
@@ -19,9 +21,10 @@ namespace treberon::platform {
 class CurlPlugClient : public PlugClient {
  public:
   static constexpr long kConnectTimeoutMs = 3000;
-  static constexpr long kRequestTimeoutMs = 5000;
-  // At exit the last requests (all plugs off) may finish for this long.
-  static constexpr int kDrainMs = 3000;
+  static constexpr long kRequestTimeoutMs = PlugClient::kRequestTimeoutMs;
+  // At exit the last requests (all plugs off) may finish for this long:
+  // a whole request, with a margin.
+  static constexpr int kDrainMs = PlugClient::kRequestTimeoutMs + 1000;
 
   CurlPlugClient();
   ~CurlPlugClient() override;
@@ -33,14 +36,18 @@ class CurlPlugClient : public PlugClient {
   // given up); true when they are. For the end of the process, when the
   // worker will not be joined.
   bool waitUntilIdle(int maxMs);
+  bool pending() const override;
 
  private:
   void run();
+  // Both with mutex_ held.
+  bool pendingLocked() const { return !waiting_.empty() || underWay_ != 0; }
+  void setUnderWay(std::size_t count);
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::map<int, PlugRequest> waiting_;  // per plug
+  int underWay_ = 0;                    // requests the worker has started and not yet ended
   bool stopping_ = false;
-  bool idle_ = true;                    // nothing waiting and nothing under way
   std::condition_variable idleChanged_;
   void* multi_ = nullptr;               // CURLM, touched by the worker and curl_multi_wakeup only
   std::thread worker_;

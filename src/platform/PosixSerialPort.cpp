@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/SerialDeviceName.h"
 
@@ -37,11 +39,42 @@ tcflag_t sizeOf(int dataBits) {
 
 }  // namespace
 
+SerialWaits SerialWaits::system() {
+  return {[] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+          },
+          [](int fd, int timeoutMs) {
+            pollfd p{fd, POLLOUT, 0};
+            return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+          }};
+}
+
 void PosixSerialPort::Connect(const std::string& port) {
   CloseSocket();
-  const std::string path = serialDevicePath(port);
-  fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  lastError_ = fd_ < 0 ? (path.empty() ? ENOENT : errno) : 0;
+  if (!choice_ || choice_->portName != port) choice_ = Choice{port, serialDevicePath(port, deviceFolder_), std::nullopt};
+  const std::string& path = choice_->path;
+  fd_ = path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) {
+    lastError_ = path.empty() ? ENOENT : errno;
+    return;
+  }
+  struct stat device {};
+  if (::fstat(fd_, &device) != 0) {
+    lastError_ = errno;
+    CloseSocket();
+    return;
+  }
+  const Identity found{device.st_rdev, serialDeviceLink(path, deviceFolder_)};
+  if (!choice_->identity) choice_->identity = found;
+  if (*choice_->identity != found) {
+    lastError_ = ENODEV;
+    CloseSocket();
+    return;
+  }
+  waitLeftMs_ = kWriteWaitMs;
+  lastError_ = 0;
 }
 
 void PosixSerialPort::Config(const SerialSettings& s) {
@@ -92,11 +125,16 @@ void PosixSerialPort::SendString(std::string_view bytes) {
       lastError_ = errno;
       return;
     }
-    // The driver's buffer is full: wait a little for room, never long.
-    pollfd p{fd_, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, kWriteWaitMs);
-    if (ready <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-      lastError_ = ready == 0 ? ETIMEDOUT : EIO;
+    // The driver's buffer is full: wait for room, out of the connection's one wait.
+    if (waitLeftMs_ <= 0) {
+      lastError_ = ETIMEDOUT;
+      return;
+    }
+    const std::int64_t startMs = waits_.nowMs();
+    const bool room = waits_.waitForRoom(fd_, static_cast<int>(waitLeftMs_));
+    waitLeftMs_ -= waits_.nowMs() - startMs;
+    if (!room) {
+      lastError_ = ETIMEDOUT;
       return;
     }
   }

@@ -7,8 +7,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "core/FileIo.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
@@ -47,9 +48,11 @@ std::vector<ParportInfo> SystemPortIo::parports() {
     const auto [parsedTo, error] = std::from_chars(name.data() + 7, name.data() + name.size(), number);
     if (error != std::errc() || parsedTo != name.data() + name.size()) continue;
     // "888\t1912": the base address and its second range, in decimal.
-    std::ifstream in(it->path() / "base-addr");
+    const auto text = fileio::readAll(it->path() / "base-addr");
+    if (!text) continue;
     unsigned long base = 0;
-    if (in >> base && base <= 0xFFFF) found.push_back({number, static_cast<std::uint16_t>(base)});
+    const auto parsed = std::from_chars(text->data(), text->data() + text->size(), base);
+    if (parsed.ec == std::errc() && base <= 0xFFFF) found.push_back({number, static_cast<std::uint16_t>(base)});
   }
   return found;
 }

@@ -27,7 +27,12 @@ bool KmtronicRelayCard::write(int usbCode, const std::string& comPort) {
   }
   for (const Command& command : commands(usbCode)) {
     serial_.SendString(std::string_view(reinterpret_cast<const char*>(command.data()), command.size()));
-    if (serial_.LastError() != 0) ok = false;
+    // A command that did not go out leaves the line stalled or gone: the
+    // rest would only wait, or follow a cut command.
+    if (serial_.LastError() != 0) {
+      ok = false;
+      break;
+    }
   }
   serial_.CloseSocket();
   return ok;

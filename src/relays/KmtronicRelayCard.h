@@ -21,7 +21,7 @@ class KmtronicRelayCard {
   static std::vector<Command> commands(int usbCode);
 
   // False when the port could not be opened or set up, or a command did not
-  // go out; the commands are sent in any case.
+  // go out; the commands are sent in any case, up to the first that fails.
   bool write(int usbCode, const std::string& comPort);
 
  private:

@@ -49,6 +49,7 @@ class NoRelayHardware {
   };
   struct NoPlugs : PlugClient {
     void post(PlugRequest) override {}
+    bool pending() const override { return false; }
   };
   struct NoScripts : ScriptStarter {
     bool start(const std::filesystem::path&) override { return false; }

@@ -8,6 +8,7 @@ namespace treberon {
 
 struct PlugRequest {
   int load = 0;               // 0 heater .. 3 alarm: one plug
+  bool on = false;            // the state the command switches the plug to
   std::string url;            // "http://" + address + ":10000/smartplug.cgi"
   std::string userName;
   std::string password;
@@ -16,10 +17,15 @@ struct PlugRequest {
 
 class PlugClient {
  public:
+  // A request ends, answered or not, at the latest this long after it went out.
+  static constexpr int kRequestTimeoutMs = 5000;
+
   virtual ~PlugClient() = default;
   // Returns at once. Each request carries the load's whole state, so a
   // newer request for a plug may take the place of one not yet sent.
   virtual void post(PlugRequest request) = 0;
+  // Requests still waiting or under way.
+  virtual bool pending() const = 0;
 };
 
 }  // namespace treberon

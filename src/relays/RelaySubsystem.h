@@ -29,6 +29,10 @@ namespace treberon {
 class RelaySubsystem {
  public:
   static constexpr std::uint32_t kRepeatMs = 5000;
+  // How long the exit lets the last write (all loads off) go on: one plug
+  // request, since an OFF never queues behind an ON, with a margin; the
+  // batch files (4 x 50 ms) run meanwhile.
+  static constexpr int kExitWaitMs = PlugClient::kRequestTimeoutMs + 1000;
 
   RelaySubsystem(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice, RelayPorts& ports);
   RelaySubsystem(const RelaySubsystem&) = delete;
@@ -45,8 +49,9 @@ class RelaySubsystem {
 
   // Program exit, after the last UpdateRelays: releases the IO-Warrior.
   void closeIoWarrior() { usbCards_.closeIoWarrior(); }
-  // Batch files of the last write still waiting for their turn.
-  bool outputPending() const { return batch_.pending(); }
+  // Batch files of the last write still waiting for their turn, or plug
+  // requests not yet answered.
+  bool outputPending() const { return batch_.pending() || plugs_.pending(); }
 
   void setUpdateTimers(bool usbTicked, bool batchTicked);
   void setPasswordSource(std::function<std::string(int load)> source) { plugs_.setPasswordSource(std::move(source)); }

@@ -18,6 +18,7 @@ void SmartPlugs::SwitchPlugs(const LoadStates& loads) {
     const char* file = loads.on(load) ? kOnFile : kOffFile;
     if (!controls_.plug[i]->checked()) continue;
     client_.post({.load = actuatorIndex(load),
+                  .on = loads.on(load),
                   .url = plugUrl(settings_.PlugAddress[i]),
                   .userName = settings_.PlugUserName[i],
                   .password = password_ ? password_(actuatorIndex(load)) : std::string(),

@@ -25,6 +25,8 @@ class SmartPlugs {
   void setPasswordSource(std::function<std::string(int load)> source) { password_ = std::move(source); }
 
   void SwitchPlugs(const LoadStates& loads);
+  // Requests of earlier writes not yet done with.
+  bool pending() const { return client_.pending(); }
 
   static std::string plugUrl(const std::string& address);
 

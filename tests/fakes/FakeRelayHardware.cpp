@@ -127,7 +127,8 @@ void FakeSerialPort::Config(const SerialSettings& settings) {
 
 void FakeSerialPort::SendString(std::string_view bytes) {
   const std::string hex = hexBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  if (!open_ || sendFails) {
+  ++sendAttempts;
+  if (!open_ || (stallsAfter >= 0 && sent.size() >= static_cast<std::size_t>(stallsAfter))) {
     lastError_ = 5;
     return;
   }

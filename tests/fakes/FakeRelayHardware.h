@@ -89,10 +89,11 @@ class FakeSerialPort : public SerialPort {
 
   std::set<std::string> present = {"COM3"};  // ports that open
   bool configFails = false;
-  bool sendFails = false;
+  int stallsAfter = -1;  // the line takes this many commands, then stalls (-1: never)
   std::vector<std::string> connects;
   std::vector<SerialSettings> configs;
-  std::vector<std::string> sent;  // one entry per SendString, as hex
+  std::vector<std::string> sent;  // one entry per SendString that went out, as hex
+  int sendAttempts = 0;
   int closes = 0;
 
  private:
@@ -130,6 +131,7 @@ class FakePlugClient : public PlugClient {
  public:
   explicit FakePlugClient(RelayLog& log) : log_(log) {}
   void post(PlugRequest request) override;
+  bool pending() const override { return false; }  // sent at once
   std::vector<PlugRequest> requests;
 
  private:

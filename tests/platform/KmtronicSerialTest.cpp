@@ -6,8 +6,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "fakes/RelayRig.h"
 #include "fakes/TempDir.h"
@@ -48,6 +51,27 @@ class PseudoTerminal {
   bool nothingMore() {
     pollfd p{master_, POLLIN, 0};
     return ::poll(&p, 1, 50) == 0;
+  }
+  // The far end stops reading: the line's buffer fills to the brim.
+  void fill() {
+    const int fd = ::open(slave_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    const std::string chunk(512, 'x');
+    // The kernel moves bytes on to the far end's buffer a moment later: full
+    // is when no room comes back for a while.
+    for (pollfd p{fd, POLLOUT, 0}; ::poll(&p, 1, 100) > 0; p.revents = 0) {
+      while (::write(fd, chunk.data(), chunk.size()) > 0) {
+      }
+      while (::write(fd, chunk.data(), 1) > 0) {  // the last bytes that fit
+      }
+    }
+    ::close(fd);
+  }
+  // The far end reads again: everything waiting is taken.
+  void drain() {
+    char b[4096];
+    for (pollfd p{master_, POLLIN, 0}; ::poll(&p, 1, 50) > 0; p.revents = 0) {
+      if (::read(master_, b, sizeof b) <= 0) break;
+    }
   }
   termios settings() const {
     termios t{};
@@ -116,6 +140,127 @@ TEST_F(KmtronicSerial, AVanishedPortShowsErrAndTheNextWriteRecovers) {
   rig.relays->UpdateRelays();
   EXPECT_EQ(rig.port(), link.string());
   EXPECT_EQ(pty.read(24), commands("00000100"));
+}
+
+// The port's waits for room in virtual time: a wait that finds no room
+// takes all the time it was given.
+struct VirtualWaits {
+  std::int64_t nowMs = 0;
+  int waits = 0;
+  platform::SerialWaits waitsOfPort() {
+    return {[this] { return nowMs; },
+            [this](int fd, int timeoutMs) {
+              ++waits;
+              pollfd p{fd, POLLOUT, 0};
+              const bool room = ::poll(&p, 1, 0) > 0;
+              nowMs += room ? 1 : timeoutMs;
+              return room;
+            }};
+  }
+};
+
+class KmtronicStalledLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pty.ok());
+    auto& hw = rig.hardware;
+    rig.build({hw.portIo, hw.libftdi, serial, hw.hidapi, hw.plugs, hw.scripts});
+    rig.box("USB").setChecked(true);
+    rig.list("ComboBox2").setText("KMTronic");
+    rig.relays->settings().refreshFromControls();
+    rig.relays->settings().UsbComPort = pty.slave();
+  }
+  PseudoTerminal pty;
+  VirtualWaits clock;
+  platform::PosixSerialPort serial{platform::kDeviceFolder, clock.waitsOfPort()};
+  fakes::RelayRig rig;
+};
+
+TEST_F(KmtronicStalledLine, AWriteOfTheWholeStateWaitsOnceThenShowsErrAndTheNextRecovers) {
+  rig.relays->UpdateRelays();  // sets the line up
+  pty.fill();
+  rig.setLoads(1, 0, 0, 0);
+  rig.relays->UpdateRelays();
+  EXPECT_EQ(rig.port(), "Err");
+  EXPECT_EQ(clock.waits, 1) << "the eight commands share one wait";
+  EXPECT_LE(clock.nowMs, platform::PosixSerialPort::kWriteWaitMs);
+  pty.drain();
+  rig.relays->UpdateRelays();
+  EXPECT_EQ(rig.port(), pty.slave());
+  EXPECT_EQ(pty.read(24), commands("00000001"));
+}
+
+TEST_F(KmtronicStalledLine, AllWritesOfAConnectionShareOneWait) {
+  serial.Connect(pty.slave());
+  serial.Config(KmtronicRelayCard::kSettings);
+  ASSERT_EQ(serial.LastError(), 0);
+  pty.fill();
+  for (int i = 0; i < 8; ++i) {
+    serial.SendString("abc");
+    EXPECT_NE(serial.LastError(), 0);
+  }
+  EXPECT_EQ(clock.waits, 1);
+  EXPECT_EQ(clock.nowMs, platform::PosixSerialPort::kWriteWaitMs);
+  serial.CloseSocket();
+}
+
+// A folder stands in for /dev: the card is "COM8", first /dev/ttyUSB7 with
+// its link under serial/by-id; another pseudo-terminal is a stranger.
+struct CardOnCom8 {
+  CardOnCom8() {
+    std::filesystem::create_directories(devices / "serial/by-id");
+    link("ttyUSB7", card.slave());
+    link("serial/by-id/usb-KMTronic_USB_8_Relay_KT01-if00-port0", "../../ttyUSB7");
+    auto& hw = rig.hardware;
+    rig.build({hw.portIo, hw.libftdi, serial, hw.hidapi, hw.plugs, hw.scripts});
+    rig.box("USB").setChecked(true);
+    rig.list("ComboBox2").setText("KMTronic");
+    rig.list("ComboBox7").setText("COM8");
+    rig.relays->settings().refreshFromControls();
+  }
+  void link(const std::string& name, const std::string& target) {
+    std::filesystem::remove(devices / name);
+    std::filesystem::create_symlink(target, devices / name);
+  }
+  PseudoTerminal card;
+  PseudoTerminal stranger;
+  fakes::TempDir devices;
+  platform::PosixSerialPort serial{devices.path().string()};
+  fakes::RelayRig rig;
+};
+
+TEST(KmtronicCardIdentity, AnotherDeviceUnderTheCardsNameShowsErrAndGetsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(CardOnCom8&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the card went and COM8 now finds a ttyACM7",
+       [](CardOnCom8& c) {
+         std::filesystem::remove(c.devices / "ttyUSB7");
+         std::filesystem::remove(c.devices / "serial/by-id/usb-KMTronic_USB_8_Relay_KT01-if00-port0");
+         c.link("ttyACM7", c.stranger.slave());
+       }},
+      {"another device took the name ttyUSB7", [](CardOnCom8& c) { c.link("ttyUSB7", c.stranger.slave()); }},
+      {"another adapter has the same device number",
+       [](CardOnCom8& c) {
+         std::filesystem::remove(c.devices / "serial/by-id/usb-KMTronic_USB_8_Relay_KT01-if00-port0");
+         c.link("serial/by-id/usb-FTDI_FT232R_A10K-if00-port0", "../../ttyUSB7");
+       }},
+  };
+  for (const Case& c : cases) {
+    CardOnCom8 com8;
+    ASSERT_TRUE(com8.card.ok() && com8.stranger.ok());
+    com8.rig.setLoads(1, 0, 0, 0);
+    com8.rig.relays->UpdateRelays();
+    EXPECT_EQ(com8.rig.port(), "COM8") << c.what;
+    EXPECT_EQ(com8.card.read(24), commands("00000001")) << c.what;
+    c.change(com8);
+    com8.rig.relays->UpdateRelays();
+    EXPECT_EQ(com8.rig.port(), "Err") << c.what;
+    EXPECT_TRUE(com8.stranger.nothingMore()) << c.what;
+    EXPECT_TRUE(com8.card.nothingMore()) << c.what;
+  }
 }
 
 TEST(PosixSerialPort, ReportsItsErrorsInsteadOfThrowing) {

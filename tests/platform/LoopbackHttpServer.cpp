@@ -118,8 +118,10 @@ void LoopbackHttpServer::serve(int fd) {
   readUntil(fd, data, [&] { return data.size() >= headerEnd + 4 + length; });
   r.body = data.substr(headerEnd + 4, length);
   std::function<void(const Request&)> hook;
+  std::size_t index = 0;
   {
     std::lock_guard l(mutex_);
+    index = requests_.size();
     requests_.push_back(r);
     hook = onRequest_;
   }
@@ -129,14 +131,19 @@ void LoopbackHttpServer::serve(int fd) {
     std::unique_lock l(mutex_);
     changed_.wait_for(l, std::chrono::milliseconds(kLifetimeMs), [this] { return !holding_ || stopping_; });
   }
+  // The request has been read whole: anything readable now is the client's hang-up.
+  pollfd p{fd, POLLIN | POLLRDHUP, 0};
+  const bool clientGone = ::poll(&p, 1, 0) > 0;
+  {
+    // Counted before it goes out, so a client done with the answer finds it counted.
+    std::lock_guard l(mutex_);
+    ++answered_;
+    requests_[index].answeredInTime = !clientGone;
+  }
+  changed_.notify_all();
   const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK";
   (void)!::write(fd, answer.data(), answer.size());
   ::close(fd);
-  {
-    std::lock_guard l(mutex_);
-    ++answered_;
-  }
-  changed_.notify_all();
 }
 
 void LoopbackHttpServer::release() {

@@ -2,7 +2,8 @@
 // A tiny HTTP server for the tests: listens on a loopback address of its
 // own (127.x.y.z) on the port given, takes each connection in a thread of
 // its own, records the requests and answers "200 OK" (at once, or when the
-// test releases the answers). It stops by itself after a while.
+// test releases the answers, or after what a slow handler of the test takes).
+// It stops by itself after a while.
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@ class LoopbackHttpServer {
     std::string path;
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
+    bool answeredInTime = false;  // the answer went to a client still waiting for it
   };
 
   static constexpr int kLifetimeMs = 30000;

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "LoopbackHttpServer.h"
 #include "fakes/RelayRig.h"
 #include "fakes/TempDir.h"
+#include "platform/CloseOnExec.h"
 #include "platform/CurlPlugClient.h"
+#include "platform/EventPump.h"
 
 namespace treberon {
 namespace {
@@ -145,21 +152,83 @@ TEST_F(SmartPlugHttp, APlugThatDoesNotAnswerHoldsUpNeitherTheOthersNorItsNewestS
   plug("CheckBox46", "Edit97", silent.address());
   plug("CheckBox49", "Edit100", quick.address());
   silent.holdAnswers();
-  rig.setLoads(1, 0, 0, 0);
+  rig.setLoads(0, 0, 0, 4);
   rig.relays->UpdateRelays();
   ASSERT_TRUE(silent.waitForRequests(1));
   ASSERT_TRUE(quick.waitForRequests(1));
-  rig.setLoads(0, 0, 0, 4);
+  rig.relays->UpdateRelays();  // the heater's OFF again, while its first is under way
+  rig.setLoads(1, 0, 0, 0);
   rig.relays->UpdateRelays();
   rig.relays->UpdateRelays();
   ASSERT_TRUE(quick.waitForRequests(2)) << "the other plug is served meanwhile";
-  EXPECT_EQ(silent.requests().size(), 1u) << "a new state waits for the request under way";
+  EXPECT_EQ(silent.requests().size(), 1u) << "an ON waits for the OFF under way";
   finishSending();
-  EXPECT_EQ(quick.requests().back().body, "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n");
+  EXPECT_EQ(quick.requests().back().body, "<SetPlug><off/></SetPlug>");
   const auto sent = silent.requests();
-  ASSERT_EQ(sent.size(), 2u) << "the two states written meanwhile went as one, the newest";
+  ASSERT_EQ(sent.size(), 2u) << "the repeated OFF went with the first, the two ONs as one";
+  EXPECT_EQ(sent[0].body, "<SetPlug><off/></SetPlug>");
+  EXPECT_EQ(sent[1].body, "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n");
+}
+
+// A plug that answers each request after this long: later than the exit used
+// to give up, within the time a request may take.
+constexpr auto kSlowAnswer = std::chrono::milliseconds(PlugClient::kRequestTimeoutMs - 1000);
+
+TEST_F(SmartPlugHttp, AtExitTheOffCutsAnOnUnderWayAndTheExitWaitsForItsAnswer) {
+  LoopbackHttpServer slow(10000);
+  ASSERT_TRUE(slow.listening());
+  const auto registered = known(slow);
+  slow.onRequest([](const LoopbackHttpServer::Request&) { std::this_thread::sleep_for(kSlowAnswer); });
+  plug("CheckBox46", "Edit97", slow.address());
+  rig.setLoads(1, 0, 0, 0);
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(slow.waitForRequests(1));
+  rig.setLoads(0, 0, 0, 0);  // the exit's last write
+  rig.relays->UpdateRelays();
+  EXPECT_TRUE(rig.relays->outputPending());
+  platform::pumpEventsWhile([this] { return rig.relays->outputPending(); }, RelaySubsystem::kExitWaitMs);
+  EXPECT_FALSE(rig.relays->outputPending());
+  const auto sent = slow.requests();
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].body, "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n");
+  EXPECT_FALSE(sent[0].answeredInTime) << "the ON was cut";
   EXPECT_EQ(sent[1].body, "<SetPlug><off/></SetPlug>");
+  EXPECT_TRUE(sent[1].answeredInTime) << "the exit waited for the OFF";
+}
+
+TEST_F(SmartPlugHttp, TheClientsEndWaitsForAnOffAsLongAsARequestMayTake) {
+  LoopbackHttpServer slow(10000);
+  ASSERT_TRUE(slow.listening());
+  const auto registered = known(slow);
+  slow.onRequest([](const LoopbackHttpServer::Request&) { std::this_thread::sleep_for(kSlowAnswer); });
+  plug("CheckBox47", "Edit98", slow.address());
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(slow.waitForRequests(1));
+  client.reset();
+  ASSERT_EQ(slow.requests().size(), 1u);
+  EXPECT_TRUE(slow.requests()[0].answeredInTime);
+}
+
+TEST_F(SmartPlugHttp, EveryDescriptorTheClientOpensIsCloseOnExec) {
+  LoopbackHttpServer server(10000);  // its own descriptors are close-on-exec
+  ASSERT_TRUE(server.listening());
+  const auto registered = known(server);
+  client.reset();
+  const auto before = platform::openDescriptors();
+  client = std::make_unique<platform::CurlPlugClient>();
+  rig.build({rig.hardware.portIo, rig.hardware.libftdi, rig.hardware.serial, rig.hardware.hidapi, *client,
+             rig.hardware.scripts});
+  rig.box("WLAN").setChecked(true);
+  plug("CheckBox48", "Edit99", server.address());
+  server.holdAnswers();
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(server.waitForRequests(1));  // the request's socket is open now
+  std::vector<int> inherited;
+  for (const int fd : platform::openDescriptors()) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (before.count(fd) == 0 && flags >= 0 && (flags & FD_CLOEXEC) == 0) inherited.push_back(fd);
+  }
+  EXPECT_TRUE(inherited.empty()) << inherited.size() << " descriptors a started script would inherit";
 }
 
 TEST_F(SmartPlugHttp, AtTheEndOfTheProcessTheLastRequestsCanBeAwaitedWithoutStoppingTheWorker) {

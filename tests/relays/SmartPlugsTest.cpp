@@ -44,8 +44,10 @@ TEST_F(SmartPlugs, EachPlugGetsOnOrOffInTheOrderOfTheLoads) {
   rig.setLoads(1, 0, 3, 0);
   rig.relays->UpdateRelays();
   std::vector<std::string> sent;
-  for (const auto& r : requests()) sent.push_back(std::to_string(r.load) + " " + r.bodyFile.filename().string());
-  EXPECT_EQ(sent, (std::vector<std::string>{"0 ON.xml", "1 OFF.xml", "2 ON.xml", "3 OFF.xml"}));
+  for (const auto& r : requests()) {
+    sent.push_back(std::to_string(r.load) + " " + r.bodyFile.filename().string() + (r.on ? " on" : " off"));
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"0 ON.xml on", "1 OFF.xml off", "2 ON.xml on", "3 OFF.xml off"}));
 }
 
 TEST_F(SmartPlugs, NothingIsSentWhileWlanIsNotTicked) {
