@@ -91,15 +91,20 @@ std::string commands(const char* bits) {
   return s;
 }
 
+// The relay channels with the USB card a KMTronic on `serial`.
+void useKmtronicOn(fakes::RelayRig& rig, platform::PosixSerialPort& serial) {
+  auto& hw = rig.hardware;
+  rig.build({hw.portIo, hw.libftdi, serial, hw.hidapi, hw.plugs, hw.scripts});
+  rig.box("USB").setChecked(true);
+  rig.list("ComboBox2").setText("KMTronic");
+  rig.relays->settings().refreshFromControls();
+}
+
 class KmtronicSerial : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pty.ok());
-    auto& hw = rig.hardware;
-    rig.build({hw.portIo, hw.libftdi, serial, hw.hidapi, hw.plugs, hw.scripts});
-    rig.box("USB").setChecked(true);
-    rig.list("ComboBox2").setText("KMTronic");
-    rig.relays->settings().refreshFromControls();
+    useKmtronicOn(rig, serial);
     // A name like those under /dev/serial/by-id, which goes when the card is unplugged.
     link = dir / "kmtronic";
     std::filesystem::create_symlink(pty.slave(), link);
@@ -163,11 +168,7 @@ class KmtronicStalledLine : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pty.ok());
-    auto& hw = rig.hardware;
-    rig.build({hw.portIo, hw.libftdi, serial, hw.hidapi, hw.plugs, hw.scripts});
-    rig.box("USB").setChecked(true);
-    rig.list("ComboBox2").setText("KMTronic");
-    rig.relays->settings().refreshFromControls();
+    useKmtronicOn(rig, serial);
     rig.relays->settings().UsbComPort = pty.slave();
   }
   PseudoTerminal pty;

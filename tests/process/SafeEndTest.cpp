@@ -31,6 +31,15 @@ class SafeEndTest : public BrewTest {
     }
     return on;
   }
+  // A brew whose rest cools from 65 °C to 50 °C with the fourth relay as the cooler.
+  void startCooling() {
+    choose("ComboBox28", "Heizung, Rührwerk, Kühlung, Alarm");
+    rest(1, 50, "30", kBelow);
+    setTemp(65);
+    settle();
+    start();
+    seconds(5);
+  }
   int windowsSaying(const std::string& start) {
     return static_cast<int>(std::count_if(fx.notice.shown().begin(), fx.notice.shown().end(),
                                           [&](const NoticeLayout& n) { return n.message.rfind(start, 0) == 0; }));
@@ -146,12 +155,7 @@ TEST_F(SafeEndTest, AHeaterAlarmUnderABrewerCallLeavesTheCallCallingAndComesOnce
 }
 
 TEST_F(SafeEndTest, ACoolerRetiredToAPumpMidBrewIsOffAfterStop) {
-  choose("ComboBox28", "Heizung, Rührwerk, Kühlung, Alarm");
-  rest(1, 50, "30", kBelow);
-  setTemp(65);
-  settle();
-  start();
-  seconds(5);
+  startCooling();
   ASSERT_NE(s().PumpState, 0) << "the cooler cools";
   choose("ComboBox28", "Heizung, Rührwerk, Pumpe, Alarm");
   EXPECT_EQ(s().PumpState, 0) << "the cooling lets go of the relay at once";
@@ -160,12 +164,7 @@ TEST_F(SafeEndTest, ACoolerRetiredToAPumpMidBrewIsOffAfterStop) {
 }
 
 TEST_F(SafeEndTest, ACoolerRetiredDuringAPauseDoesNotCoolAgainAtTheResume) {
-  choose("ComboBox28", "Heizung, Rührwerk, Kühlung, Alarm");
-  rest(1, 50, "30", kBelow);
-  setTemp(65);
-  settle();
-  start();
-  seconds(5);
+  startCooling();
   ASSERT_NE(s().PumpState, 0) << "the cooler cools";
   press("BitBtn2");
   choose("ComboBox28", "Heizung, Rührwerk, Pumpe, Alarm");
