@@ -306,7 +306,9 @@ class Scenario {
       if (!manualToggle(0)) {
         EXPECT_EQ(s().HeaterState, 0) << "the heater in a pause";
       }
-      if (coolerRole() && !manualToggle(2) && hand_[2] != Hand::Unknown) {
+      // A relay that became the cooler during the brew keeps its free
+      // switch: what the brewer switched on with it is his.
+      if (coolerRole() && !manualToggle(2) && hand_[2] == Hand::Off) {
         EXPECT_EQ(s().PumpState, 0) << "the cooler in a pause";
       }
     }
