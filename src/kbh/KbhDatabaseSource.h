@@ -1,0 +1,25 @@
+#pragma once
+// The brews of a KBH database of any schema in use, read into the common
+// brew record. The file is opened read-only for each selection and released
+// afterwards; a missing file lists nothing.
+#include <filesystem>
+
+#include "kbh/BrewSource.h"
+#include "kbh/KbhSchema.h"
+#include "kbh/SqlDatabase.h"
+
+namespace treberon::kbh {
+
+class KbhDatabaseSource : public BrewSource {
+ public:
+  explicit KbhDatabaseSource(std::filesystem::path path) : path_(std::move(path)) {}
+  BrewSelection select(BrewFilter filter, std::size_t index) override;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The selection from an open database (the work of KbhDatabaseSource).
+BrewSelection selectBrew(SqlDatabase& db, BrewFilter filter, std::size_t index);
+
+}  // namespace treberon::kbh
