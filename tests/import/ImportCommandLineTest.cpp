@@ -1,0 +1,110 @@
+// treberon-import as a brewer calls it: a child process on copies of the
+// samples; its listing and recipes are those of the tab.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "config/RecipeText.h"
+#include "core/Text.h"
+#include "fakes/TempDir.h"
+#include "kbh/KbhDatabaseSource.h"
+#include "kbh/KbhPlans.h"
+
+namespace treberon {
+namespace {
+
+struct CommandRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class ImportCommand : public ::testing::Test {
+ protected:
+  CommandRun run(const std::string& arguments) {
+    CommandRun r;
+    const std::string command = std::string(TREBERON_IMPORT_EXE) + " " + arguments + " 2>" + (dir / "err.txt").string();
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+      char buffer[4096];
+      std::size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+      const int raw = ::pclose(p);
+      r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    r.err = dir.read("err.txt");
+    return r;
+  }
+  std::filesystem::path sample(const char* name) {
+    const auto target = dir / name;
+    std::filesystem::copy_file(std::filesystem::path(TREBERON_KBH_SAMPLES) / name, target);
+    return target;
+  }
+  fakes::TempDir dir;
+};
+
+TEST_F(ImportCommand, ListsTheBrewInWindows1252AsTheTabShowsIt) {
+  const auto db = sample("kbh-v1-db23-vorlage.sqlite");
+  const CommandRun r = run(db.string() + " --list");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string expected = text::toWindows1252(text::joinCrLf(
+      {"Datensatz: 1 / 1", "ID: 1", "Name: Beispielsud", "Einmaischen - 57°C - 0 min.", "Eiweißrast - 57°C - 10 min.",
+       "Maltoserast - 63°C - 35 min.", "Verzuckerung - 72°C - 20 min.", "Abmaischen - 78°C - 0 min.", "", "",
+       std::string(58, '='), "", "Gesamtkochdauer - 90 min.", "", "Vorderwürzhopfen :", "31.65 g - Perle", "",
+       "Hopfengabe nach :", "90 min. - 20.24 g - Tettnanger", "", "Nachisomerisierungszeit - 10 min.", ""}));
+  EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(ImportCommand, WritesEachPlanAsTheExportDoes) {
+  const auto db = sample("kbh-v2-db2009-beispiel.sqlite");
+  kbh::PlanOptions options;
+  options.stirMash = true;
+  options.boilPointC = "98";
+  options.stirOnS = "60";
+  options.stirOffS = "30";
+  const kbh::BrewSelection s = kbh::KbhDatabaseSource(db).select(kbh::BrewFilter::All, 0);
+  const std::pair<const char*, kbh::Plan> plans[] = {
+      {"mash", kbh::Plan::Mash}, {"boil", kbh::Plan::Boil}, {"combined", kbh::Plan::Combined}};
+  for (const auto& [word, plan] : plans) {
+    SCOPED_TRACE(word);
+    const auto out = dir / (std::string(word) + ".rzt");
+    const CommandRun r = run(db.string() + " --brew 1 --plan " + word + " -o " + out.string() +
+                      " --boil-point 98 --stir-mash --stir-on 60 --stir-off 30");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read(out.filename().string()), encodeRecipeText(kbh::buildPlan(s.brew, plan, options)));
+  }
+}
+
+TEST_F(ImportCommand, BadInputGivesTheMessageAndExitTwo) {
+  dir.write("kaputt.sqlite", "keine Datenbank");
+  const auto db = sample("kbh-v1-db23-vorlage.sqlite");
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {(dir / "kaputt.sqlite").string() + " --list", "Fehler der KBH-Datenbank: file is not a database"},
+      {(dir / "fehlt.sqlite").string() + " --list", "gibt es nicht"},
+      {db.string() + " --brew 7 --plan mash -o " + (dir / "x.rzt").string(), "Kein Sud mit der ID 7"},
+      {db.string() + " --list --filter oft", "Unbekannter Filter: oft"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CommandRun r = run(c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.rzt"));
+}
+
+TEST_F(ImportCommand, ListsTheRecipesOfABeerXmlFile) {
+  std::filesystem::copy_file(TREBERON_BEERXML_EXAMPLE, dir / "rezepte.xml");
+  const CommandRun r = run((dir / "rezepte.xml").string() + " --list");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Datensatz: 1 / 2\r\nID: 1\r\nName: Helles Lagerbier\r\n"), std::string::npos);
+  EXPECT_NE(r.out.find("Datensatz: 2 / 2\r\nID: 2\r\nName: Weizen\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace treberon
