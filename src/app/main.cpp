@@ -13,6 +13,7 @@
 #include "gui/QtNoticeWindow.h"
 #include "platform/KeychainSecretStore.h"
 #include "platform/QtAlarmSound.h"
+#include "platform/QtBeerXmlParser.h"
 #include "platform/ExitHook.h"
 #include "platform/SchedulerDriver.h"
 #include "platform/SystemRelayHardware.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   treberon::Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer},
                             treberon::executableDir());
   programRef = &program;
+  treberon::QtBeerXmlParser beerXml;
+  program.kbhImport().setBeerXmlParser(&beerXml);
   treberon::app::ProgramEnd end(program, relayHardware.plugs(), notice);
   // A signal during the startup waits in its pipe until the event loop runs.
   treberon::platform::TerminationSignals terminationSignals([&end](int) { end.terminate(); });

@@ -41,6 +41,11 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
                                                           [this] { OpenDialog1Show(); });
   logging_ = std::make_unique<Logging>(*form1_, state_, scheduler, notice_, ports.files, ports.printer,
                                        [this] { OpenDialog1Show(); });
+  kbhImport_ = std::make_unique<KbhImportTab>(
+      *form1_, state_, notice_, ports.files,
+      KbhImportTab::Parts{mashSchedule_->recipe, mashSchedule_->commands, mashSchedule_->views},
+      [this] { logging_->viewer().PageControl1Change(); });
+  logging_->viewer().setKbhBrowserRefresh([this] { kbhImport_->showTab(); });
   temperature_->setFollowers({.updateGradient = [this] { automaticControl_->gradient.UpdateGradient(); },
                               .saveSettings = [this] { settings_->SaveSettings(); },
                               .updateRelays = [this] { relays_->UpdateRelays(); }});

@@ -20,6 +20,7 @@
 #include "config/MashScheduleSubsystem.h"
 #include "config/SecretStore.h"
 #include "config/Settings.h"
+#include "kbh/KbhImportTab.h"
 #include "logging/Logging.h"
 #include "logging/PrintPort.h"
 #include "process/AlarmControl.h"
@@ -94,6 +95,7 @@ class Program {
   BrewerCall& brewerCall() { return *brewerCall_; }
   Supervision& supervision() { return *supervision_; }
   Logging& logging() { return *logging_; }
+  KbhImportTab& kbhImport() { return *kbhImport_; }
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
@@ -133,6 +135,7 @@ class Program {
   std::unique_ptr<BrewerCall> brewerCall_;
   std::unique_ptr<Supervision> supervision_;
   std::unique_ptr<Logging> logging_;
+  std::unique_ptr<KbhImportTab> kbhImport_;
 
   Timer timer1_;
   Timer startTimer_;

@@ -15,6 +15,7 @@ void declareForm1SettingsPages(std::vector<ControlDecl>& controls);
 void declareForm1LogPages(std::vector<ControlDecl>& controls);
 void declareForm1Process(std::vector<ControlDecl>& controls);
 void declareForm1ManualPanel(std::vector<ControlDecl>& controls);
+void declareForm1KbhImport(std::vector<ControlDecl>& controls);
 
 // The sensor start options of the timer dialog Form2.
 void declareForm2SensorStart(std::vector<ControlDecl>& controls);

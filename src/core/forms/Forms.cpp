@@ -18,6 +18,7 @@ FormDecl form1() {
   declareForm1LogPages(f.controls);
   declareForm1Process(f.controls);
   declareForm1ManualPanel(f.controls);
+  declareForm1KbhImport(f.controls);
   return f;
 }
 
