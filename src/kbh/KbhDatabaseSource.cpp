@@ -35,7 +35,7 @@ class BrewReading {
   void read(const SqlRows& brews, std::size_t row) {
     const SqlRowReader sud(brews, row);
     const SqlValue* id = sud.value("ID");
-    brew_.id = id ? valueText(*id) : "";
+    brew_.id = id ? shown(valueText(*id)) : "";
     brew_.name = shown(sud.text("Sudname").value_or(""));
     if (schema_.kind == KbhSchemaKind::V1) setNumber(brew_.mashInC, sud.number("EinmaischenTemp"));
     const SqlValue key = id ? *id : SqlValue{};
@@ -81,7 +81,7 @@ class BrewReading {
         mashInTaken = true;
         continue;
       }
-      brew_.rests.value.push_back({shown(*name), *temp, *duration});
+      brew_.rests.value.push_back({shown(*name), shown(*temp), shown(*duration)});
     }
     if (!mashInTaken) {
       // No mash-in row: the brew is mashed in at its first rest.
@@ -122,7 +122,7 @@ class BrewReading {
         markHopsFailed();
         break;
       }
-      KbhHop hop{*amount, shown(*name), 0.0};
+      KbhHop hop{shown(*amount), shown(*name), 0.0};
       const HopUse use = useOf(*code);
       if (use == HopUse::FirstWort) {
         brew_.firstWortHops.value.push_back(hop);
