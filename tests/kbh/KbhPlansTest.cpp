@@ -1,6 +1,8 @@
 // The mash plan, the boil plan and the combined recipe, rest by rest.
 #include <gtest/gtest.h>
 
+#include "config/RecipeText.h"
+#include "core/Text.h"
 #include "kbh/KbhPlans.h"
 
 namespace treberon::kbh {
@@ -169,6 +171,54 @@ TEST(CombinedRecipe, FourAndSixRestMashPlansAsWritten) {
   EXPECT_EQ(Lines(sixRest.begin() + 80, sixRest.begin() + 90),
             (Lines{"Einmaischen", "Rast1", "Rast2", "Rast3", "Rast4", "Rast5", "Vorderwürze", "Hopfengabe",
                    "Hopfengabe", "Hopfengabe"}));
+}
+
+
+// The combined recipe file as bytes, each line written out as the tables of
+// the two plans give it.
+TEST(CombinedRecipe, TheFilesByteForByte) {
+  struct Expected {
+    int kbhRests;
+    Lines pairs, enabled, calls, messages, names, modes;
+  };
+  const std::string above = kAbove;
+  const std::string free = kIndependent;
+  const Expected cases[] = {
+      {3,
+       {"57", "0", "61", "5", "62", "10", "63", "15", "99", "0", "99", "20", "99", "60", "99", "5", "99", "5", "78", "15"},
+       {"TRUE", "TRUE", "TRUE", "TRUE", "true", "true", "true", "true", "true", "true"},
+       {"TRUE", "FALSE", "FALSE", "TRUE", "true", "true", "true", "true", "true", "true"},
+       {"Malz einfüllen", "", "", "Maischeprozess beendet - Abmaischen", "30 g Hallertauer", "20 g Perle",
+        "10 g Saaz", "5 g Cascade", "Restkochzeit abgeschlossen", "Nachisomerisierungszeit abgeschlossen"},
+       {"Einmaischen", "Rast1", "Rast2", "Rast3", "Vorderwürze", "Hopfengabe", "Hopfengabe", "Hopfengabe",
+        "Restkochzeit", "Isomerisierung"},
+       {above, above, above, above, free, above, free, free, free, free}},
+      {5,
+       {"57", "0", "61", "5", "62", "10", "63", "15", "64", "20", "65", "25", "99", "0", "99", "20", "99", "60", "99", "5"},
+       {"TRUE", "TRUE", "TRUE", "TRUE", "TRUE", "TRUE", "true", "true", "true", "true"},
+       {"TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "TRUE", "true", "true", "true", "true"},
+       {"Malz einfüllen", "", "", "", "", "Maischeprozess beendet - Abmaischen", "30 g Hallertauer", "20 g Perle",
+        "10 g Saaz", "5 g Cascade"},
+       {"Einmaischen", "Rast1", "Rast2", "Rast3", "Rast4", "Rast5", "Vorderwürze", "Hopfengabe", "Hopfengabe",
+        "Hopfengabe"},
+       {above, above, above, above, above, above, free, above, free, free}},
+  };
+  for (const Expected& e : cases) {
+    SCOPED_TRACE(e.kbhRests);
+    KbhBrew b = boilBrew();
+    const KbhBrew mash = brewWithRests(e.kbhRests);
+    b.mashInC = mash.mashInC;
+    b.rests = mash.rests;
+    Lines expected = e.pairs;
+    const Lines stirOn(10, "9999"), stirOff(10, "0");
+    Lines stirrerLines(10, "FALSE");
+    for (std::size_t i = static_cast<std::size_t>(e.kbhRests) + 1; i < 10; ++i) stirrerLines[i] = "false";
+    const Lines& stirrer = stirrerLines;
+    for (const Lines* section : {&stirOn, &stirOff, &e.enabled, &e.calls, &stirrer, &e.messages, &e.names, &e.modes}) {
+      expected.insert(expected.end(), section->begin(), section->end());
+    }
+    EXPECT_EQ(encodeRecipeText(buildPlan(b, Plan::Combined, {})), text::toWindows1252(text::joinCrLf(expected)));
+  }
 }
 
 }  // namespace
