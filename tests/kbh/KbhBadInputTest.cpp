@@ -113,6 +113,7 @@ TEST(BadInput, AClearMessageTheListingSoFarAndTheFileUnchanged) {
 TEST(BadInput, ALockedDatabaseIsReportedAndLeftAlone) {
   fakes::TempDir dir;
   const auto path = kbhtest::copySample(dir, kbhtest::kSampleV1);
+  const std::string before = bytesOf(path);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Sud SET Sudname = 'x';", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -121,7 +122,7 @@ TEST(BadInput, ALockedDatabaseIsReportedAndLeftAlone) {
   sqlite3_close(other);
   ASSERT_FALSE(s.notices.empty());
   EXPECT_EQ(s.notices.front(), "Fehler der KBH-Datenbank: database is locked");
-  EXPECT_EQ(kbhtest::snapshot(path).bytes, bytesOf(kbhtest::copySample(dir, kbhtest::kSampleV1)));
+  EXPECT_EQ(bytesOf(path), before);
 }
 
 // Names are data, never SQL: quotes and statements in them are listed as
