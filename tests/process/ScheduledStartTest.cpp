@@ -16,7 +16,18 @@ class ScheduledStartTest : public ::testing::Test, protected BrewRig {
     setTemp(50);
     settle();  // 08:00:01
     rest(1, 60, "30", kAny);
+    // The sensor batch starter as this part calls it: which file, and when.
+    fx.program->scheduledStart().setLinks(
+        {.startSensorBatch = [this](int which) { launches.push_back({which, fx.scheduler.wallClock().second}); },
+         .stopBrew = [this] { seq().StopBrew(); },
+         .startBrew = [this] { seq().StartBrew(); }});
   }
+  struct Launch {
+    int which;
+    int second;
+    bool operator==(const Launch&) const = default;
+  };
+  std::vector<Launch> launches;
   Form& dialog() { return fx.program->form2(); }
   // Opens "Timer-Steuerung", enters the target and confirms it.
   void arm(const std::string& date, const std::string& time, const std::string& lead, int batch) {
@@ -44,9 +55,9 @@ TEST_F(ScheduledStartTest, TheSensorBatchStartsAtTheTargetAndTheBrewAfterTheLead
     EXPECT_EQ(countdown().caption(), "0:00:00:58");
     seconds(57);  // 08:00:59
     EXPECT_EQ(countdown().caption(), "0:00:00:01");
-    EXPECT_EQ(s().StartedSensorBatch, 0) << "the sensor program waits for the target moment";
+    EXPECT_TRUE(launches.empty()) << "the sensor program waits for the target moment";
     seconds(1);  // 08:01:00
-    EXPECT_EQ(s().StartedSensorBatch, 2) << "the chosen sensor batch file, at the target moment";
+    EXPECT_EQ(launches, (std::vector<Launch>{{2, 0}})) << "the chosen sensor batch file, once, at the target moment";
     EXPECT_FALSE(countdown().visible());
     if (lead > 0) {
       EXPECT_EQ(s().processState, ProcessState::Stopped);
@@ -58,7 +69,7 @@ TEST_F(ScheduledStartTest, TheSensorBatchStartsAtTheTargetAndTheBrewAfterTheLead
     EXPECT_FALSE(anyStartTimer());
     f().get<BitBtn>("BitBtn3").click();
     f().get<BitBtn>("BitBtn3").mouseUp();
-    s().StartedSensorBatch = 0;
+    launches.clear();
     fx.scheduler.setWallClock({2026, 12, 21, 8, 0, 0, 0});
     settle();
   }
@@ -75,11 +86,13 @@ TEST_F(ScheduledStartTest, StopWhileArmedOrDuringTheLeadTimeStartsNothing) {
     f().get<BitBtn>("BitBtn3").mouseUp();
     EXPECT_FALSE(countdown().visible());
     EXPECT_FALSE(anyStartTimer());
+    EXPECT_EQ(launches.size(), stopAfter > 60 ? 1u : 0u);
     EXPECT_TRUE(f().get<BitBtn>("BitBtn1").enabled());
     EXPECT_EQ(f().get<Image>("Image5").picture(), "Graphics/Automatik-inaktiv.bmp");
     minutes(5);
     EXPECT_EQ(s().processState, ProcessState::Stopped);
     EXPECT_EQ(s().HeaterState, 0);
+    launches.clear();
     fx.scheduler.setWallClock({2026, 12, 21, 8, 0, 0, 0});
     settle();
   }

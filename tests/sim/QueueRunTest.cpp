@@ -95,6 +95,8 @@ TEST_F(QueueRun, FiveRecipesBrewInOrderWithOneEndNotice) {
   EXPECT_EQ(count(kSingleEnd), 0u) << notices.str();
   EXPECT_TRUE(slotsEmpty());
   EXPECT_FALSE(run->program().multiBrew().armed());
+  EXPECT_EQ(run->program().state().RecipeName, "Q5");
+  EXPECT_EQ(run->program().form1().caption(), "Treberon V01.62B - Q5");
   // Each brew wrote its own log, and each log was closed before the next.
   for (int n = 1; n <= 5; ++n) {
     int logs = 0;
