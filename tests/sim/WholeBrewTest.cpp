@@ -160,6 +160,19 @@ TEST_F(WholeBrew, ATraceLineForEverySecondAlsoUnderAMessageWindow) {
   EXPECT_GE(alarmChanges, 4) << "the alarm rhythm under the window";
 }
 
+TEST_F(WholeBrew, TheEndMessageStandingOpenIsNoHeatingTime) {
+  std::vector<double> heating;
+  for (const double answerAfter : {20.0, 600.0}) {
+    args.answerAfterSeconds = answerAfter;
+    prepare();
+    rest(1, 52, "5");
+    const sim::RunResult r = run->run(nullptr);
+    ASSERT_EQ(r.rests.size(), 1u);
+    heating.push_back(r.rests[0].heatingSeconds);
+  }
+  EXPECT_DOUBLE_EQ(heating[0], heating[1]);
+}
+
 TEST_F(WholeBrew, AHotKettleCoolsToARestBelowBeforeItsTimeRuns) {
   args.startTempC = 70;
   prepare();

@@ -203,6 +203,8 @@ RunResult BrewRun::run(std::ostream* trace) {
   } else {
     press("BitBtn1");
   }
+  // The second the run begins has its line too.
+  if (trace_ != nullptr) traceLine(*trace_);
   const std::int64_t endMs = scheduler_.nowMs() + static_cast<std::int64_t>(args_.maxHours * 3600 * 1000);
   const SharedState& s = program_->state();
   while (scheduler_.nowMs() < endMs && !finished()) scheduler_.advance(1000);
