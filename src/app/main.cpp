@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
   mainWindow.onCloseRequest = [&end] { return end.closeRequested(); };
   // The three dialogs exist from the start and are shown on demand.
   treberon::gui::FormView timerDialog(program.form2(), programDir, &mainWindow);
+  // "Timer-Steuerung" stays on top, and the main window waits until it is closed.
+  timerDialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  timerDialog.setWindowModality(Qt::ApplicationModal);
   treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);
   treberon::gui::FormView functionNamesDialog(program.form4(), programDir, &mainWindow);
   mainWindow.show();

@@ -63,14 +63,19 @@ void RecipeCommands::BitBtn9Click() {
 }
 
 void RecipeCommands::BitBtn8Click() {
-  if (const auto chosen = chooseFile(FileDialogKind::Open, "")) {
-    if (const auto failure = parts_.recipe.LoadRecipe(*chosen)) {
-      tellFailure(loadFailureMessage(*chosen, *failure));
-    } else {
-      setRecipeName(*chosen);
-    }
-  }
+  if (const auto chosen = chooseRecipeToOpen()) loadRecipe(*chosen);
   parts_.views.Button30Click();
+}
+
+std::optional<std::string> RecipeCommands::chooseRecipeToOpen() { return chooseFile(FileDialogKind::Open, ""); }
+
+bool RecipeCommands::loadRecipe(const std::filesystem::path& recipe) {
+  if (const auto failure = parts_.recipe.LoadRecipe(recipe)) {
+    tellFailure(loadFailureMessage(recipe.string(), *failure));
+    return false;
+  }
+  setRecipeName(recipe);
+  return true;
 }
 
 std::filesystem::path RecipeCommands::startSettingsPath() const {

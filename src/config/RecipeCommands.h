@@ -36,6 +36,12 @@ class RecipeCommands {
   void BitBtn8Click();   // load a recipe
   void Button17Click();  // store the start settings
 
+  // The recipe open dialog without a preset name; the chosen file.
+  std::optional<std::string> chooseRecipeToOpen();
+  // Loads a recipe as "  Laden    " does once the file is chosen: false,
+  // after the load's message, when it fails.
+  bool loadRecipe(const std::filesystem::path& recipe);
+
   // Startup: the start settings, when the file exists. A file that stops
   // the load is reported; startup goes on.
   void loadStartSettingsAtStartup();

@@ -65,7 +65,6 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   wireProcess();
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
-  timer3_.setOnTimer([this] { Timer3Timer(); });
   timerDlgMove_.setOnTimer([this] { TimerDlgMoveTimer(); });
 }
 
@@ -129,7 +128,7 @@ void Program::wireProcess() {
   links.progressTimer = [this](bool on) { progress_->GesUpdateTimer().setEnabled(on); };
   links.restSettingsView = [this] { mashSchedule_->views.Button30Click(); };
   links.automaticView = [this] { views_->BitBtn11Click(); };
-  links.disarmScheduledStart = [this] { timer3_.setEnabled(false); };
+  links.disarmScheduledStart = [this] { scheduledStart_->disarm(); };
   links.heaterSupervision = [this] { supervision_->HeaterSupervision(); };
   links.temperatureMissing = [this] { return temperature_->missingReading(); };
   links.lockManualSwitches = [this] { manual_->lockSwitchesForBrew(); };
@@ -138,8 +137,11 @@ void Program::wireProcess() {
   links.alarmOff = [this] { alarm_->off(); };
   links.openBrewLog = [this] { logging_->openBrewLog(); };
   links.endBrewLog = [this] { logging_->endBrewLog(); };
+  links.closeBrewLog = [this] { logging_->closeBrewLog(); };
+  links.loadQueuedRecipe = [this](const std::string& path) { return mashSchedule_->commands.loadRecipe(path); };
   links.logViewRefresh = [this] { logging_->viewer().PageControl1Change(); };
   sequencer_->setLinks(std::move(links));
+  wireStarts();
   brewerCall_->setLinks({.stirrerOn = [this] { automaticControl_->stirrer.TimerREinTimer(); },
                          .stirrerOff = [this] { automaticControl_->stirrer.TimerRAusTimer(); },
                          .holdSupervision = [this] { supervision_->holdWatchdog(); },
@@ -165,6 +167,18 @@ void Program::wireProcess() {
   mashSchedule_->startSettings.setProgressViewFollower(
       [this] { progress_->setView(form1_->get<Button>("Button31").caption()); });
   mashSchedule_->startSettings.setAlarmModeFollower([this] { alarm_->setMode(std::string(alarm_->mode())); });
+}
+
+void Program::wireStarts() {
+  const auto windowScale = [this] { return settings_->windowScale(); };
+  multiBrew_ = std::make_unique<MultiBrewQueue>(*form1_, *form3_, state_, windowScale);
+  multiBrew_->setLinks({.chooseRecipe = [this] { return mashSchedule_->commands.chooseRecipeToOpen(); }});
+  sequencer_->setQueue(*multiBrew_);
+  scheduledStart_ = std::make_unique<ScheduledStart>(scheduler_, *form1_, *form2_, state_, notice_, timer3_, windowScale);
+  scheduledStart_->setLinks({// The sensor batch starter is connected here; until then the start is only recorded.
+                             .startSensorBatch = [this](int which) { state_.StartedSensorBatch = which; },
+                             .stopBrew = [this] { sequencer_->StopBrew(); },
+                             .startBrew = [this] { sequencer_->StartBrew(); }});
 }
 
 void Program::runChange(const char* control) {
@@ -218,13 +232,6 @@ void Program::OpenDialog1Show() { timerDlgMove_.setEnabled(true); }
 void Program::StartTimerTimer() {
   // Fires once, 500 ms after startup.
   startTimer_.setEnabled(false);
-}
-
-void Program::Timer3Timer() {
-  // The delayed restart of the brew; fires once.
-  sequencer_->StopBrew();
-  sequencer_->StartBrew();
-  timer3_.setEnabled(false);
 }
 
 void Program::TimerDlgMoveTimer() {

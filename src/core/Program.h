@@ -26,9 +26,11 @@
 #include "process/AlarmControl.h"
 #include "process/AlarmSoundPort.h"
 #include "process/BrewerCall.h"
+#include "process/MultiBrewQueue.h"
 #include "process/ProcessSequencer.h"
 #include "process/ProgressDisplay.h"
 #include "process/RestNavigation.h"
+#include "process/ScheduledStart.h"
 #include "process/Supervision.h"
 #include "relays/RelayPorts.h"
 #include "relays/RelaySubsystem.h"
@@ -96,6 +98,8 @@ class Program {
   Supervision& supervision() { return *supervision_; }
   Logging& logging() { return *logging_; }
   KbhImportTab& kbhImport() { return *kbhImport_; }
+  MultiBrewQueue& multiBrew() { return *multiBrew_; }
+  ScheduledStart& scheduledStart() { return *scheduledStart_; }
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
@@ -104,12 +108,12 @@ class Program {
 
  private:
   void StartTimerTimer();
-  void Timer3Timer();
   void TimerDlgMoveTimer();
   void switchAllLoadsOff();
   void closeCompanionWindows();
   void runChange(const char* control);
   void wireProcess();
+  void wireStarts();
 
   Scheduler& scheduler_;
   ProgramPorts ports_;
@@ -136,6 +140,8 @@ class Program {
   std::unique_ptr<Supervision> supervision_;
   std::unique_ptr<Logging> logging_;
   std::unique_ptr<KbhImportTab> kbhImport_;
+  std::unique_ptr<MultiBrewQueue> multiBrew_;
+  std::unique_ptr<ScheduledStart> scheduledStart_;
 
   Timer timer1_;
   Timer startTimer_;

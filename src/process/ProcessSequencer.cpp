@@ -8,6 +8,8 @@ namespace treberon {
 namespace {
 
 constexpr const char* kEndMessage = "Brauvorgang wurde beendet \r- mit OK fortsetzen!";
+constexpr const char* kQueueEndMessage = "Multi-Brauvorgang wurde beendet \r- mit OK fortsetzen!";
+constexpr int kQueueLength = 5;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kSkyBlue = 0xA6CAF0;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
@@ -107,8 +109,23 @@ std::optional<std::string> ProcessSequencer::invalidRestField() const {
   return std::nullopt;
 }
 
+bool ProcessSequencer::takeQueuedRecipe() {
+  const auto path = queue_->takeNext();
+  // A recipe that does not load is not brewed half-loaded: its brew is
+  // skipped like a missing one, and the chain goes on.
+  if (!path || !links_.loadQueuedRecipe || !links_.loadQueuedRecipe(*path)) {
+    StopBrew();
+    return false;
+  }
+  return true;
+}
+
 void ProcessSequencer::StartBrew() {
-  if (shutDown_ || !anyRestEnabled()) return;
+  if (shutDown_) return;
+  if (queue_ != nullptr && queue_->armed() && state_.processState == ProcessState::Stopped && !takeQueuedRecipe()) {
+    return;
+  }
+  if (!anyRestEnabled()) return;
   // A rest that a recipe filled with text cannot be brewed; the brewer is
   // told which one before anything switches.
   if (const auto problem = invalidRestField(); problem && state_.processState != ProcessState::Running) {
@@ -405,7 +422,8 @@ void ProcessSequencer::StopBrew() {
   call(links_.progressUpdate);
 
   const bool brewEnded = was == ProcessState::Running || was == ProcessState::Paused;
-  if (brewEnded) call(links_.endBrewLog);
+  const bool queued = queue_ != nullptr && queue_->running();
+  if (brewEnded && !queued) call(links_.endBrewLog);
   for (int n = 1; n <= 10; ++n) {
     RestControls& r = rests_[static_cast<std::size_t>(n)];
     r.enabled->clearColor();
@@ -416,10 +434,28 @@ void ProcessSequencer::StopBrew() {
   state_.ExtraFunctionRequest.fill(false);
   state_.CurrentRest = 0;
   call(links_.automaticView);
+  if (continueQueue()) return;
   // The message comes last: when it shows, the brew is over in every
   // respect, so nothing that fires under the window (a sensor alarm, a
   // brewer call) can take it up again.
   if (brewEnded) notice_.information(kEndMessage, 350, 250);
+}
+
+bool ProcessSequencer::continueQueue() {
+  if (queue_ == nullptr || !queue_->armed()) return false;
+  // A queue armed but not yet started ends only by a stop by hand; any
+  // other stop (the one before a scheduled start among them) leaves it.
+  if (!queue_->running() && queue_->counter() < MultiBrewQueue::kStoppedByHand) return false;
+  if (queue_->running() && queue_->counter() < kQueueLength) {
+    call(links_.closeBrewLog);
+    queue_->setCounter(queue_->counter() + 1);
+    StartBrew();
+    return true;
+  }
+  queue_->end();
+  call(links_.endBrewLog);
+  notice_.information(kQueueEndMessage, 350, 250);
+  return true;
 }
 
 bool ProcessSequencer::restsLeft() const {
@@ -431,8 +467,9 @@ bool ProcessSequencer::restsLeft() const {
 }
 
 void ProcessSequencer::BitBtn3MouseUp() {
-  // The second run of the Stop button; outside a queue of brews it repeats
-  // the idle reset without a message.
+  // The second run of the Stop button ends a queue of brews as a whole;
+  // outside a queue it repeats the idle reset without a message.
+  if (queue_ != nullptr) queue_->setCounter(MultiBrewQueue::kStoppedByHand);
   StopBrew();
 }
 

@@ -11,6 +11,7 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "process/BrewState.h"
+#include "process/MultiBrewQueue.h"
 #include "process/RestControls.h"
 
 namespace treberon {
@@ -33,6 +34,11 @@ class ProcessSequencer {
     // The brew log: opened at a fresh start when logging is on, ended at the stop.
     std::function<void()> openBrewLog;
     std::function<void()> endBrewLog;
+    // Between two brews of a queue only the file is closed.
+    std::function<void()> closeBrewLog;
+    // A queued recipe loaded as "  Laden    " loads it (RecipeName and the
+    // title with it); false, after the load's own message, when it fails.
+    std::function<bool(const std::string& path)> loadQueuedRecipe;
     // The scheduled start is disarmed by a stop.
     std::function<void()> disarmScheduledStart;
     // The manual switches: locked while a brew runs, free again at its end
@@ -57,6 +63,8 @@ class ProcessSequencer {
                    ControllerTimers& controllers, std::function<int()> defaultStartMode);
 
   void setLinks(Links links) { links_ = std::move(links); }
+  // The multi-brew queue that Start and Stop work off.
+  void setQueue(MultiBrewQueue& queue) { queue_ = &queue; }
 
   void StartBrew();   // BitBtn1Click
   void PauseBrew();   // BitBtn2Click
@@ -87,6 +95,12 @@ class ProcessSequencer {
   // whole number.
   std::optional<std::string> invalidRestField() const;
   void armControllerTimers();
+  // Takes the next recipe of an armed queue; false when this start is
+  // over (no recipe left, or it did not load: the chain has gone on).
+  bool takeQueuedRecipe();
+  // The end of a StopBrew in a running queue: the next brew, or the end of
+  // the chain with its message. False when no queue runs.
+  bool continueQueue();
   // The one way out of a brew, whichever way it ends: Timer2 and every
   // controller timer stopped and locked, every load the automatic control
   // holds switched off, the loads taken by hand handed back and off, and
@@ -109,6 +123,7 @@ class ProcessSequencer {
   ControllerTimers& timers_;
   std::function<int()> defaultStartMode_;
   Links links_;
+  MultiBrewQueue* queue_ = nullptr;
   RestTable rests_;
   BrewState brew_;
   Timer timer2_;

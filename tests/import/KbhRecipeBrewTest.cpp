@@ -43,7 +43,7 @@ TEST(KbhRecipeBrew, TheCombinedRecipeOfTheSampleBrewsAsPlanned) {
   // Mash-in and four rests, then first wort, the one addition and the
   // post-isomerisation.
   ASSERT_EQ(r.rests.size(), 8u) << notices.str();
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_LT(r.rests[i].overshootK, 1.5) << "rest " << r.rests[i].rest;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_LT(r.rests[i].sensorOvershootK, 1.5) << "rest " << r.rests[i].rest;
   const std::string said = notices.str();
   EXPECT_EQ(count(said, "Malz einfüllen"), 1u) << said;
   EXPECT_EQ(count(said, "Maischeprozess beendet - Abmaischen"), 1u);

@@ -86,5 +86,61 @@ TEST_F(SimCommandLine, BadArgumentsAndFoldersExitWithStatus2) {
   }
 }
 
+TEST_F(SimCommandLine, WhatCannotRunGivesTheProgramsMessageAndStatus2) {
+  fakes::TempDir bare;  // no folder Temperatur: no reading will ever come
+  dir.write("Rezepte/Halb.rzt", "57\r\n10\r\n63\r\n");
+  const struct {
+    std::string args;
+    const char* said;
+  } cases[] = {
+      {"--dir " + bare.path().string(), "liefert keinen Messwert"},
+      {"--dir " + dir.path().string() + " --recipe " + (dir / "Rezepte/Halb.rzt").string(), "Halb.rzt"},
+      {common() + " --max-hours 1e300", "--max-hours"},
+      {common() + " --press 10:BitBtn99", "BitBtn99"},
+      {common() + " --press BitBtn3", "--press"},
+      {common() + " --timer-start -5", "--timer-start"},
+      {common() + " --queue a,b,c,d,e,f", "fünf"},
+  };
+  for (const auto& c : cases) {
+    const SimResult r = sim(c.args);
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST_F(SimCommandLine, HelpPrintsTheUsage) {
+  for (const char* flag : {"--help", "-h"}) {
+    const SimResult r = sim(flag);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("Aufruf: treberon-sim", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--press"), std::string::npos);
+  }
+}
+
+TEST_F(SimCommandLine, PausedAndResumedByItsButtonsAtTheirSeconds) {
+  const auto trace = dir / "trace.txt";
+  const SimResult r = sim(common() + " --start-temp 56 --press 900:BitBtn2 --press 960:BitBtn1 --trace " + trace.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("900\tpress\tBitBtn2"), std::string::npos) << r.out;
+  std::string at899, at900, at961;
+  for (const auto& line : text::splitLines(dir.read("trace.txt"))) {
+    if (line.rfind("899;", 0) == 0) at899 = line;
+    if (line.rfind("900;", 0) == 0) at900 = line;
+    if (line.rfind("961;", 0) == 0) at961 = line;
+  }
+  EXPECT_NE(at899.find(";Running"), std::string::npos) << at899;
+  EXPECT_NE(at900.find(";Paused"), std::string::npos) << at900;
+  EXPECT_NE(at961.find(";Running"), std::string::npos) << at961;
+}
+
+TEST_F(SimCommandLine, AWeldedHeaterRelayBoilsTheKettleButNoHotter) {
+  const auto trace = dir / "trace.txt";
+  ASSERT_EQ(sim(common() + " --kettle stuck_on=1 --max-hours 3 --trace " + trace.string()).status, 0);
+  double hottest = 0;
+  for (const auto& line : text::splitLines(dir.read("trace.txt"))) hottest = std::max(hottest, std::stod(line.substr(line.find(';') + 1)));
+  EXPECT_GT(hottest, 99.0);
+  EXPECT_LE(hottest, 100.0);
+}
+
 }  // namespace
 }  // namespace treberon

@@ -62,7 +62,7 @@ TEST_F(WholeBrew, TheHeaterHoldsEveryRestAndTheBrewEnds) {
   ASSERT_TRUE(r.stopped) << notices.str();
   ASSERT_EQ(r.rests.size(), 3u);
   for (const auto& rest : r.rests) {
-    EXPECT_LT(rest.overshootK, 1.0) << "rest " << rest.rest;
+    EXPECT_LT(rest.mashOvershootK, 1.0) << "rest " << rest.rest;
     EXPECT_GT(rest.heatingSeconds, 0) << "rest " << rest.rest;
   }
   // While a rest's time runs, the temperature stays near its target.
@@ -136,6 +136,53 @@ TEST_F(WholeBrew, ManualTakeoverAndReturn) {
   EXPECT_EQ(f.get<Button>("Button13").caption(), "Manuell");
   run->scheduler().advance(5000);
   EXPECT_NE(s.HeaterState, 0) << "the control heats again";
+}
+
+TEST_F(WholeBrew, ATraceLineForEverySecondAlsoUnderAMessageWindow) {
+  args.answerAfterSeconds = 60;
+  prepare();
+  rest(1, 45, "2");
+  run->program().form1().get<CheckBox>("Brauerrufwahl1").setChecked(true);
+  std::ostringstream trace;
+  ASSERT_TRUE(run->run(&trace).stopped);
+  const auto rows = traceRows(trace.str());
+  ASSERT_FALSE(rows.empty());
+  int pendingSeconds = 0;
+  int alarmChanges = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(std::stoll(rows[i][0]), std::stoll(rows[i - 1][0]) + 1) << "no gap after " << rows[i - 1][0];
+    if (rows[i][8] == "1") {
+      ++pendingSeconds;
+      if (rows[i][7] != rows[i - 1][7]) ++alarmChanges;
+    }
+  }
+  EXPECT_GE(pendingSeconds, 59) << "the minute of the brewer call";
+  EXPECT_GE(alarmChanges, 4) << "the alarm rhythm under the window";
+}
+
+TEST_F(WholeBrew, TheEndMessageStandingOpenIsNoHeatingTime) {
+  std::vector<double> heating;
+  for (const double answerAfter : {20.0, 600.0}) {
+    args.answerAfterSeconds = answerAfter;
+    prepare();
+    rest(1, 52, "5");
+    const sim::RunResult r = run->run(nullptr);
+    ASSERT_EQ(r.rests.size(), 1u);
+    heating.push_back(r.rests[0].heatingSeconds);
+  }
+  EXPECT_DOUBLE_EQ(heating[0], heating[1]);
+}
+
+TEST_F(WholeBrew, AHotKettleCoolsToARestBelowBeforeItsTimeRuns) {
+  args.startTempC = 70;
+  prepare();
+  rest(1, 50, "10");
+  run->program().form1().find("RastTypBtn1")->setCaption("Bei Rasttemperaturunterschreitung");
+  const sim::RunResult r = run->run(nullptr);
+  ASSERT_EQ(r.rests.size(), 1u);
+  // Reached only when the reading has fallen to 50 °C, not at once from the
+  // 21.0 the program writes at startup.
+  EXPECT_GT(r.rests[0].heatingSeconds, 600) << notices.str();
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include "core/FileIo.h"
 #include "core/Numbers.h"
 #include "core/ProgramPaths.h"
+#include "process/StartCountdown.h"
 
 namespace treberon::sim {
 namespace {
 
 constexpr std::uint32_t kStepMs = 100;  // the heater switches in steps of 100 ms
+// A sensor that has given nothing after this long will give nothing.
+constexpr std::int64_t kFirstReadingWaitMs = 30000;
 
 LocalDateTime localNow() {
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -38,7 +41,8 @@ const char* stateName(ProcessState s) {
 }  // namespace
 
 BrewRun::BrewRun(const SimArguments& args, std::ostream& notices)
-    : args_(args),
+    : notices_(notices),
+      args_(args),
       notice_(scheduler_, notices, args.answerAfterSeconds),
       recipe_(args.recipe),
       kettle_(args.kettle, args.startTempC.value_or(args.kettle.ambientC)),
@@ -64,12 +68,22 @@ std::optional<std::string> BrewRun::prepare() {
   // A dry run leaves the brewer's settings file as it is.
   program_->settings().setWritesFile(false);
   program_->FormCreate();
+  for (const Press& p : args_.presses) {
+    if (program_->form1().find(p.control) == nullptr) return "Unbekanntes Steuerelement bei --press: " + p.control;
+  }
+  // Loaded as "  Laden    " loads it; a recipe that stops half-way is not brewed.
+  if (!args_.recipe.empty()) {
+    const bool loaded = program_->mashSchedule().commands.loadRecipe(args_.recipe);
+    program_->mashSchedule().views.Button30Click();
+    if (!loaded) return "Das Rezept wurde nicht geladen: " + notice_.lastMessage();
+  }
   writeSensorLine();
-  // The brewer sees the sensor's first reading before pressing Start.
-  program_->temperature().TemperatureTick();
-  if (!args_.recipe.empty()) program_->mashSchedule().commands.BitBtn8Click();
   kettleTimer_ = std::make_unique<Timer>(scheduler_, "Kettle", kStepMs, [this] { kettleStep(); });
   kettleTimer_->setEnabled(true);
+  // The brewer presses Start once the program shows the sensor's reading,
+  // not on the line the program wrote itself at startup.
+  while (!program_->temperature().hasReading() && scheduler_.nowMs() < kFirstReadingWaitMs) scheduler_.advance(1000);
+  if (const auto missing = program_->temperature().missingReading()) return *missing;
   return std::nullopt;
 }
 
@@ -101,12 +115,15 @@ void BrewRun::kettleStep() {
   const bool coolerOn = s.PumpState != 0 && s.Relais4Role == "Kühlung";
   const double dt = kStepMs / 1000.0;
   kettle_.step(dt, heaterOn, coolerOn);
+  if (s.processState != ProcessState::Stopped) started_ = true;
   if (s.processState != ProcessState::Stopped && s.CurrentRest > 0) {
     RestSummary& r = rests_[static_cast<std::size_t>(s.CurrentRest)];
     if (!s.RestReached[static_cast<std::size_t>(s.CurrentRest)]) {
       r.heatingSeconds += dt;
     } else {
-      r.overshootK = std::max(r.overshootK, kettle_.mashTempC() - static_cast<double>(s.TargetTemp));
+      const double target = static_cast<double>(s.TargetTemp);
+      r.sensorOvershootK = std::max(r.sensorOvershootK, static_cast<double>(s.ActualTemp) - target);
+      r.mashOvershootK = std::max(r.mashOvershootK, kettle_.mashTempC() - target);
     }
     if (heaterOn) r.heaterOnSeconds += dt;
   }
@@ -124,24 +141,79 @@ void BrewRun::traceLine(std::ostream& out) {
       << stateName(s.processState) << '\n';
 }
 
+void BrewRun::everySecond() {
+  const std::int64_t now = scheduler_.nowMs() / 1000;
+  // Clicks due by now, in the order given; one that came before the run
+  // began comes with its first second.
+  for (Press& p : args_.presses) {
+    if (p.second <= now && !p.control.empty()) {
+      const std::string control = p.control;
+      p.control.clear();
+      press(control);
+    }
+  }
+  if (trace_ != nullptr) traceLine(*trace_);
+}
+
+void BrewRun::press(const std::string& name) {
+  Control& c = *program_->form1().find(name);
+  const bool usable = c.enabled() && c.visible();
+  notices_ << scheduler_.nowMs() / 1000 << "\tpress\t" << c.name() << (usable ? "" : " (gesperrt)") << '\n';
+  if (!usable) return;
+  // A click ends with the mouse-up, which the Stop button answers too.
+  c.click();
+  c.mouseUp();
+}
+
+void BrewRun::fillQueue() {
+  if (args_.queue.empty()) return;
+  program_->form1().get<BitBtn>("BitBtn17").click();
+  Form& dialog = program_->form3();
+  for (std::size_t i = 0; i < args_.queue.size(); ++i) {
+    const std::string& file = args_.queue[i];
+    dialog.get<Edit>("Edit" + std::to_string(i + 1)).setText(file.empty() ? "" : std::filesystem::absolute(file).string());
+  }
+  dialog.get<BitBtn>("BitBtn1").click();
+}
+
+void BrewRun::confirmTimerStart(std::int64_t second) {
+  program_->form1().get<BitBtn>("BitBtn16").click();
+  const std::int64_t originMs = scheduler_.wallClock().toCivilMs() - scheduler_.nowMs();
+  const LocalDateTime target = LocalDateTime::fromCivilMs(originMs + second * 1000);
+  Form& dialog = program_->form2();
+  dialog.get<Edit>("DateTimePicker1").setText(formatPickerDate(target));
+  dialog.get<Edit>("DateTimePicker2").setText(formatPickerTime(target));
+  dialog.get<BitBtn>("BitBtn1").click();
+}
+
+bool BrewRun::finished() const {
+  Program& p = *program_;
+  return p.state().processState == ProcessState::Stopped && !p.multiBrew().armed() &&
+         !p.scheduledStart().TimerTimer().enabled() && !p.Timer3().enabled();
+}
+
 RunResult BrewRun::run(std::ostream* trace) {
   RunResult result;
-  program_->form1().get<BitBtn>("BitBtn1").click();
+  trace_ = trace;
+  secondTimer_ = std::make_unique<Timer>(scheduler_, "SimSecond", 1000, [this] { everySecond(); });
+  secondTimer_->setEnabled(true);
+  fillQueue();
+  if (args_.timerStartSecond) {
+    confirmTimerStart(*args_.timerStartSecond);
+  } else {
+    press("BitBtn1");
+  }
+  // The second the run begins has its line too.
+  if (trace_ != nullptr) traceLine(*trace_);
   const std::int64_t endMs = scheduler_.nowMs() + static_cast<std::int64_t>(args_.maxHours * 3600 * 1000);
   const SharedState& s = program_->state();
-  while (scheduler_.nowMs() < endMs) {
-    if (s.processState != ProcessState::Stopped) result.started = true;
-    if (s.processState == ProcessState::Stopped) {
-      result.stopped = result.started;
-      break;
-    }
-    scheduler_.advance(1000);
-    if (trace != nullptr) traceLine(*trace);
-  }
+  while (scheduler_.nowMs() < endMs && !finished()) scheduler_.advance(1000);
+  result.started = started_;
+  result.stopped = started_ && finished();
   result.virtualSeconds = static_cast<double>(scheduler_.nowMs()) / 1000;
   for (int n = 1; n <= 10; ++n) {
     const RestSummary& r = rests_[static_cast<std::size_t>(n)];
-    if (r.heatingSeconds > 0 || r.heaterOnSeconds > 0 || r.overshootK > 0 || s.RestReached[static_cast<std::size_t>(n)] ||
+    if (r.heatingSeconds > 0 || r.heaterOnSeconds > 0 || r.mashOvershootK > 0 || s.RestReached[static_cast<std::size_t>(n)] ||
         program_->form1().get<CheckBox>("Rastwahl" + std::to_string(n)).checked()) {
       result.rests.push_back(r);
     }

@@ -16,9 +16,10 @@ namespace treberon::sim {
 
 struct RestSummary {
   int rest = 0;
-  double heatingSeconds = 0;   // from becoming current to being reached
-  double overshootK = 0;       // highest temperature above the target while it ran
-  double heaterOnSeconds = 0;  // while it was current
+  double heatingSeconds = 0;       // from becoming current to being reached
+  double sensorOvershootK = 0;     // highest reading (ActualTemp, as traced) above the target while it ran
+  double mashOvershootK = 0;       // the same for the model's mash, which the sensor follows with its lag
+  double heaterOnSeconds = 0;      // while it was current
 };
 
 struct RunResult {
@@ -34,9 +35,13 @@ class BrewRun {
   ~BrewRun();
 
   // Loads the program folder as the program does at startup, and the
-  // recipe. The German reason when that cannot be done.
+  // recipe, and waits for the program's first temperature reading. The
+  // German reason when that cannot be done.
   std::optional<std::string> prepare();
-  // Presses Start and runs; one trace line per virtual second when asked.
+  // Fills and confirms "Multistart" when asked, then presses Start (or
+  // confirms "Timer-Steuerung") and runs until the brew or the queue has
+  // stopped and nothing is armed; one trace line per virtual second when
+  // asked, also while a message window is open.
   RunResult run(std::ostream* trace);
 
   Program& program() { return *program_; }
@@ -47,7 +52,14 @@ class BrewRun {
   void kettleStep();
   void writeSensorLine();
   void traceLine(std::ostream& out);
+  // Every virtual second: the clicks due, then the trace line.
+  void everySecond();
+  void press(const std::string& control);
+  void fillQueue();
+  void confirmTimerStart(std::int64_t second);
+  bool finished() const;
 
+  std::ostream& notices_;
   SimArguments args_;
   Scheduler scheduler_;
   PrintingNoticeWindow notice_;
@@ -61,6 +73,9 @@ class BrewRun {
   KettleModel kettle_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<Timer> kettleTimer_;
+  std::unique_ptr<Timer> secondTimer_;
+  std::ostream* trace_ = nullptr;
+  bool started_ = false;
   int stepsInSecond_ = 0;
   std::string sensorPathKey_;
   std::string sensorPath_;

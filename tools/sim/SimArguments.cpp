@@ -39,12 +39,34 @@ std::string applyKettle(const std::string& list, KettleParameters& k) {
   return {};
 }
 
+std::vector<std::string> splitCommas(const std::string& list) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = list.find(',', start);
+    out.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
+}
+
+// Whole virtual seconds from 0 to the longest run.
+std::optional<std::int64_t> second(const std::string& text) {
+  const auto v = numbers::parseInt(text);
+  if (!v || *v < 0 || static_cast<double>(*v) > kMaxHours * 3600) return std::nullopt;
+  return *v;
+}
+
 }  // namespace
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
   SimArguments a;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
+    if (flag == "--help" || flag == "-h") {
+      a.help = true;
+      return {a, {}};
+    }
     if (i + 1 >= args.size()) return {std::nullopt, "Wert fehlt nach " + flag};
     const std::string& value = args[++i];
     if (flag == "--dir") {
@@ -62,10 +84,25 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       a.answerAfterSeconds = *v;
     } else if (flag == "--max-hours") {
       const auto v = number(value);
-      if (!v || *v <= 0) return {std::nullopt, "Keine gültige Zahl bei --max-hours: " + value};
+      if (!v || !(*v > 0 && *v <= kMaxHours)) {
+        return {std::nullopt, "Keine gültige Zahl bei --max-hours (mehr als 0, höchstens 8784): " + value};
+      }
       a.maxHours = *v;
     } else if (flag == "--trace") {
       a.traceFile = value;
+    } else if (flag == "--queue") {
+      a.queue = splitCommas(value);
+      if (a.queue.size() > 5) return {std::nullopt, "Höchstens fünf Rezepte bei --queue: " + value};
+    } else if (flag == "--timer-start") {
+      a.timerStartSecond = second(value);
+      if (!a.timerStartSecond) return {std::nullopt, "Keine gültige Sekundenzahl bei --timer-start: " + value};
+    } else if (flag == "--press") {
+      const std::size_t colon = value.find(':');
+      const auto at = colon == std::string::npos ? std::nullopt : second(value.substr(0, colon));
+      if (!at || colon + 1 >= value.size()) {
+        return {std::nullopt, "--press erwartet SEKUNDEN:STEUERELEMENT, nicht: " + value};
+      }
+      a.presses.push_back({*at, value.substr(colon + 1)});
     } else {
       return {std::nullopt, "Unbekannte Angabe: " + flag};
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of treberon-sim.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ struct KettleParameters {
   double stuckOn = 0;
 };
 
+// A click on a control of the main window at a virtual second.
+struct Press {
+  std::int64_t second = 0;
+  std::string control;
+};
+
 struct SimArguments {
   std::string dir;
   std::string recipe;
@@ -25,7 +32,16 @@ struct SimArguments {
   double answerAfterSeconds = 0;
   double maxHours = 12;
   std::string traceFile;
+  // The Multistart slots, in order; an empty entry leaves its slot empty.
+  std::vector<std::string> queue;
+  // Instead of Start: "Timer-Steuerung" confirmed for this virtual second.
+  std::optional<std::int64_t> timerStartSecond;
+  std::vector<Press> presses;
+  bool help = false;
 };
+
+// More than this would outrun the virtual clock; a year is plenty.
+inline constexpr double kMaxHours = 24.0 * 366;
 
 // The arguments, or the German message that says what is wrong.
 struct ParseResult {
@@ -38,6 +54,10 @@ ParseResult parseArguments(const std::vector<std::string>& args);
 inline constexpr const char* kUsage =
     "Aufruf: treberon-sim --dir ORDNER [--recipe DATEI.rzt] [--start-temp C] [--kettle SCHLÜSSEL=WERT,...]\n"
     "                     [--answer-after SEKUNDEN] [--max-hours H] [--trace DATEI]\n"
-    "Kessel: litres, watts, cooling_watts, loss_w_per_k, ambient, lag_s, stuck_on (1: Heizrelais klebt)\n";
+    "                     [--queue DATEI[,DATEI...]] [--timer-start SEKUNDEN] [--press SEKUNDEN:STEUERELEMENT]...\n"
+    "Kessel: litres, watts, cooling_watts, loss_w_per_k, ambient, lag_s, stuck_on (1: Heizrelais klebt)\n"
+    "--queue: bis zu fünf Rezepte für \"Multistart\" (leerer Eintrag: leerer Platz)\n"
+    "--timer-start: \"Timer-Steuerung\" für diese virtuelle Sekunde statt Start\n"
+    "--press: klickt ein Steuerelement des Hauptfensters, z. B. 900:BitBtn2 (mehrfach erlaubt)\n";
 
 }  // namespace treberon::sim

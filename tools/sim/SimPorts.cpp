@@ -28,7 +28,8 @@ std::string oneLine(const std::string& message) {
 }  // namespace
 
 int PrintingNoticeWindow::show(const NoticeLayout& layout) {
-  out_ << scheduler_.nowMs() / 1000 << '\t' << styleName(layout.style) << '\t' << oneLine(layout.message) << '\n';
+  lastMessage_ = oneLine(layout.message);
+  out_ << scheduler_.nowMs() / 1000 << '\t' << styleName(layout.style) << '\t' << lastMessage_ << '\n';
   // The process goes on while the window stands open.
   if (answerAfterMs_ > 0) scheduler_.advance(answerAfterMs_);
   return 0;  // "OK"

@@ -23,11 +23,13 @@ class PrintingNoticeWindow : public NoticeWindowPort {
   PrintingNoticeWindow(Scheduler& scheduler, std::ostream& out, double answerAfterSeconds)
       : scheduler_(scheduler), out_(out), answerAfterMs_(static_cast<std::int64_t>(answerAfterSeconds * 1000)) {}
   int show(const NoticeLayout& layout) override;
+  const std::string& lastMessage() const { return lastMessage_; }
 
  private:
   Scheduler& scheduler_;
   std::ostream& out_;
   std::int64_t answerAfterMs_;
+  std::string lastMessage_;
 };
 
 class RecipeDialog : public FileDialogPort {

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const sim::SimArguments& a = *parsed.arguments;
+  if (a.help) {
+    std::cout << sim::kUsage;
+    return 0;
+  }
   std::ofstream trace;
   if (!a.traceFile.empty()) {
     trace.open(a.traceFile, std::ios::binary | std::ios::trunc);
@@ -42,8 +46,10 @@ int main(int argc, char** argv) {
   };
   std::cout << "Dauer (virtuell): " << hms(r.virtualSeconds) << '\n';
   for (const auto& rest : r.rests) {
-    std::cout << "Rast " << rest.rest << ": Aufheizen " << hms(rest.heatingSeconds) << ", Überschwingen "
-              << numbers::formatFixed(rest.overshootK, 18, 2) << " K, Heizung an " << hms(rest.heaterOnSeconds) << '\n';
+    std::cout << "Rast " << rest.rest << ": Aufheizen " << hms(rest.heatingSeconds) << ", Überschwingen Fühler "
+              << numbers::formatFixed(rest.sensorOvershootK, 18, 2) << " K, Maische "
+              << numbers::formatFixed(rest.mashOvershootK, 18, 2) << " K, Heizung an " << hms(rest.heaterOnSeconds)
+              << '\n';
   }
   std::cout << "Rechenzeit: " << numbers::formatFixed(wallSeconds, 18, 3) << " s\n";
   if (!r.started) {

@@ -68,10 +68,11 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
                   .hint("Pause-Button:\r\nBrauprozeß pausieren."));
   c.push_back(bitBtn("BitBtn3", "Panel6", {172, 6, 80, 28}, "Stop").picture("Graphics/Glyph-stop.bmp")
                   .hint("Stop-Button:\r\nBrauprozeß abbrechen."));
-  c.push_back(bitBtn("BitBtn17", "Panel6", {262, 6, 34, 28}).picture("Graphics/Glyph-timer.bmp")
-                  .hint("Zeitgesteuerter Start"));
-  c.push_back(bitBtn("BitBtn16", "Panel6", {300, 6, 34, 28}).picture("Graphics/Multiplay.bmp")
-                  .hint("Mehrere Rezepte nacheinander brauen"));
+  // BitBtn16 opens "Timer-Steuerung", BitBtn17 "Multistart"; both keep the one hint.
+  c.push_back(bitBtn("BitBtn17", "Panel6", {262, 6, 34, 28}).picture("Graphics/Multiplay.bmp")
+                  .hint("Timergesteuerter Start"));
+  c.push_back(bitBtn("BitBtn16", "Panel6", {300, 6, 34, 28}).picture("Graphics/Glyph-timer.bmp")
+                  .hint("Timergesteuerter Start"));
   c.push_back(bitBtn("BitBtn4", "Panel6", {344, 6, 34, 28}).picture("Graphics/Glyph-zurueck.bmp")
                   .hint("Rast-Sprung rückwärts:\r\nBei Betätigung wird zum Begin der Rast gesprungen.\r\n"
                         "Bei erneuter Betätigung wird zur vorigen Rast gesprungen."));

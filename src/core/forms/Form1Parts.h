@@ -19,5 +19,9 @@ void declareForm1KbhImport(std::vector<ControlDecl>& controls);
 
 // The sensor start options of the timer dialog Form2.
 void declareForm2SensorStart(std::vector<ControlDecl>& controls);
+// The target moment and the buttons of Form2 ("Timer-Steuerung").
+void declareForm2Schedule(std::vector<ControlDecl>& controls);
+// The five recipe slots and the buttons of Form3 ("Multistart").
+void declareForm3Queue(std::vector<ControlDecl>& controls);
 
 }  // namespace treberon::forms

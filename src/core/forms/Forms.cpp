@@ -28,6 +28,7 @@ FormDecl form2() {
   f.caption = "Timer-Steuerung";
   f.clientWidth = 296;
   f.clientHeight = 246;
+  declareForm2Schedule(f.controls);
   declareForm2SensorStart(f.controls);
   return f;
 }
@@ -38,6 +39,7 @@ FormDecl form3() {
   f.caption = "Multistart";
   f.clientWidth = 582;
   f.clientHeight = 265;
+  declareForm3Queue(f.controls);
   return f;
 }
 

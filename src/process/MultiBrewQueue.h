@@ -1,0 +1,59 @@
+#pragma once
+// The multi-brew queue ("Multistart", Form3): up to five recipe files that
+// Start brews one after another. The slots are the queue itself; the
+// sequencer takes them and counts the chain.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/Form.h"
+#include "core/SharedState.h"
+
+namespace treberon {
+
+class MultiBrewQueue {
+ public:
+  static constexpr int kSlots = 5;
+  // The counter of a chain stopped by hand.
+  static constexpr int kStoppedByHand = 6;
+
+  struct Links {
+    // The recipe open dialog of the main window; the chosen file or nothing.
+    std::function<std::optional<std::string>()> chooseRecipe;
+  };
+
+  MultiBrewQueue(Form& form1, Form& form3, const SharedState& state, std::function<double()> windowScale);
+  void setLinks(Links links) { links_ = std::move(links); }
+
+  void BitBtn17Click();  // opens the dialog
+  void addClick(int slot);
+  void deleteClick(int slot);
+  void okClick();
+  void abortClick();
+
+  const std::string& slot(int n) const;
+  bool armed() const { return armed_; }
+  // A start has taken (or looked for) a slot: the chain counts from here.
+  bool running() const { return armed_ && running_; }
+  int counter() const { return counter_; }
+  void setCounter(int counter) { counter_ = counter; }
+  // The first slot, 1 to 5, that names an existing file, emptied as it is
+  // taken; nothing when none does.
+  std::optional<std::string> takeNext();
+  // The chain is over: disarmed, every slot empty.
+  void end();
+
+ private:
+  Edit& field(int n) const;
+
+  Form& form1_;
+  Form& form3_;
+  const SharedState& state_;
+  std::function<double()> windowScale_;
+  Links links_;
+  bool armed_ = false;
+  bool running_ = false;
+  int counter_ = 1;
+};
+
+}  // namespace treberon
