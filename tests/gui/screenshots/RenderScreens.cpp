@@ -65,13 +65,19 @@ int main(int argc, char** argv) {
   pages.setActivePage("TabSheet2");
   ok = save(view, outDir, "log-viewer") && ok;
   pages.setActivePage("TabSheet4");
-  for (const char* sheet : {"TabSheet6", "TabSheet7", "TabSheet9", "TabSheet10"}) {
-    form.get<PageControl>("PageControl2").setActivePage(sheet);
-    ok = save(view, outDir, (std::string("settings-") + sheet).c_str()) && ok;
-  }
-  for (const char* sheet : {"TabSheet11", "TabSheet12", "TabSheet13", "TabSheet14", "TabSheet15"}) {
-    form.get<PageControl>("PageControl3").setActivePage(sheet);
-    ok = save(view, outDir, (std::string("settings-") + sheet).c_str()) && ok;
+  struct Page { const char* pages; const char* sheet; const char* file; };
+  const Page settingsPages[] = {{"PageControl2", "TabSheet6", "settings-basisparameter"},
+                                {"PageControl2", "TabSheet7", "settings-optik"},
+                                {"PageControl2", "TabSheet9", "settings-ruehrwerkparameter"},
+                                {"PageControl2", "TabSheet10", "settings-erweiterte-parameter"},
+                                {"PageControl3", "TabSheet11", "settings-usb-relais"},
+                                {"PageControl3", "TabSheet12", "settings-lpt-relais"},
+                                {"PageControl3", "TabSheet13", "settings-wlan-relais"},
+                                {"PageControl3", "TabSheet14", "settings-batch-datei"},
+                                {"PageControl3", "TabSheet15", "settings-arduino"}};
+  for (const Page& page : settingsPages) {
+    form.get<PageControl>(page.pages).setActivePage(page.sheet);
+    ok = save(view, outDir, page.file) && ok;
   }
 
   // A brew on the simulated temperature, a quarter of an hour in.
