@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-serialport-dev qt6-multimedia-dev
-  qt6-tools-dev qt6-l10n-tools libgl-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
   qtkeychain-qt6-dev libqcustomplot-dev libqcustomplot2.1-qt6
   libftdi1-dev libhidapi-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev

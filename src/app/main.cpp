@@ -9,6 +9,7 @@
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
+#include "gui/QtGermanTranslation.h"
 #include "gui/QtLogPrinter.h"
 #include "gui/QtNoticeWindow.h"
 #include "platform/KeychainSecretStore.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Treberon"));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setQuitOnLastWindowClosed(true);
+  treberon::gui::installQtGermanTranslation(app);
 
   treberon::Scheduler scheduler;
   treberon::platform::SchedulerDriver driver(scheduler);

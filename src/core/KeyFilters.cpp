@@ -6,7 +6,12 @@ namespace treberon {
 namespace {
 
 constexpr char32_t kEnter = U'\r';
-constexpr char32_t kBackspace = U'\b';
+constexpr char32_t kPaste = U'\x16';  // Ctrl+V
+
+// Tab, Backspace, Delete (DEL, as X11 delivers it) and the other control
+// characters edit or move; they pass. Pasting would bring in what the
+// filter keeps out.
+bool controlKey(char32_t key) { return (key < U' ' && key != kPaste) || key == U'\x7f'; }
 
 // True when the key was Enter: it is swallowed and the focus moves on.
 bool enterMovesOn(Control& field, char32_t& key) {
@@ -21,7 +26,7 @@ bool enterMovesOn(Control& field, char32_t& key) {
 void numericKeyFilter(Control& field, char32_t& key) {
   if (enterMovesOn(field, key)) return;
   const bool digit = key >= U'0' && key <= U'9';
-  if (!digit && key != kBackspace) key = 0;
+  if (!digit && !controlKey(key)) key = 0;
 }
 
 void textKeyFilter(Control& field, char32_t& key) { enterMovesOn(field, key); }

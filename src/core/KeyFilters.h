@@ -5,7 +5,8 @@
 
 namespace treberon {
 
-// Digits 0 … 9 and Backspace only: no sign, no decimal point.
+// Digits 0 … 9 and the control keys (Backspace, Tab, Delete …) but Ctrl+V
+// only: no sign, no decimal point, no pasting.
 void numericKeyFilter(Control& field, char32_t& key);  // Solltempwahl1KeyPress
 // Every key passes.
 void textKeyFilter(Control& field, char32_t& key);     // Edit93KeyPress

@@ -29,8 +29,11 @@ struct NoticeLayout {
   int top = 0;
   double scale = 1.0;                // fonts and sizes are scaled by this
   // Captioned form only (already scaled): window width, the message label's
-  // width and the buttons' rectangles in window coordinates. Zero width
-  // elsewhere: the window takes its natural size at the scaled font.
+  // width and the buttons' rectangles in window coordinates, for a text of
+  // up to four lines; a longer text makes the window taller and moves the
+  // buttons down by as much. Zero width elsewhere: the window takes the size
+  // of its text at the scaled font. Either grows up to the screen's height
+  // and then scrolls its text.
   int width = 0;
   int height = 0;
   int messageWidth = 0;

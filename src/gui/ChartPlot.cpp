@@ -18,6 +18,7 @@ constexpr int kLegendWidth = 118;
 // Pixel sizes, so that a chart drawn onto a printer looks as on screen.
 constexpr int kTickFontPx = 11;
 constexpr int kLegendFontPx = 12;
+const QMargins kLegendItemMargins(0, 0, 0, 3);
 
 QColor colour(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
@@ -91,6 +92,9 @@ void setUpChartPlot(QCustomPlot& plot, const Chart& chart) {
   plot.legend->setFont(pixelFont(plot.font(), kLegendFontPx));
   plot.legend->setRowSpacing(0);
   plot.legend->setIconSize(16, 9);
+  // An item clips its drawing to its own box, which ends at the font's
+  // descent; room below keeps the "g" of "Heizung" and "Kühlung" whole.
+  for (int i = 0; i < plot.legend->itemCount(); ++i) plot.legend->item(i)->setMargins(kLegendItemMargins);
   putLegendAtTheRight(plot);
 }
 

@@ -64,6 +64,8 @@ FormView::FormView(Form& form, std::string programDir, QWidget* parent)
   form_.addObserver(this);
   setWindowTitle(qs(form_.caption()));
   if (!form_.applicationTitle().empty()) setWindowIconText(qs(form_.applicationTitle()));
+  // The setup file may have chosen the window colour before the window existed.
+  formChanged(form_, FormProperty::Color);
   move(form_.left(), form_.top());
 }
 

@@ -6,8 +6,15 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace treberon::gui {
 namespace {
@@ -17,6 +24,51 @@ QString messageText(const std::string& message) {
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t;
+}
+
+// Room the title bar and the window frame take beyond the client area.
+constexpr int kWindowFrame = 40;
+constexpr int kSideFrame = 10;
+
+// The message as read-only text: it wraps (also inside a word too long for
+// a line) and scrolls when it is taller than the screen allows.
+QTextEdit* messageView(const QString& text, QWidget* parent) {
+  auto* view = new QTextEdit(parent);
+  view->setObjectName(QStringLiteral("message"));
+  view->setReadOnly(true);
+  view->setFrameShape(QFrame::NoFrame);
+  view->setFocusPolicy(Qt::NoFocus);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  view->setLineWrapMode(QTextEdit::WidgetWidth);
+  view->viewport()->setAutoFillBackground(false);
+  view->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+  view->document()->setDocumentMargin(0);
+  view->setPlainText(text);
+  return view;
+}
+
+// Measured on a copy: the view lays its own text out for its current size.
+int textHeightAt(const QTextEdit& view, int width) {
+  const std::unique_ptr<QTextDocument> doc(view.document()->clone());
+  doc->setDefaultFont(view.font());
+  doc->setTextWidth(width);
+  return static_cast<int>(std::ceil(doc->size().height()));
+}
+
+int naturalTextWidth(const QTextEdit& view) {
+  const std::unique_ptr<QTextDocument> doc(view.document()->clone());
+  doc->setDefaultFont(view.font());
+  doc->setTextWidth(-1);
+  return static_cast<int>(std::ceil(doc->idealWidth()));
+}
+
+QRect screenArea(const NoticeLayout& layout, QWidget* parent) {
+  QScreen* screen = QGuiApplication::screenAt(QPoint(layout.left, layout.top));
+  if (screen == nullptr && parent != nullptr) screen = parent->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 }  // namespace
@@ -33,9 +85,8 @@ NoticeDialog::NoticeDialog(const NoticeLayout& layout, QWidget* parent) : QDialo
   const int iconSize = static_cast<int>(32 * layout.scale);
   auto* icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(iconKind).pixmap(iconSize, iconSize));
-  auto* message = new QLabel(messageText(layout.message), this);
-  message->setObjectName(QStringLiteral("message"));
-  message->setWordWrap(layout.style == NoticeStyle::Captioned);
+  message_ = messageView(messageText(layout.message), this);
+  message_->setFont(font);
 
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
     auto* button = new QPushButton(QString::fromStdString(layout.buttons[i]), this);
@@ -44,23 +95,42 @@ NoticeDialog::NoticeDialog(const NoticeLayout& layout, QWidget* parent) : QDialo
     buttons_.push_back(button);
   }
 
+  const QRect screen = screenArea(layout, parent);
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, message_);
+  QSize windowSize;
   if (layout.style == NoticeStyle::Captioned) {
-    // The caller's layout: fixed window, fixed buttons.
-    setFixedSize(layout.width, layout.height);
+    // The caller's width and buttons; the window grows downwards to its
+    // text, the buttons keep their distance below it.
     const int margin = static_cast<int>(16 * layout.scale);
+    const int textLeft = margin + iconSize + margin / 2;
+    const int textWidth = layout.messageWidth - iconSize;
+    const int leastButtonTop = layout.buttonRects.empty() ? layout.height / 2 : layout.buttonRects[0].top;
+    const int belowButtons = layout.height - leastButtonTop;
+    const int leastTextHeight = leastButtonTop - 2 * margin;
+    const int mostTextHeight = std::max(leastTextHeight, screen.height() - kWindowFrame - belowButtons - 2 * margin);
+    int textHeight = std::max(leastTextHeight, textHeightAt(*message_, textWidth));
+    if (textHeight > mostTextHeight) textHeight = mostTextHeight;
+    const int shift = textHeight - leastTextHeight;
+    windowSize = QSize(layout.width, layout.height + shift);
+    setFixedSize(windowSize);
     icon->setGeometry(margin, margin, iconSize, iconSize);
-    message->setGeometry(margin + iconSize + margin / 2, margin, layout.messageWidth - iconSize,
-                         layout.buttonRects.empty() ? layout.height / 2 : layout.buttonRects[0].top - 2 * margin);
-    message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message_->setGeometry(textLeft, margin, textWidth, textHeight);
     for (std::size_t i = 0; i < buttons_.size() && i < layout.buttonRects.size(); ++i) {
       const Rect& r = layout.buttonRects[i];
-      buttons_[i]->setGeometry(r.left, r.top, r.width, r.height);
+      buttons_[i]->setGeometry(r.left, r.top + shift, r.width, r.height);
     }
   } else {
+    // The window takes the size of its text, up to the screen.
+    const int spacing = static_cast<int>(10 * layout.scale);
+    const int gap = static_cast<int>(12 * layout.scale);
+    const int chrome = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + iconSize + spacing;
+    const int textWidth = std::min(naturalTextWidth(*message_), screen.width() - 2 * kSideFrame - chrome - scrollBar);
+    const int textHeight = textHeightAt(*message_, textWidth);
+    message_->setFixedSize(textWidth, std::max(textHeight, 1));
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
-    top->addSpacing(static_cast<int>(10 * layout.scale));
-    top->addWidget(message, 1);
+    top->addSpacing(spacing);
+    top->addWidget(message_, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     for (auto* b : buttons_) {
@@ -70,11 +140,24 @@ NoticeDialog::NoticeDialog(const NoticeLayout& layout, QWidget* parent) : QDialo
     row->addStretch(1);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addSpacing(static_cast<int>(12 * layout.scale));
+    all->addSpacing(gap);
     all->addLayout(row);
     all->setSizeConstraint(QLayout::SetFixedSize);
+    windowSize = all->sizeHint();
+    const int excess = windowSize.height() - (screen.height() - kWindowFrame);
+    if (excess > 0) {
+      // Too tall for the screen: the text scrolls, beside its scroll bar.
+      message_->setFixedSize(textWidth + scrollBar, textHeight - excess);
+      windowSize += QSize(scrollBar, -excess);
+    }
   }
-  move(layout.left, layout.top);
+  // Opened where the caller says; moved only as far as a large window needs
+  // to stay on the screen (one wider than the screen stays where it is).
+  const auto onScreen = [](int wanted, int first, int end, int size) {
+    return size > end - first ? wanted : std::max(first, std::min(wanted, end - size));
+  };
+  move(onScreen(layout.left, screen.left(), screen.right() + 1 - kSideFrame, windowSize.width()),
+       onScreen(layout.top, screen.top(), screen.bottom() + 1 - kWindowFrame, windowSize.height()));
 }
 
 void NoticeDialog::press(int index) {

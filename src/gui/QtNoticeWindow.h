@@ -6,6 +6,7 @@
 #include "core/NoticeWindow.h"
 
 class QPushButton;
+class QTextEdit;
 
 namespace treberon::gui {
 
@@ -16,6 +17,8 @@ class NoticeDialog : public QDialog {
   // Index of the button that closed it, -1 when closed otherwise.
   int pressed() const { return pressed_; }
   const std::vector<QPushButton*>& buttons() const { return buttons_; }
+  // The message: it wraps, and scrolls when the screen has no room for all.
+  QTextEdit* message() const { return message_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -25,6 +28,7 @@ class NoticeDialog : public QDialog {
 
   NoticeLayout layout_;
   std::vector<QPushButton*> buttons_;
+  QTextEdit* message_ = nullptr;
   int pressed_ = -1;
 };
 

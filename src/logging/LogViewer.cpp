@@ -12,6 +12,12 @@ constexpr const char* kAutoUpdateOn = "AutoUpdate Ein";  // names the action of 
 constexpr const char* kAutoUpdateOff = "AutoUpdate Aus";
 constexpr double kStripMin = -0.05;
 constexpr double kStripMax = 1.05;
+// The axes of a view with no row or one row to draw (an empty log, one of
+// up to three lines): a minute from its moment (or from midnight) and, with
+// no temperature, 0 … 100 °C; nothing of the log shown before stays.
+constexpr double kEmptyViewSeconds = 60;
+constexpr double kEmptyTempMin = 0;
+constexpr double kEmptyTempMax = 100;
 
 }  // namespace
 
@@ -114,15 +120,22 @@ void LogViewer::showWholeLog() {
 
 void LogViewer::Redraw() {
   charts_ = chartLogRows(rows_, range_.first, range_.end);
+  // No row, or one moment only: an axis cannot run from a moment to itself.
+  if (!charts_.timeRange || charts_.timeRange->second <= charts_.timeRange->first) {
+    double start = !rows_.empty() && rows_.front().moment ? *rows_.front().moment : 0;
+    if (charts_.timeRange) start = charts_.timeRange->first;
+    charts_.timeRange = {start, start + kEmptyViewSeconds};
+  }
+  if (!charts_.tempRange) charts_.tempRange = {kEmptyTempMin, kEmptyTempMax};
   Chart& temperatures = *chartControls_[0];
   temperatures.setSeriesPoints("Series1", charts_.actual);
   temperatures.setSeriesPoints("Series2", charts_.target);
-  if (charts_.timeRange) temperatures.setBottomRange(charts_.timeRange->first, charts_.timeRange->second);
-  if (charts_.tempRange) temperatures.setLeftRange(charts_.tempRange->first, charts_.tempRange->second);
+  temperatures.setBottomRange(charts_.timeRange->first, charts_.timeRange->second);
+  temperatures.setLeftRange(charts_.tempRange->first, charts_.tempRange->second);
   for (int load = 0; load < kLoggedLoads; ++load) {
     Chart& strip = *chartControls_[static_cast<std::size_t>(load + 1)];
     strip.setSeriesPoints(strip.series().front().name, charts_.strips[static_cast<std::size_t>(load)]);
-    if (charts_.timeRange) strip.setBottomRange(charts_.timeRange->first, charts_.timeRange->second);
+    strip.setBottomRange(charts_.timeRange->first, charts_.timeRange->second);
     strip.setLeftRange(kStripMin, kStripMax);
   }
 }

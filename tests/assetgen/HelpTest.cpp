@@ -40,4 +40,16 @@ TEST_F(HelpTest, NamesTheTabsAndTheWordsOnScreen) {
   }
 }
 
+// What a crash or a power cut can take from the brew log, as it is: lines
+// are written at once but not forced to disk.
+TEST_F(HelpTest, SaysWhatAPowerCutCanTakeFromTheLog) {
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(page()));
+  const QString shown = document.toPlainText().simplified();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("können die Zeilen der letzten etwa 30 Sekunden fehlen")));
+  EXPECT_FALSE(shown.contains(QString::fromUtf8("stürzt der Rechner ab, fehlt höchstens die letzte")));
+  // The question at the close has the buttons "OK" and "Abbrechen".
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("Nach „OK“ schaltet es alle Verbraucher ab")));
+}
+
 } // namespace

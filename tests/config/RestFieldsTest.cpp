@@ -66,12 +66,14 @@ TEST(RestFields, TheStirrerCopyTakesTheCheckedValue) {
   EXPECT_EQ(on.tag(), 60) << "the fallback, not the refused entry";
 }
 
-TEST(RestFields, NumberFieldsTakeDigitsAndBackspaceOnly) {
+TEST(RestFields, NumberFieldsTakeDigitsAndControlKeysOnly) {
   ScheduleFixture fx;
   Edit& target = fx.row(1).Solltempwahl;
   struct Key { char32_t key; bool passes; };
   const Key keys[] = {{U'0', true}, {U'7', true}, {U'9', true}, {U'\b', true}, {U'.', false}, {U',', false},
-                      {U'-', false}, {U'+', false}, {U'a', false}, {U' ', false}, {U'ß', false}, {U'\x16', false}};
+                      {U'-', false}, {U'+', false}, {U'a', false}, {U' ', false}, {U'ß', false},
+                      // Tab and Delete as X11 delivers them, Ctrl+A and Ctrl+C; pasting stays out
+                      {U'\t', true}, {U'\x7f', true}, {U'\x01', true}, {U'\x03', true}, {U'\x16', false}};
   for (const char* name : {"Solltempwahl1", "Solldauerwahl2", "RWEinWahl3", "RWAusWahl10"}) {
     for (const Key& k : keys) {
       EXPECT_EQ(fx.form1.get<Edit>(name).keyPress(k.key), k.passes ? k.key : 0) << name << " " << int(k.key);

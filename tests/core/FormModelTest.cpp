@@ -104,7 +104,7 @@ TEST(FormModel, MainWindowFrame) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Brauprozess", "Log Auswertung", "Einstellungen", "Arduino",
                                                 "KBH Rezept Import", "Hilfe"}));
   EXPECT_EQ(f.get<Image>("Image1").geometry().width, 177);
-  EXPECT_EQ(f.get<Image>("Image1").geometry().height, 470);
+  EXPECT_EQ(f.get<Image>("Image1").geometry().height, 454) << "shorter, for the taller displays below";
   EXPECT_EQ(f.get<TrackBar>("TrackBar1").position(), 790);
   EXPECT_FALSE(f.get<TrackBar>("TrackBar1").visible());
   EXPECT_EQ(f.get<Button>("Button20").caption(), "Simulation Ein");

@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "config/Settings.h"
+#include "core/Text.h"
 #include "fakes/ProgramFixture.h"
 #include "MainWindowUnderTest.h"
 #include "gui/FormView.h"
@@ -95,10 +97,38 @@ class FormViewTest : public QObject {
     QCOMPARE(fx->notice.shown()[0].message, std::string("Unerlaubte Eingabe!"));
   }
 
+  void tabAndDeleteWorkInANumberField() {
+    auto* target = qobject_cast<QLineEdit*>(view->widgetFor("Solltempwahl1"));
+    view->activateWindow();
+    target->setFocus();
+    QTRY_COMPARE(fx->form1().focused(), &fx->form1().get<Edit>("Solltempwahl1"));
+    target->setText(QStringLiteral("45"));
+    target->setCursorPosition(0);
+    QTest::keyClick(target, Qt::Key_Delete);
+    QCOMPARE(target->text(), QStringLiteral("5"));
+    QTest::keyClick(target, Qt::Key_A);
+    QCOMPARE(target->text(), QStringLiteral("5"));
+    QTest::keyClick(target, Qt::Key_Tab);
+    QVERIFY(!target->hasFocus());
+  }
+
+  void theWindowColourOfTheSetupShowsAtStartup() {
+    // A setup file that says "Fensterfarbe;rot" (its line 112), read by the startup.
+    auto lines = text::splitLines(fx->program->settings().setupFileBytes());
+    lines[111] = "Fensterfarbe;rot";
+    fx->dir.write("Setup/Setup.txt", text::joinCrLf(lines));
+    view.reset();
+    fx->restart();
+    fx->program->FormCreate();
+    gui::FormView red(fx->form1(), fx->dir.dir());
+    QCOMPARE(red.palette().color(QPalette::Window), QColor(255, 0, 0));
+    QVERIFY(red.autoFillBackground());
+  }
+
   void theWindowScaleScalesEverything() {
     fx->form1().setScale(1.5);
     QCOMPARE(view->size(), QSize(1466, 948));  // 977 × 1.5 rounded half to even, 632 × 1.5
-    QCOMPARE(view->widgetFor("Image1")->geometry(), QRect(1188, 30, 266, 705));
+    QCOMPARE(view->widgetFor("Image1")->geometry(), QRect(1188, 30, 266, 681));
   }
 
   void theMainWindowFollowsAndReportsItsPosition() {

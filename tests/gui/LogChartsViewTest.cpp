@@ -125,6 +125,29 @@ class LogChartsViewTest : public QObject {
     QVERIFY2(greenAt(momentAt(200)) < 4, "off afterwards: only the line at 0");
   }
 
+  // The legend draws the descenders whole: the "g" of "Heizung" and
+  // "Kühlung" reaches as far below the baseline as the font's descent.
+  void legendTextsKeepTheirDescenders() {
+    qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(1);
+    for (const char* name : {"Chart2", "Chart4"}) {
+      auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor(name));
+      plot->replot(QCustomPlot::rpImmediateRefresh);
+      const QImage image = plot->toPixmap().toImage();
+      QCPAbstractLegendItem* item = plot->legend->item(0);
+      const QFontMetrics fm(item->font());
+      const QRect text = item->rect().adjusted(plot->legend->iconSize().width() + plot->legend->iconTextPadding(), 0, 0, 0);
+      int lowestInk = -1;
+      for (int y = text.top(); y <= item->outerRect().bottom(); ++y) {
+        for (int x = text.left(); x < text.right(); ++x) {
+          if (qGray(image.pixel(x, y)) < 128) lowestInk = y;
+        }
+      }
+      const int baseline = text.top() + fm.ascent();
+      QVERIFY2(lowestInk >= baseline + fm.descent() - 1,
+               qPrintable(QStringLiteral("%1: ink ends %2 px below the baseline").arg(QLatin1String(name)).arg(lowestInk - baseline)));
+    }
+  }
+
   void zoomingRedrawsTheWidgets() {
     fx->form1().get<Button>("Button24").click();
     auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart3"));

@@ -1,8 +1,13 @@
 // The Qt message window: layout as handed in, keys, and the result.
-#include <QLabel>
+#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+
+#include "process/BrewerCall.h"
 
 #include "gui/QtNoticeWindow.h"
 
@@ -52,10 +57,84 @@ class NoticeDialogTest : public QObject {
     const auto layout = layoutPlacedNotice("Zeile 1\rZeile 2", NoticeKind::Information, NoticeButtons::Ok, 0, 0, 0, 0,
                                            1.0);
     gui::NoticeDialog dialog(layout, nullptr);
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("message"))->text(), QStringLiteral("Zeile 1\nZeile 2"));
+    QCOMPARE(dialog.message()->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
     QTimer::singleShot(0, [&dialog] { QTest::mouseClick(dialog.buttons()[0], Qt::LeftButton); });
     dialog.exec();
     QCOMPARE(dialog.pressed(), 0);
+  }
+
+  // Every line of the text lies in the window above the buttons, or, where
+  // the screen is too small for all of it, can be scrolled there.
+  void everyLineShowsAboveTheButtons_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("message");
+    const std::string instructions =
+        "1. Malz einmaischen und gut verrühren\r2. Die Jodprobe nehmen\r3. Läutern vorbereiten\r"
+        "4. Nachguss auf 78 °C bringen\r5. Den Treber nicht anstechen\r6. Die Würze klar laufen lassen\r"
+        "7. Vorderwürze messen\r8. Den Deckel schließen und die Kochung beginnen";
+    const std::pair<const char*, std::string> messages[] = {
+        {"short", "Programm wirklich beenden?"},
+        {"brewer call", BrewerCall::messageFor("Jodprobe nehmen")},
+        {"long rest text", BrewerCall::messageFor(std::string(4, ' ') + std::string(40, 'W') + " " +
+                                                  "Den Deckel schließen, den Hopfen abwiegen, das Thermometer "
+                                                  "prüfen und die Kühlung vorbereiten, bevor es weitergeht.")},
+        {"many lines", BrewerCall::messageFor(instructions)},
+        {"widest rest text", BrewerCall::messageFor(std::string(600, 'W'))},
+        {"more lines than the screen", BrewerCall::messageFor(std::string(80, '\r') + instructions)},
+    };
+    for (const double scale : {1.0, 1.5}) {
+      for (const auto& [name, text] : messages) {
+        for (int form = 0; form < 3; ++form) {
+          const QString row = QStringLiteral("%1, form %2, %3").arg(QString::fromLatin1(name)).arg(form).arg(scale);
+          QTest::newRow(qPrintable(row)) << form << scale << QString::fromStdString(text);
+        }
+      }
+    }
+  }
+  void everyLineShowsAboveTheButtons() {
+    QFETCH(int, form);
+    QFETCH(double, scale);
+    QFETCH(QString, message);
+    const std::string text = message.toStdString();
+    NoticeLayout layout = form == 2 ? layoutCaptionedNotice(text, {"OK", "Alarm still", "Rührwerk Ein", "Heizung Aus"},
+                                                            20, 20, scale)
+                                    : layoutPlacedNotice(text, NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250,
+                                                         20, 20, scale);
+    if (form == 1) layout.style = NoticeStyle::Information;
+    gui::NoticeDialog dialog(layout, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTextEdit& view = *dialog.message();
+    QCOMPARE(view.toPlainText(), message.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+
+    const QRect shown(view.viewport()->mapTo(&dialog, QPoint(0, 0)), view.viewport()->size());
+    QVERIFY(dialog.rect().contains(shown));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(dialog.frameGeometry().bottom() <= screen.bottom());
+    if (form != 2) QVERIFY(screen.contains(dialog.frameGeometry()));  // the captioned width is the caller's
+    for (const QPushButton* button : dialog.buttons()) {
+      QVERIFY2(shown.bottom() < button->geometry().top(), qPrintable(button->text()));
+      QVERIFY(dialog.rect().contains(button->geometry()));
+    }
+    // Each line of the laid-out text, in the viewport's coordinates.
+    const QTextDocument& doc = *view.document();
+    int lines = 0;
+    qreal textBottom = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+      const QTextLayout& blockLayout = *block.layout();
+      const QPointF origin = doc.documentLayout()->blockBoundingRect(block).topLeft();
+      for (int i = 0; i < blockLayout.lineCount(); ++i) {
+        const QRectF line = blockLayout.lineAt(i).naturalTextRect().translated(origin);
+        QVERIFY2(line.right() <= shown.width(), qPrintable(block.text()));
+        textBottom = std::max(textBottom, line.bottom());
+        ++lines;
+      }
+    }
+    QVERIFY(lines >= message.count(QLatin1Char('\n')) + 1);
+    QScrollBar& bar = *view.verticalScrollBar();
+    QVERIFY2(textBottom <= shown.height() + bar.maximum(), "the last lines are out of reach");
+    if (bar.maximum() > 0) QVERIFY(bar.isVisible());
   }
 };
 

@@ -152,6 +152,25 @@ TEST_F(LogViewerTest, LogLadenOffersTheLogFolderAndShowsTheChosenLogWhole) {
   EXPECT_EQ(range(), (ViewRange{1, 39})) << "shown whole again";
 }
 
+TEST_F(LogViewerTest, AnEmptyOrOneRowLogHasAxesOfItsOwn) {
+  struct Case { const char* name; std::string bytes; double start; bool temperatures; };
+  const Case cases[] = {{"one.log", logLines(1), momentAt(0), false},
+                        {"three.log", logLines(3), momentAt(5), true},
+                        {"empty.log", "", 0, false}};
+  for (const Case& c : cases) {
+    loadLog("long.log", logLines(100, [](int i) { return SampleRow{.actual = std::to_string(40 + i)}; }));
+    ASSERT_EQ(chart(1).bottomAxis().max, momentAt(98 * 5));
+    loadLog(c.name, c.bytes);
+    for (int n = 1; n <= 5; ++n) {
+      EXPECT_EQ(chart(n).bottomAxis().min, c.start) << c.name << " chart " << n;
+      EXPECT_EQ(chart(n).bottomAxis().max, c.start + 60) << c.name << " chart " << n;
+    }
+    EXPECT_EQ(chart(1).leftAxis().min, c.temperatures ? 58 : 0) << c.name;
+    EXPECT_EQ(chart(1).leftAxis().max, c.temperatures ? 65 : 100) << c.name;
+    EXPECT_EQ(chart(1).series("Series1").points.size(), c.temperatures ? 1u : 0u) << c.name;
+  }
+}
+
 TEST_F(LogViewerTest, ZoomAndScrollRedrawTheChosenRows) {
   loadLog("brew.log", logLines(100, [](int i) { return SampleRow{.heater = i % 2}; }));
   f().get<Button>("Button24").click();

@@ -20,19 +20,23 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
 
   // Right column, top to bottom.
   c.push_back(label("Label66", "", {792, 2, 177, 16}, "Temperaturmessung simuliert").hidden());
-  c.push_back(image("Image1", "", {792, 20, 177, 470}));
-  c.push_back(trackBar("TrackBar1", "", {794, 26, 28, 458}).range(0, 1000, 790).hidden()
+  c.push_back(image("Image1", "", {792, 20, 177, 454}));
+  c.push_back(trackBar("TrackBar1", "", {794, 26, 28, 442}).range(0, 1000, 790).hidden()
                   .hint("Simulierte Temperatur"));
   c.push_back(image("Image7", "", {820, 180, 120, 120}).picture("Graphics/Warnung85.bmp").hidden()
                   .hint("Ein verdächtiger Messwert von 85 °C wurde verworfen."));
-  c.push_back(panel("Panel1", "", {792, 494, 177, 54}, "21.0 °C").color(0x000000)
-                  .font(48, true, 0x00FF00, "Liberation Sans Narrow"));
-  c.push_back(label("Label63", "Panel1", {4, 2, 60, 14}, "IST").font(11, false, 0x00FF00));
-  c.push_back(upDown("UpDown1", "Panel1", {156, 12, 18, 30}).range(1, 9, 1).hidden());
-  c.push_back(panel("Panel4", "", {792, 550, 177, 54}, "72.0 °C").color(0x000000)
-                  .font(48, true, 0xFF0000, "Liberation Sans Narrow"));
-  c.push_back(label("Label64", "Panel4", {4, 2, 60, 14}, "SOLL").font(11, false, 0xFF0000));
-  c.push_back(upDown("UpDown2", "Panel4", {156, 12, 18, 30}).range(1, 100, 72).hidden());
+  // The displays: the digits in the middle, the small label under the
+  // digits' baseline at the left, the up/down beside the "°C". They are
+  // taller than in the original, the thermometer above them shorter, so
+  // that in our fonts nothing touches the digits.
+  c.push_back(panel("Panel1", "", {792, 478, 177, 62}, "21.0 °C").color(0x000000)
+                  .font(40, true, 0x00FF00, "Liberation Sans Narrow"));
+  c.push_back(label("Label63", "Panel1", {3, 48, 40, 12}, "IST").font(10, false, 0x00FF00));
+  c.push_back(upDown("UpDown1", "Panel1", {157, 16, 17, 30}).range(1, 9, 1).hidden());
+  c.push_back(panel("Panel4", "", {792, 544, 177, 62}, "72.0 °C").color(0x000000)
+                  .font(40, true, 0xFF0000, "Liberation Sans Narrow"));
+  c.push_back(label("Label64", "Panel4", {3, 48, 40, 12}, "SOLL").font(10, false, 0xFF0000));
+  c.push_back(upDown("UpDown2", "Panel4", {157, 16, 17, 30}).range(1, 100, 72).hidden());
   c.push_back(label("Label57", "", {792, 610, 30, 16}, "Port:"));
   c.push_back(edit("Edit51", "", {822, 607, 60, 21}, "0").readOnly());
   c.push_back(label("Label58", "", {888, 610, 40, 16}, "Status:"));
@@ -50,13 +54,13 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
   c.push_back(checkBox("CheckBox34", "Panel2", {372, 3, 140, 17}, "Heizung gepulst").checked());
   c.push_back(checkBox("CheckBox36", "Panel2", {372, 21, 140, 17}, "Heizung Gradient").checked());
   c.push_back(checkBox("CheckBox37", "Panel2", {372, 39, 140, 17}, "Temperatur Hysterese").checked());
-  c.push_back(checkBox("CheckBox33", "Panel2", {516, 3, 140, 17}, "Sensor überwachen").checked()
+  c.push_back(checkBox("CheckBox33", "Panel2", {516, 3, 134, 17}, "Sensor überwachen").checked()
                   .hint("Sensorüberwachung:\r\nÄndert sich die Temperatur-Log-Datei zu lange nicht\r\n"
                         "wird ein Alarm ausgelöst."));
-  c.push_back(checkBox("CheckBox41", "Panel2", {516, 21, 140, 17}, "Heizung überwachen").checked());
-  c.push_back(button("Button1", "Panel2", {660, 4, 104, 25}, "Alarm pulsen")
+  c.push_back(checkBox("CheckBox41", "Panel2", {516, 21, 134, 17}, "Heizung überwachen").checked());
+  c.push_back(button("Button1", "Panel2", {652, 4, 112, 25}, "Alarm pulsen")
                   .hint("Umschaltung zwischen \r\nAlarm still\r\nAlarm gepulst\r\nAlarm aktiv"));
-  c.push_back(button("Button17", "Panel2", {660, 32, 104, 25}, "Settings speichern")
+  c.push_back(button("Button17", "Panel2", {652, 32, 112, 25}, "Settings speichern")
                   .hint("Setting speichern:\r\nAktuelle Rast- und Brauprozess-Einstellungen\r\n"
                         "werden als Start-Einstellungen übernommen."));
 

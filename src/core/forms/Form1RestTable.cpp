@@ -93,8 +93,8 @@ void declareProgress(std::vector<ControlDecl>& c) {
   c.push_back(panel("Panel9", "TabSheet1", {696, kRowsTop, 73, kRowsHeight}));
   for (int n = 1; n <= kRows; ++n) {
     const int y = rowTop(n);
-    c.push_back(edit(named("Edit", 20 + n), "Panel8", {3, y, 34, 21}, "0").readOnly());
-    c.push_back(label(named("Label", 25 + n), "Panel8", {39, y + 3, 22, 16}, "min."));
+    c.push_back(edit(named("Edit", 20 + n), "Panel8", {2, y, 33, 21}, "0").readOnly());
+    c.push_back(label(named("Label", 25 + n), "Panel8", {37, y + 3, 24, 16}, "min."));
     c.push_back(gauge(named("Gauge", n), "Panel9", {3, y, 66, 21}).range(0, 100, 0));
   }
 }

@@ -16,13 +16,16 @@ using namespace declare;
 namespace {
 
 constexpr int kLabelX = 12;
-constexpr int kFieldX = 196;
+constexpr int kFieldX = 160;
 constexpr int kRightLabelX = 404;
 constexpr int kRightFieldX = 572;
+// The widest lists of the left column, their texts whole in our font.
+constexpr int kWideFieldWidth = 220;
 
-// A label and its field on one row.
+// A label and its field on one row; the label ends before the field.
 void row(std::vector<ControlDecl>& c, const char* labelName, const char* caption, const char* sheet, int x, int y) {
-  c.push_back(label(labelName, sheet, {x, y + 3, 180, 16}, caption));
+  const int fieldX = x == kRightLabelX ? kRightFieldX : kFieldX;
+  c.push_back(label(labelName, sheet, {x, y + 3, fieldX - x - 4, 16}, caption));
 }
 
 const std::vector<std::string> kStirrerDelays = {"0 Sekunden", "5 Sekunden", "10 Sekunden", "30 Sekunden",
@@ -50,22 +53,24 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
                                   {"Digitemp_variabel.bat:", "Label135", "CheckBox39"},
                                   {"Externe_Sensorsoftware.bat:", "Label137", "CheckBox40"}};
   for (int i = 0; i < 3; ++i) {
-    c.push_back(label(autostarts[i].labelName, "GroupBox20", {10, 20 + 22 * i, 170, 16}, autostarts[i].label));
-    c.push_back(checkBox(autostarts[i].box, "GroupBox20", {176, 18 + 22 * i, 170, 18}, "Autostart bei Programmstart")
+    c.push_back(label(autostarts[i].labelName, "GroupBox20", {10, 20 + 22 * i, 160, 16}, autostarts[i].label));
+    c.push_back(checkBox(autostarts[i].box, "GroupBox20", {172, 18 + 22 * i, 176, 18}, "Autostart bei Programmstart")
                     .hint(autostartHint));
   }
 
-  c.push_back(groupBox("GroupBox21", s, {kRightLabelX - 8, 160, 352, 100}, "Digitemp Steuerung"));
-  c.push_back(label("Label139", "GroupBox21", {10, 18, 340, 16},
+  // The headings of its one label stand over the three lists; in our font
+  // the label and the box are wider than in the original.
+  c.push_back(groupBox("GroupBox21", s, {300, 176, 448, 92}, "Digitemp Steuerung"));
+  c.push_back(label("Label139", "GroupBox21", {10, 16, 410, 16},
                     "COM-Port:                      Meß-Takt:                                                Sensor: "));
-  c.push_back(comboBox("ComboBox42", "GroupBox21", {10, 36, 80, 21}, "COM1").items(numberedList("COM", 10)));
-  c.push_back(comboBox("ComboBox41", "GroupBox21", {100, 36, 140, 21}, "5 Sekunde Takt")
+  c.push_back(comboBox("ComboBox42", "GroupBox21", {10, 34, 80, 21}, "COM1").items(numberedList("COM", 10)));
+  c.push_back(comboBox("ComboBox41", "GroupBox21", {138, 34, 140, 21}, "5 Sekunde Takt")
                   .items({"5 Sekunde Takt", "10 Sekunde Takt", "30 Sekunde Takt", "60 Sekunde Takt", "5 Minuten Takt",
                           "10 Minuten Takt", "30 Minuten Takt", "60 Minuten Takt"}));
-  c.push_back(comboBox("ComboBox76", "GroupBox21", {250, 36, 100, 21}, "Sensor 1")
+  c.push_back(comboBox("ComboBox76", "GroupBox21", {350, 34, 90, 21}, "Sensor 1")
                   .items({"ungenutzt", "Sensor 1", "Sensor 2", "Sensor 3", "Sensor 4", "Sensor 5", "Sensor 6",
                           "Sensor 7", "Sensor 8", "Sensor 9"}));
-  c.push_back(checkBox("CheckBox50", "GroupBox21", {10, 66, 336, 18},
+  c.push_back(checkBox("CheckBox50", "GroupBox21", {10, 64, 420, 18},
                        "Alte Digitemp-Version für 9097E oder Velmar Schaltung verwenden")
                   .hint("Alte Digitemp-Version für 9097E oder Velmar Schaltung verwenden"));
 }
@@ -73,15 +78,16 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
 void declareForm1SettingsPages(std::vector<ControlDecl>& c) {
   // "Basisparameter", the rest of it.
   const char* basis = "TabSheet6";
+  // The two wide lists stand above the Digitemp box.
   row(c, "Label140", "Relaisverwendung:", basis, kLabelX, 124);
-  c.push_back(comboBox("ComboBox28", basis, {kFieldX, 124, 196, 21}, "Heizung, Rührwerk, Kühlung, Alarm")
+  c.push_back(comboBox("ComboBox28", basis, {kFieldX, 124, kWideFieldWidth, 21}, "Heizung, Rührwerk, Kühlung, Alarm")
                   .items({"Heizung, Rührwerk, Kühlung, Alarm", "Heizung, Rührwerk, Pumpe, Alarm"})
                   .hint("Auswahl möglicher Hardwarekomponenten"));
-  row(c, "Label142", "Rastzeit-Einheit:", basis, kLabelX, 152);
-  c.push_back(comboBox("ComboBox30", basis, {kFieldX, 152, 100, 21}, "Minuten").items({"Minuten", "Stunden"}));
-  row(c, "Label143", "Raststart Standard:", basis, kLabelX, 180);
-  c.push_back(comboBox("ComboBox31", basis, {kFieldX, 180, 196, 21}, "Bei Rasttemperaturüberschreitung")
+  row(c, "Label143", "Raststart Standard:", basis, kLabelX, 152);
+  c.push_back(comboBox("ComboBox31", basis, {kFieldX, 152, kWideFieldWidth, 21}, "Bei Rasttemperaturüberschreitung")
                   .items({"Bei Rasttemperaturüberschreitung", "Temperaturunabhängig", "Bei Rasttemperaturunterschreitung"}));
+  row(c, "Label142", "Rastzeit-Einheit:", basis, kLabelX, 180);
+  c.push_back(comboBox("ComboBox30", basis, {kFieldX, 180, 100, 21}, "Minuten").items({"Minuten", "Stunden"}));
   row(c, "Label144", "Kochtemperatur:", basis, kLabelX, 208);
   c.push_back(comboBox("ComboBox34", basis, {kFieldX, 208, 60, 21}, "99")
                   .items({"100", "99", "98", "97", "96", "95", "94"}).hint("Siedetemperatur der Kochrasten in °C"));
@@ -132,7 +138,7 @@ void declareForm1SettingsPages(std::vector<ControlDecl>& c) {
     c.push_back(comboBox(stages[i].off, "GroupBox22", {270, y, 60, 21}, "5").items(wholeList(0, 100))
                     .hint("Pausenweite im Temperaturbereich"));
   }
-  c.push_back(edit("Edit88", "GroupBox22", {0, 0, 10, 10}, "0").hidden());  // lower neighbour of Edit83
+  c.push_back(edit("Edit88", "GroupBox22", {0, 0, 40, 21}, "0").hidden());  // lower neighbour of Edit83
   c.push_back(label("Label162", "GroupBox22", {10, 177, 170, 16}, "Puls- / Gradientbereich:"));
   c.push_back(comboBox("ComboBox13", "GroupBox22", {190, 174, 60, 21}, "2.0").items(tenthsList(0, 999)));
   c.push_back(label("Label163", "GroupBox22", {256, 177, 20, 16}, "K"));
@@ -169,7 +175,7 @@ void declareForm1SettingsPages(std::vector<ControlDecl>& c) {
                   .items({"NTC10000", "DS18B20", "Display"}));
   row(c, "Label176", "Arduino-Port:", ard, kLabelX, 68);
   c.push_back(comboBox("ComboBox38", ard, {kFieldX, 68, 110, 21}, "LAN / WLAN").items({"LAN / WLAN", "USB"}));
-  c.push_back(label("Label141", ard, {kLabelX, 99, 180, 16}, "Port:").hidden());
+  c.push_back(label("Label141", ard, {kLabelX, 99, kFieldX - kLabelX - 4, 16}, "Port:").hidden());
   c.push_back(comboBox("ComboBox40", ard, {kFieldX, 96, 110, 21}, "COM4").editable()
                   .items(numberedList("COM", 20)).hidden());
   c.push_back(label("Label138", ard, {kLabelX, 124, 400, 16}, "IP-OUT:                         Port-OUT:    Port-IN"));
