@@ -13,7 +13,10 @@
 #include "gui/QtNoticeWindow.h"
 #include "platform/KeychainSecretStore.h"
 #include "platform/QtAlarmSound.h"
+#include "platform/CompanionProcesses.h"
 #include "platform/ExitHook.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/QtUdpPort.h"
 #include "platform/SchedulerDriver.h"
 #include "platform/SystemRelayHardware.h"
 #include "platform/TerminationSignals.h"
@@ -57,8 +60,13 @@ int main(int argc, char** argv) {
   });
 
   treberon::platform::QtAlarmSound sound;
-  treberon::Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer},
-                            treberon::executableDir());
+  treberon::platform::QtUdpPort arduinoLan;
+  treberon::platform::CompanionProcesses sensorPrograms;
+  const treberon::LinkPorts links{
+      arduinoLan, [] { return std::make_unique<treberon::platform::PosixSerialPort>(); }, sensorPrograms};
+  treberon::Program program(
+      scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer, links},
+      treberon::executableDir());
   programRef = &program;
   treberon::app::ProgramEnd end(program, relayHardware.plugs(), notice);
   // A signal during the startup waits in its pipe until the event loop runs.
@@ -75,6 +83,8 @@ int main(int argc, char** argv) {
   treberon::gui::FormView timerDialog(program.form2(), programDir, &mainWindow);
   treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);
   treberon::gui::FormView functionNamesDialog(program.form4(), programDir, &mainWindow);
+  // The main window waits while the names of the extra functions are edited.
+  program.setMainWindowEnabler([&mainWindow](bool enabled) { mainWindow.setEnabled(enabled); });
   mainWindow.show();
   mainWindowUp = true;
   if (fallbackNoticeDue) tellFallbackFile();

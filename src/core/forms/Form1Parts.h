@@ -18,5 +18,7 @@ void declareForm1ManualPanel(std::vector<ControlDecl>& controls);
 
 // The sensor start options of the timer dialog Form2.
 void declareForm2SensorStart(std::vector<ControlDecl>& controls);
+// The names of the Arduino extra functions, dialog Form4.
+void declareForm4FunctionNames(std::vector<ControlDecl>& controls);
 
 }  // namespace treberon::forms

@@ -45,13 +45,14 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
 
   c.push_back(groupBox("GroupBox20", s, {kRightLabelX - 8, 64, 352, 92}, "Temperaturmessung über Textdatei"));
   const char* autostartHint = "Startet die zugeordnete Batch-Datei beim Start.";
-  struct Autostart { const char* label; const char* labelName; const char* box; };
-  const Autostart autostarts[] = {{"Digitemp.bat:", "Label134", "CheckBox38"},
-                                  {"Digitemp_variabel.bat:", "Label135", "CheckBox39"},
-                                  {"Externe_Sensorsoftware.bat:", "Label137", "CheckBox40"}};
+  struct Autostart { const char* caption; const char* button; const char* box; };
+  const Autostart autostarts[] = {{"Digitemp.bat starten", "Button26", "CheckBox38"},
+                                  {"Digitemp_variabel.bat starten", "Button27", "CheckBox39"},
+                                  {"Externe_Sensorsoftware.bat starten", "Button28", "CheckBox40"}};
   for (int i = 0; i < 3; ++i) {
-    c.push_back(label(autostarts[i].labelName, "GroupBox20", {10, 20 + 22 * i, 170, 16}, autostarts[i].label));
-    c.push_back(checkBox(autostarts[i].box, "GroupBox20", {176, 18 + 22 * i, 170, 18}, "Autostart bei Programmstart")
+    c.push_back(button(autostarts[i].button, "GroupBox20", {8, 17 + 24 * i, 196, 22}, autostarts[i].caption)
+                    .hint("Startet die zugeordnete Batch-Datei."));
+    c.push_back(checkBox(autostarts[i].box, "GroupBox20", {210, 19 + 24 * i, 140, 18}, "Autostart bei Programmstart")
                     .hint(autostartHint));
   }
 
