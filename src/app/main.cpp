@@ -84,7 +84,10 @@ int main(int argc, char** argv) {
   treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);
   treberon::gui::FormView functionNamesDialog(program.form4(), programDir, &mainWindow);
   // The main window waits while the names of the extra functions are edited.
-  program.setMainWindowEnabler([&mainWindow](bool enabled) { mainWindow.setEnabled(enabled); });
+  // Disabling it would disable its dialog too; the dialog blocks it instead.
+  program.setMainWindowEnabler([&functionNamesDialog](bool enabled) {
+    functionNamesDialog.setWindowModality(enabled ? Qt::NonModal : Qt::ApplicationModal);
+  });
   mainWindow.show();
   mainWindowUp = true;
   if (fallbackNoticeDue) tellFallbackFile();

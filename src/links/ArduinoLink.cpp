@@ -178,6 +178,7 @@ void ArduinoLink::testReading(const std::string& text, const char* origin) {
   if (check_.accept(text)) {
     trace(origin + traceTime(scheduler_.wallClock()) + " - " + text + " °C");
     state_.ArduinoTempText = text;
+    ++state_.ArduinoReadings;
   } else {
     trace("Temperaturwert unplausibel");
   }

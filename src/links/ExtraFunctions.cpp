@@ -36,8 +36,10 @@ void ExtraFunctions::BitBtn66Click() { panel_.setVisible(false); }
 void ExtraFunctions::BitBtn67Click() {
   form4_.setPosition(form1_.left() + kDialogDx, form1_.top() + kDialogDy);
   FormShow();
-  form4_.setVisible(true);
+  // The main window is disabled first, so a desktop can make the dialog
+  // modal before it shows.
   if (mainWindowEnabled_) mainWindowEnabled_(false);
+  form4_.setVisible(true);
 }
 
 void ExtraFunctions::FormShow() {

@@ -3,6 +3,7 @@
 
 #include "LinkRig.h"
 #include "links/ControllerMessage.h"
+#include "process/BrewFixture.h"
 
 namespace treberon {
 namespace {
@@ -150,6 +151,40 @@ TEST_F(ArduinoLan, TheSourceShowsItsGroupsAndTheArduinoTab) {
     EXPECT_EQ(f().get<UpDown>("UpDown1").visible(), r.digitemp) << r.source;
     EXPECT_EQ(f().get<Label>("Label63").caption(), r.label) << r.source;
   }
+}
+
+}  // namespace
+}  // namespace treberon
+
+namespace treberon {
+namespace {
+
+// A brew on the Arduino as its only sensor.
+class SilentArduino : public ::testing::Test, protected BrewRig {
+ protected:
+  void SetUp() override {
+    fx.program->FormCreate();
+    f().get<ComboBox>("ComboBox39").select(2);  // "ARDUINO"
+    fx.scheduler.advance(ArduinoLink::kSupervisionMs);
+  }
+  void readingsFor(int secondsLong, const char* datagram) {
+    for (int i = 0; i < secondsLong; ++i) {
+      fx.udp.deliver(datagram);
+      seconds(1);
+    }
+  }
+};
+
+TEST_F(SilentArduino, ALinkThatFallsSilentIsNoticedThoughItsTextStays) {
+  f().get<CheckBox>("CheckBox33").setChecked(false);  // no watchdog window: the feed check acts alone
+  rest(1, 4, "30", kAny);
+  readingsFor(2, "T04.0t");
+  start();
+  readingsFor(90, "T04.0t");
+  ASSERT_EQ(s().processState, ProcessState::Running) << "a steady temperature is a live feed";
+  seconds(61);
+  EXPECT_EQ(s().processState, ProcessState::Paused);
+  EXPECT_EQ(s().ArduinoTempText, "04.0");
 }
 
 }  // namespace
