@@ -30,8 +30,9 @@ class FakeUdpPort : public UdpPort {
     return true;
   }
   bool listen(int port) override {
-    listening = port;
     ++listens;
+    if (busyPort == port) return false;
+    listening = port;
     return true;
   }
   void stopListening() override { listening.reset(); }
@@ -45,6 +46,7 @@ class FakeUdpPort : public UdpPort {
   std::optional<int> listening;
   int listens = 0;
   bool failSends = false;
+  int busyPort = 0;  // taken by another program
 
  private:
   std::function<void(std::string)> receiver_;

@@ -111,6 +111,17 @@ TEST_F(ArduinoLan, APortThatIsNoNumberLeavesTheLinkDownAndIsRetried) {
   EXPECT_FALSE(arduino().udpReady());
 }
 
+TEST_F(ArduinoLan, APortTakenByAnotherProgramIsTracedOnceAndAnotherPortRetried) {
+  fx.udp.busyPort = 5001;
+  asSensor();
+  ms(5000);
+  EXPECT_EQ(fx.udp.listens, 1);
+  EXPECT_EQ(trace().back(), "Port-IN 5001 kann nicht geöffnet werden");
+  choose("ComboBox37", "5002");
+  ms(ArduinoLink::kSupervisionMs);
+  EXPECT_EQ(fx.udp.listening, 5002);
+}
+
 TEST_F(ArduinoLan, ALinkNoLongerInUseIsClosed) {
   asSensor();
   choose("ComboBox39", "Textdatei");
