@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "links/NoLinkHardware.h"
 #include "relays/NoRelayHardware.h"
 
 namespace treberon::bench {
@@ -39,9 +40,10 @@ struct QuietPorts {
     void print(const PrintedPage&) override {}
   } printer;
   NoRelayHardware relayHardware;
+  NoLinkHardware linkHardware;
 
   ProgramPorts ports() {
-    return {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer};
+    return {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer, linkHardware.ports()};
   }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Program.h"
+#include "links/NoLinkHardware.h"
 #include "relays/NoRelayHardware.h"
 
 namespace {
@@ -70,7 +71,10 @@ void BM_TemperatureTick100Lines(benchmark::State& state) {
   NoRelayHardware relayHardware;
   NoSound sound;
   NoPrinter printer;
-  Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer},
+  NoLinkHardware linkHardware;
+  Program program(scheduler,
+                  {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer,
+                   linkHardware.ports()},
                   dir.string());
   for (auto _ : state) {
     program.temperature().TemperatureTick();

@@ -13,6 +13,7 @@ packages=(
   libx11-dev poppler-utils
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   qt6-qpa-plugins libqt6svg6
+  digitemp
 )
 
 missing=()

@@ -15,7 +15,10 @@
 #include "platform/KeychainSecretStore.h"
 #include "platform/QtAlarmSound.h"
 #include "platform/QtBeerXmlParser.h"
+#include "platform/CompanionProcesses.h"
 #include "platform/ExitHook.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/QtUdpPort.h"
 #include "platform/SchedulerDriver.h"
 #include "platform/SystemRelayHardware.h"
 #include "platform/TerminationSignals.h"
@@ -60,8 +63,13 @@ int main(int argc, char** argv) {
   });
 
   treberon::platform::QtAlarmSound sound;
-  treberon::Program program(scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer},
-                            treberon::executableDir());
+  treberon::platform::QtUdpPort arduinoLan;
+  treberon::platform::CompanionProcesses sensorPrograms;
+  const treberon::LinkPorts links{
+      arduinoLan, [] { return std::make_unique<treberon::platform::PosixSerialPort>(); }, sensorPrograms};
+  treberon::Program program(
+      scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer, links},
+      treberon::executableDir());
   programRef = &program;
   treberon::QtBeerXmlParser beerXml;
   program.kbhImport().setBeerXmlParser(&beerXml);
@@ -83,6 +91,11 @@ int main(int argc, char** argv) {
   timerDialog.setWindowModality(Qt::ApplicationModal);
   treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);
   treberon::gui::FormView functionNamesDialog(program.form4(), programDir, &mainWindow);
+  // The main window waits while the names of the extra functions are edited.
+  // Disabling it would disable its dialog too; the dialog blocks it instead.
+  program.setMainWindowEnabler([&functionNamesDialog](bool enabled) {
+    functionNamesDialog.setWindowModality(enabled ? Qt::NonModal : Qt::ApplicationModal);
+  });
   mainWindow.show();
   mainWindowUp = true;
   if (fallbackNoticeDue) tellFallbackFile();

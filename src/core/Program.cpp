@@ -63,6 +63,13 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
     automaticControl_->cooling.release();
   });
   wireProcess();
+  links_ = std::make_unique<SensorLinks>(
+      scheduler_, *form1_, *form4_, state_, notice_, ports.links, [this] { return settings_->windowScale(); },
+      [this](bool enabled) {
+        if (mainWindowEnabler_) mainWindowEnabler_(enabled);
+      });
+  temperature_->setSensorRestart({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
+                                  .enableDigitemp = [this] { links_->batches.DigitempTimer().setEnabled(true); }});
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
   timerDlgMove_.setOnTimer([this] { TimerDlgMoveTimer(); });
@@ -216,7 +223,11 @@ void Program::Shutdown() {
   relays_->closeIoWarrior();
 }
 
+void Program::StartSensorBatch(int which) { links_->batches.StartedSensorBatch(which); }
+
 void Program::closeCompanionWindows() {
+  // The sensor programs we started end with us.
+  ports_.links.processes.endStarted();
   // A window that ignores the request is asked a few times, then left.
   for (const char* title : kCompanionTitles) {
     for (int attempt = 0; attempt < kCloseAttemptsPerTitle; ++attempt) {
@@ -232,6 +243,7 @@ void Program::OpenDialog1Show() { timerDlgMove_.setEnabled(true); }
 void Program::StartTimerTimer() {
   // Fires once, 500 ms after startup.
   startTimer_.setEnabled(false);
+  links_->batches.autostart();
 }
 
 void Program::TimerDlgMoveTimer() {

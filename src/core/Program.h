@@ -2,6 +2,7 @@
 // The program object: owns the windows' models, the shared state, the timers
 // and the subsystems, runs the startup sequence and the shutdown.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "process/Supervision.h"
 #include "relays/RelayPorts.h"
 #include "relays/RelaySubsystem.h"
+#include "links/SensorLinks.h"
 
 namespace treberon {
 
@@ -46,6 +48,7 @@ struct ProgramPorts {
   RelayPorts& relays;
   AlarmSoundPort& sound;
   PrintPort& printer;
+  LinkPorts links;
 };
 
 class Program {
@@ -68,6 +71,12 @@ class Program {
   // nothing.
   void Shutdown();
   bool closing() const { return closing_; }
+
+  // Starts sensor batch file 1..3 (also for the scheduled start).
+  void StartSensorBatch(int which);
+  // How the desktop enables and disables the main window while a dialog
+  // of the engine is open.
+  void setMainWindowEnabler(std::function<void(bool)> enable) { mainWindowEnabler_ = std::move(enable); }
 
   // The hint of a control stays visible 50 ms per character.
   static int hintDisplayMs(const std::string& hint);
@@ -100,6 +109,7 @@ class Program {
   KbhImportTab& kbhImport() { return *kbhImport_; }
   MultiBrewQueue& multiBrew() { return *multiBrew_; }
   ScheduledStart& scheduledStart() { return *scheduledStart_; }
+  SensorLinks& links() { return *links_; }
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
@@ -142,6 +152,8 @@ class Program {
   std::unique_ptr<KbhImportTab> kbhImport_;
   std::unique_ptr<MultiBrewQueue> multiBrew_;
   std::unique_ptr<ScheduledStart> scheduledStart_;
+  std::unique_ptr<SensorLinks> links_;
+  std::function<void(bool)> mainWindowEnabler_;
 
   Timer timer1_;
   Timer startTimer_;

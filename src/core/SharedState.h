@@ -2,6 +2,7 @@
 // The variables the subsystems share besides the controls. Owned by the
 // program object and handed to the subsystems that read or write them.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/Numbers.h"
@@ -48,6 +49,9 @@ struct SharedState {
   // The Arduino's latest temperature texts.
   std::string ArduinoTempText = "21.0";
   std::string ArduinoTempText2 = "21.0";
+  // How many Arduino readings have been accepted: a steady text is no sign
+  // of a live link, a growing count is.
+  std::uint64_t ArduinoReadings = 0;
 };
 
 }  // namespace treberon

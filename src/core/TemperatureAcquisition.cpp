@@ -148,9 +148,9 @@ void TemperatureAcquisition::TemperatureTick() {
   } else {
     reading = state_.ArduinoTempText;
     // The text alone cannot tell a steady temperature from a silent link:
-    // once a packet has come, every tick counts.
-    if (reading != kArduinoPreset) arduinoDelivered_ = true;
-    fresh = arduinoDelivered_;
+    // a reading is new when the link has accepted one since the last tick.
+    fresh = state_.ArduinoReadings != arduinoReadingsSeen_;
+    arduinoReadingsSeen_ = state_.ArduinoReadings;
   }
   lastTickRead_ = true;
   if (simulationOn()) {

@@ -30,8 +30,6 @@ class TemperatureAcquisition {
 
   static constexpr const char* kInitialLine = "01.01.00 00:00:00;0;21.0";
   static constexpr std::size_t kMaxLines = 100;
-  // The Arduino's text until its first packet: no reading.
-  static constexpr const char* kArduinoPreset = "21.0";
 
   TemperatureAcquisition(const Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice);
 
@@ -112,7 +110,7 @@ class TemperatureAcquisition {
   Real TempCorrectionFactor_ = 1.0L;
   std::string ActualTempText_;
   int Reject85Count_ = 0;
-  bool arduinoDelivered_ = false;
+  std::uint64_t arduinoReadingsSeen_ = 0;
   bool lastTickRead_ = false;  // the last tick got past its source
   std::string readingSourceKey_;  // empty: no reading yet
   std::int64_t lastReadingMs_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -141,9 +142,46 @@ void PosixSerialPort::SendString(std::string_view bytes) {
   lastError_ = 0;
 }
 
+std::optional<std::uint8_t> PosixSerialPort::RecvByte(int timeoutMs) {
+  if (receivedAt_ >= received_.size()) {
+    received_.clear();
+    receivedAt_ = 0;
+    if (fd_ < 0) {
+      lastError_ = EBADF;
+      return std::nullopt;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    int ready = 0;
+    while ((ready = ::poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (ready <= 0 || (p.revents & POLLIN) == 0) {
+      // A device that went away reports a hang-up or an error, not a timeout.
+      lastError_ = ready < 0 ? errno : (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 ? EIO : ETIMEDOUT;
+      return std::nullopt;
+    }
+    char chunk[kReadChunk];
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n <= 0) {
+      lastError_ = n < 0 ? errno : EIO;
+      return std::nullopt;
+    }
+    received_.assign(chunk, static_cast<std::size_t>(n));
+  }
+  lastError_ = 0;
+  return static_cast<std::uint8_t>(received_[receivedAt_++]);
+}
+
+int PosixSerialPort::WaitingData() {
+  int waiting = 0;
+  if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &waiting) != 0) return 0;
+  return waiting;
+}
+
 void PosixSerialPort::CloseSocket() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  received_.clear();
+  receivedAt_ = 0;
 }
 
 }  // namespace treberon::platform

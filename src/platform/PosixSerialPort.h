@@ -11,6 +11,10 @@
 // driver's buffer; once it is used up, a write that finds no room fails at
 // once, so a stalled line costs a write of the whole relay state that wait
 // and no more.
+//
+// Reads take what the driver holds (up to a small chunk) into a buffer of
+// their own and hand it out byte by byte; WaitingData counts what the
+// driver holds beyond that, Buffered what is left of the chunk.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -18,8 +22,8 @@
 #include <optional>
 #include <string>
 
+#include "links/ArduinoPorts.h"
 #include "platform/SerialDeviceName.h"
-#include "relays/SerialPort.h"
 
 namespace treberon::platform {
 
@@ -31,9 +35,10 @@ struct SerialWaits {
   static SerialWaits system();
 };
 
-class PosixSerialPort : public SerialPort {
+class PosixSerialPort : public ReadableSerialPort {
  public:
   static constexpr int kWriteWaitMs = 200;
+  static constexpr std::size_t kReadChunk = 256;
 
   explicit PosixSerialPort(std::string deviceFolder = kDeviceFolder, SerialWaits waits = SerialWaits::system())
       : deviceFolder_(std::move(deviceFolder)), waits_(std::move(waits)) {}
@@ -46,6 +51,9 @@ class PosixSerialPort : public SerialPort {
   void SendString(std::string_view bytes) override;
   void CloseSocket() override;
   int LastError() const override { return lastError_; }
+  std::optional<std::uint8_t> RecvByte(int timeoutMs) override;
+  int WaitingData() override;
+  int Buffered() const override { return static_cast<int>(received_.size() - receivedAt_); }
 
  private:
   struct Identity {
@@ -65,6 +73,8 @@ class PosixSerialPort : public SerialPort {
   int fd_ = -1;
   int lastError_ = 0;
   std::int64_t waitLeftMs_ = 0;  // of the connection's wait for room
+  std::string received_;         // read from the driver, not yet handed out
+  std::size_t receivedAt_ = 0;
 };
 
 }  // namespace treberon::platform

@@ -247,13 +247,19 @@ TEST_F(TemperatureTick, TheReadingBelongsToTheSourceItCameFrom) {
             "Es liegt keine Temperatur vor: Vom Arduino ist noch kein Messwert gekommen.\r"
             "Der Brauvorgang wird nicht gestartet.");
   fx.state().ArduinoTempText = "64.2";
+  ++fx.state().ArduinoReadings;
   fx.scheduler.advance(9);
   temp().TemperatureTick();
   EXPECT_TRUE(temp().hasReading());
   fx.state().ArduinoTempText = "21.0";
+  ++fx.state().ArduinoReadings;
   fx.scheduler.advance(9);
   temp().TemperatureTick();
   EXPECT_EQ(temp().lastReadingMs(), fx.scheduler.nowMs()) << "once connected, 21.0 is a reading like any";
+  const std::int64_t lastMs = fx.scheduler.nowMs();
+  fx.scheduler.advance(9);
+  temp().TemperatureTick();
+  EXPECT_EQ(temp().lastReadingMs(), lastMs) << "a link that accepted nothing since gave no new reading";
 
   source.setText("Textdatei");
   EXPECT_FALSE(temp().hasReading()) << "another source: its own reading is needed";

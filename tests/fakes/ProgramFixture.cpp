@@ -13,8 +13,11 @@ ProgramFixture::ProgramFixture() {
 
 void ProgramFixture::restart() {
   program.reset();
+  const auto line = serialLine;
+  const LinkPorts links{udp, [line] { return std::make_unique<FakeReadableSerial>(line); }, processes};
   program = std::make_unique<Program>(
-      scheduler, ProgramPorts{notice, companions, dialogs, secrets, files, relayHardware.ports, sound, printer}, dir.dir());
+      scheduler, ProgramPorts{notice, companions, dialogs, secrets, files, relayHardware.ports, sound, printer, links},
+      dir.dir());
 }
 
 }  // namespace treberon::fakes

@@ -7,6 +7,7 @@
 #include "fakes/FakeAlarmSound.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeFileDialog.h"
+#include "fakes/FakeLinkPorts.h"
 #include "fakes/FakeNoticeWindow.h"
 #include "fakes/FakePrinter.h"
 #include "fakes/FakeRelayHardware.h"
@@ -31,6 +32,9 @@ struct ProgramFixture {
   FakeRelayHardware relayHardware{scheduler};
   FakeAlarmSound sound;
   FakePrinter printer;
+  FakeUdpPort udp;
+  std::shared_ptr<FakeReadableSerial::Line> serialLine = std::make_shared<FakeReadableSerial::Line>();
+  FakeProcessStarter processes;
   std::unique_ptr<Program> program;
 
   Form& form1() { return program->form1(); }

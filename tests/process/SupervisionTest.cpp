@@ -421,6 +421,7 @@ TEST_P(QuietWatchdog, ADeadFeedOpensNoWindow) {
     case Quiet::Arduino:
       f().get<ComboBox>("ComboBox39").select(2);
       s().ArduinoTempText = "20.5";  // connected
+      ++s().ArduinoReadings;
       settle();
       break;
     case Quiet::Unchecked: sensorCheck().setChecked(false); break;

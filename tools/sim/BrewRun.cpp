@@ -63,7 +63,8 @@ std::optional<std::string> BrewRun::prepare() {
   scheduler_.setWallClock(localNow());
   program_ = std::make_unique<Program>(
       scheduler_,
-      ProgramPorts{notice_, companions_, dialogs_, secrets_, recipe_, relays_.ports(), sound_, printer_},
+      ProgramPorts{notice_, companions_, dialogs_, secrets_, recipe_, relays_.ports(), sound_, printer_,
+                   links_.ports()},
       std::filesystem::absolute(args_.dir).string());
   // A dry run leaves the brewer's settings file as it is.
   program_->settings().setWritesFile(false);

@@ -11,6 +11,7 @@
 #include "SimArguments.h"
 #include "SimPorts.h"
 #include "core/Program.h"
+#include "links/NoLinkHardware.h"
 
 namespace treberon::sim {
 
@@ -69,6 +70,7 @@ class BrewRun {
   NoCompanions companions_;
   NoDialogsToMove dialogs_;
   NoPrinter printer_;
+  NoLinkHardware links_;
   NoRelayHardware relays_;
   KettleModel kettle_;
   std::unique_ptr<Program> program_;

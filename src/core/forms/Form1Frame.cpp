@@ -42,6 +42,9 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
   c.push_back(label("Label58", "", {888, 610, 40, 16}, "Status:"));
   c.push_back(edit("Edit52", "", {928, 607, 42, 21}, "0").readOnly());
 
+  // The Arduino's trace: connection events and every reading.
+  c.push_back(memo("Memo1", "TabSheet8", {8, 8, 753, 573}).readOnly());
+
   // Sheet "Brauprozess": the status row.
   c.push_back(panel("Panel2", "TabSheet1", {0, 0, 769, 60}));
   c.push_back(image("Image2", "Panel2", {6, 6, 48, 48}).picture("Graphics/Feuer-aus.bmp").hint("Heizung"));
@@ -87,6 +90,7 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
   c.push_back(bitBtn("BitBtn7", "Panel6", {464, 6, 34, 28}).picture("Graphics/Glyph-minus.bmp")
                   .hint("Rast-Verkürzung:\r\nBei Betätigung wird die Rast um 1 Minute verkürzt."));
   const char* viewHint = "Umschaltung zwischen:\r\nRasteinstellungen\r\nRast- und Brauerruf Texten";
+  c.push_back(bitBtn("BitBtn65", "Panel6", {520, 6, 34, 28}, "ZF").hint("Arduino-Zusatzfunktionen öffnen").hidden());
   c.push_back(button("Button29", "Panel6", {560, 8, 200, 25}, "Rast- und Brauerruftext").hint(viewHint));
   c.push_back(button("Button30", "Panel6", {560, 8, 200, 25}, "Rasteinstellungen").hint(viewHint).hidden());
 

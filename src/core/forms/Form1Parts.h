@@ -23,5 +23,7 @@ void declareForm2SensorStart(std::vector<ControlDecl>& controls);
 void declareForm2Schedule(std::vector<ControlDecl>& controls);
 // The five recipe slots and the buttons of Form3 ("Multistart").
 void declareForm3Queue(std::vector<ControlDecl>& controls);
+// The names of the Arduino extra functions, dialog Form4.
+void declareForm4FunctionNames(std::vector<ControlDecl>& controls);
 
 }  // namespace treberon::forms

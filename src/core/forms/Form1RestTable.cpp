@@ -123,6 +123,10 @@ void declareExtraFunctions(std::vector<ControlDecl>& c) {
     c.push_back(comboBox(named("ZF_RA", n), "Panel14", {148, y, 136, 21}).items(functions).itemIndex(0).hint(hint));
     c.push_back(comboBox(named("ZF_RE", n), "Panel14", {290, y, 136, 21}).items(functions).itemIndex(0).hint(hint));
   }
+  const char* closeHint = "Arduino-Zusatzfunktionen schließen";
+  c.push_back(bitBtn("BitBtn67", "Panel14", {446, kOverlayShift + rowTop(1), 170, 28}, "Funktionen benennen")
+                  .hint(closeHint));
+  c.push_back(bitBtn("BitBtn66", "Panel14", {446, kOverlayShift + rowTop(2), 170, 28}, "Schließen").hint(closeHint));
 }
 
 }  // namespace
@@ -137,6 +141,18 @@ void declareForm1RestTable(std::vector<ControlDecl>& c) {
   declareExtraFunctions(c);
   // The progress view of the total display; its caption is kept in the start settings.
   c.push_back(button("Button31", "Panel3", {4, 8, 110, 25}, "Gesamtrast"));
+}
+
+void declareForm4FunctionNames(std::vector<ControlDecl>& c) {
+  // Two columns of five: functions 1 to 5 left, 6 to 10 right.
+  for (int k = 1; k <= 10; ++k) {
+    const int x = k <= 5 ? 16 : 256;
+    const int y = 16 + ((k - 1) % 5) * 34;
+    c.push_back(label(named("Label", k), "", {x, y + 3, 80, 16}, named("Funktion ", k)));
+    c.push_back(edit(named("Edit", k), "", {x + 84, y, 140, 21}, named("Funktion ", k)));
+  }
+  c.push_back(bitBtn("BitBtn1", "", {150, 196, 90, 30}, "OK"));
+  c.push_back(bitBtn("BitBtn2", "", {260, 196, 90, 30}, "Abbrechen"));
 }
 
 void declareForm2SensorStart(std::vector<ControlDecl>& c) {

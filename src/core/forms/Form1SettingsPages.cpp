@@ -46,15 +46,18 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
   c.push_back(edit("Edit62", s, {kFieldX, 96, 140, 21}, "log.txt")
                   .hint("Name der Textdatei im Ordner Temperatur, in die der Sensor schreibt"));
 
-  c.push_back(groupBox("GroupBox20", s, {kRightLabelX - 8, 64, 352, 92}, "Temperaturmessung über Textdatei"));
+  // Wide enough for the start buttons and their autostart boxes in our font,
+  // above the wide lists of the left column.
+  c.push_back(groupBox("GroupBox20", s, {308, 34, 440, 88}, "Temperaturmessung über Textdatei"));
   const char* autostartHint = "Startet die zugeordnete Batch-Datei beim Start.";
-  struct Autostart { const char* label; const char* labelName; const char* box; };
-  const Autostart autostarts[] = {{"Digitemp.bat:", "Label134", "CheckBox38"},
-                                  {"Digitemp_variabel.bat:", "Label135", "CheckBox39"},
-                                  {"Externe_Sensorsoftware.bat:", "Label137", "CheckBox40"}};
+  struct Autostart { const char* caption; const char* button; const char* box; };
+  const Autostart autostarts[] = {{"Digitemp.bat starten", "Button26", "CheckBox38"},
+                                  {"Digitemp_variabel.bat starten", "Button27", "CheckBox39"},
+                                  {"Externe_Sensorsoftware.bat starten", "Button28", "CheckBox40"}};
   for (int i = 0; i < 3; ++i) {
-    c.push_back(label(autostarts[i].labelName, "GroupBox20", {10, 20 + 22 * i, 160, 16}, autostarts[i].label));
-    c.push_back(checkBox(autostarts[i].box, "GroupBox20", {172, 18 + 22 * i, 176, 18}, "Autostart bei Programmstart")
+    c.push_back(button(autostarts[i].button, "GroupBox20", {8, 16 + 22 * i, 212, 22}, autostarts[i].caption)
+                    .hint("Startet die zugeordnete Batch-Datei."));
+    c.push_back(checkBox(autostarts[i].box, "GroupBox20", {228, 18 + 22 * i, 200, 18}, "Autostart bei Programmstart")
                     .hint(autostartHint));
   }
 
@@ -95,7 +98,7 @@ void declareForm1SettingsPages(std::vector<ControlDecl>& c) {
   c.push_back(comboBox("ComboBox33", basis, {kRightFieldX, 12, 120, 21}, "5 Sekunden")
                   .items({"5 Sekunden", "30 Sekunden", "1 Minute", "5 Minuten"})
                   .hint("Takt in dem der Prozessstatus im Log-File \r\ngeloggt wird."));
-  c.push_back(checkBox("CheckBox32", basis, {kRightLabelX, 40, 250, 18}, "Brau-Log-Datei schreiben").checked()
+  c.push_back(checkBox("CheckBox32", basis, {kRightLabelX, 130, 250, 18}, "Brau-Log-Datei schreiben").checked()
                   .hint("Während des Brauprozesses wird ein Log-Datei geschrieben."));
   c.push_back(button("Button2", basis, {kLabelX, 238, 120, 25}, "Zurücksetzen")
                   .hint("Alle Einstellungen auf die Standardeinstellungen zurücksetzen"));

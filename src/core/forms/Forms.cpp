@@ -47,8 +47,9 @@ FormDecl form4() {
   FormDecl f;
   f.name = "Form4";
   f.caption = "Funktionsbezeichnungen";
-  f.clientWidth = 330;
-  f.clientHeight = 360;
+  f.clientWidth = 500;
+  f.clientHeight = 250;
+  declareForm4FunctionNames(f.controls);
   return f;
 }
 

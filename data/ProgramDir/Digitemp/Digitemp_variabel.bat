@@ -1,0 +1,17 @@
+#!/bin/sh
+# Liest einen 1-Wire-Sensor alle 5 Sekunden mit digitemp_one.bat und haengt
+# jede Messung an die Temperaturdatei an, bis Treberon endet oder das
+# Programm beendet wird.
+#   Aufruf: Digitemp_variabel.bat [COM-Nummer] [Sensornummer ab 0]
+# Ohne Angaben gelten die Werte hier:
+PORT=1
+SENSOR=0
+
+[ -n "$1" ] && PORT="$1"
+[ -n "$2" ] && SENSOR="$2"
+INTERVAL="${TREBERON_SENSOR_INTERVAL:-5}"
+cd "$(dirname "$0")" || exit 1
+while :; do
+  sh ./digitemp_one.bat "$PORT" "$SENSOR"
+  sleep "$INTERVAL"
+done

@@ -1,0 +1,48 @@
+#!/bin/sh
+# Misst einen 1-Wire-Sensor einmal mit digitemp und haengt eine Zeile an die
+# Temperaturdatei an. Treberon startet diese Datei im Modus "DIGITEMP" im
+# eingestellten Takt.
+#   Aufruf: digitemp_one.bat <COM-Nummer> <Sensornummer ab 0>
+# COMn ist das erste vorhandene von /dev/ttyUSB(n-1), /dev/ttyACM(n-1),
+# /dev/ttyS(n-1), sonst /dev/ttyUSB(n-1).
+# Ohne Messwert wird nichts angehaengt und der Rueckgabewert ist nicht 0.
+
+# Das Messprogramm (Paket digitemp): fuer Adapter mit DS2480B (DS9097U).
+DIGITEMP="${DIGITEMP:-digitemp_DS9097U}"
+TEMPERATURE_FILE="${TREBERON_TEMPERATURE_FILE:-../Temperatur/log.txt}"
+DEVICE_FOLDER="${TREBERON_DEVICE_FOLDER:-/dev}"
+
+port="$1"
+sensor="$2"
+case "$port" in '' | *[!0-9]* | 0) echo "digitemp_one: COM-Nummer fehlt oder ist ungueltig: '$port'" >&2; exit 2 ;; esac
+case "$sensor" in '' | *[!0-9]*) echo "digitemp_one: Sensornummer fehlt oder ist ungueltig: '$sensor'" >&2; exit 2 ;; esac
+
+n=$((port - 1))
+device="$DEVICE_FOLDER/ttyUSB$n"
+for candidate in "$DEVICE_FOLDER/ttyUSB$n" "$DEVICE_FOLDER/ttyACM$n" "$DEVICE_FOLDER/ttyS$n"; do
+  if [ -e "$candidate" ]; then
+    device="$candidate"
+    break
+  fi
+done
+
+if ! command -v "$DIGITEMP" >/dev/null 2>&1; then
+  echo "digitemp_one: $DIGITEMP ist nicht installiert (Paket digitemp)" >&2
+  exit 127
+fi
+
+# digitemp merkt sich die Sensoren eines Busses in einer Datei; sie wird beim
+# ersten Mal (oder nach dem Loeschen) durch Absuchen des Busses angelegt.
+config="./digitemp-COM$port.conf"
+if [ ! -s "$config" ]; then
+  "$DIGITEMP" -q -i -s "$device" -c "$config" >/dev/null 2>&1 || { echo "digitemp_one: kein Bus an $device" >&2; exit 1; }
+fi
+value=$("$DIGITEMP" -q -s "$device" -c "$config" -t "$sensor" -o "%.2C" 2>/dev/null) || {
+  echo "digitemp_one: Sensor $sensor an $device antwortet nicht" >&2
+  exit 1
+}
+value=$(printf '%s\n' "$value" | tail -n 1 | tr -d '\r\t ')
+case "$value" in
+  '' | *[!0-9.-]* | *.*.* ) echo "digitemp_one: kein Messwert von Sensor $sensor: '$value'" >&2; exit 1 ;;
+esac
+printf '%s;%s;%s\r\n' "$(date '+%d.%m.%y %H:%M:%S')" "$sensor" "$value" >>"$TEMPERATURE_FILE"

@@ -1,0 +1,131 @@
+#pragma once
+// Fakes of the sensor links' ports for the engine tests: a UDP port that
+// records what is sent and lets a test deliver datagrams, a serial port fed
+// with bytes, and a process starter that records its starts.
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "links/ArduinoPorts.h"
+#include "links/ProcessStarter.h"
+
+namespace treberon::fakes {
+
+class FakeUdpPort : public UdpPort {
+ public:
+  struct Sent {
+    std::string host;
+    int port = 0;
+    std::string bytes;
+  };
+  bool send(const std::string& host, int port, std::string_view bytes) override {
+    if (failSends) return false;
+    sent.push_back({host, port, std::string(bytes)});
+    return true;
+  }
+  bool listen(int port) override {
+    ++listens;
+    if (busyPort == port) return false;
+    listening = port;
+    return true;
+  }
+  void stopListening() override { listening.reset(); }
+  void setReceiver(std::function<void(std::string)> receiver) override { receiver_ = std::move(receiver); }
+  // A datagram arrives on the listening port.
+  void deliver(const std::string& datagram) {
+    if (listening && receiver_) receiver_(datagram);
+  }
+
+  std::vector<Sent> sent;
+  std::optional<int> listening;
+  int listens = 0;
+  bool failSends = false;
+  int busyPort = 0;  // taken by another program
+
+ private:
+  std::function<void(std::string)> receiver_;
+};
+
+// The far end's bytes wait in the system's queue; a read takes up to a
+// chunk of them into the port's buffer, as the real port does.
+class FakeReadableSerial : public ReadableSerialPort {
+ public:
+  struct Line {
+    std::set<std::string> presentPorts = {"COM4"};
+    bool vanished = false;   // the device went away under an open connection
+    std::deque<char> queue;  // not yet read from the system
+    std::vector<std::string> writes;
+    std::vector<std::string> connects;
+    int bytesRead = 0;
+    SerialSettings config;
+  };
+  explicit FakeReadableSerial(std::shared_ptr<Line> line) : line_(std::move(line)) {}
+
+  void Connect(const std::string& port) override {
+    line_->connects.push_back(port);
+    open_ = !line_->vanished && line_->presentPorts.count(port) != 0;
+    error_ = open_ ? 0 : 2;
+  }
+  void Config(const SerialSettings& settings) override {
+    line_->config = settings;
+    error_ = open_ ? 0 : 9;
+  }
+  void SendString(std::string_view bytes) override {
+    const bool up = open_ && !line_->vanished;
+    error_ = up ? 0 : 9;
+    if (up) line_->writes.emplace_back(bytes);
+  }
+  void CloseSocket() override { open_ = false; }
+  int LastError() const override { return error_; }
+  static constexpr std::size_t kChunk = 256;
+  std::optional<std::uint8_t> RecvByte(int) override {
+    if (!open_ || line_->vanished) return std::nullopt;
+    if (buffer_.empty()) {
+      const std::size_t n = std::min(kChunk, line_->queue.size());
+      buffer_.assign(line_->queue.begin(), line_->queue.begin() + static_cast<std::ptrdiff_t>(n));
+      line_->queue.erase(line_->queue.begin(), line_->queue.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    if (buffer_.empty()) return std::nullopt;
+    const char c = buffer_.front();
+    buffer_.pop_front();
+    ++line_->bytesRead;
+    return static_cast<std::uint8_t>(c);
+  }
+  int Buffered() const override { return static_cast<int>(buffer_.size()); }
+  int WaitingData() override { return open_ && !line_->vanished ? static_cast<int>(line_->queue.size()) : 0; }
+
+ private:
+  std::shared_ptr<Line> line_;
+  std::deque<char> buffer_;
+  bool open_ = false;
+  int error_ = 0;
+};
+
+class FakeProcessStarter : public ProcessStarter {
+ public:
+  struct Start {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string folder;
+    std::int64_t atMs = 0;
+  };
+  bool start(const std::filesystem::path& file, const std::vector<std::string>& arguments,
+             const std::filesystem::path& folder) override {
+    starts.push_back({file.string(), arguments, folder.string(), clock ? clock() : 0});
+    return !failStarts;
+  }
+  void endStarted() override { ++ends; }
+
+  std::vector<Start> starts;
+  bool failStarts = false;
+  int ends = 0;
+  std::function<std::int64_t()> clock;
+};
+
+}  // namespace treberon::fakes

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "links/ReadingCheck.h"
+
+namespace treberon {
+namespace {
+
+struct CheckCase {
+  const char* name;
+  std::vector<std::pair<std::string, bool>> readings;  // text, believed
+};
+
+const CheckCase kCases[] = {
+    {"the first reading is compared with 0", {{"5.0", true}}},
+    {"a first reading above 5 is rejected", {{"21.0", false}}},
+    {"a rejected jump becomes the comparison value",
+     {{"4.0", true}, {"8.0", true}, {"12.0", true}, {"16.0", true}, {"20.0", true},
+      {"30.0", false}, {"20.1", false}, {"20.2", true}}},
+    {"0.0 passes, -0.1 is out of range", {{"0.0", true}, {"-0.1", false}}},
+    {"109.9 passes, 110 is out of range",
+     {{"3", true}, {"8", true}, {"13", true}, {"18", true}, {"23", true}, {"28", true}, {"33", true}, {"38", true},
+      {"43", true}, {"48", true}, {"53", true}, {"58", true}, {"63", true}, {"68", true}, {"73", true}, {"78", true},
+      {"83", true}, {"88", true}, {"93", true}, {"98", true}, {"103", true}, {"108", true}, {"109.9", true},
+      {"110", false}}},
+    {"a step of exactly 5 passes both ways", {{"5", true}, {"10", true}, {"5", true}}},
+    {"a text that is no number is rejected and leaves the comparison value",
+     {{"4.5", true}, {"abc", false}, {"", false}, {"2 3", false}, {"nan", false}, {"9.5", true}}},
+};
+
+TEST(ReadingCheck, TableOfSequences) {
+  for (const CheckCase& c : kCases) {
+    ReadingCheck check;
+    for (std::size_t i = 0; i < c.readings.size(); ++i) {
+      EXPECT_EQ(check.accept(c.readings[i].first), c.readings[i].second)
+          << c.name << ", reading " << i << " \"" << c.readings[i].first << "\"";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace treberon

@@ -1,0 +1,151 @@
+// The Arduino link on its real adapters: a pseudo-terminal as the board's
+// USB port, UDP on 127.0.0.1 through the Qt event loop.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "core/Form.h"
+#include "core/forms/Forms.h"
+#include "links/ArduinoLink.h"
+#include "links/ControllerMessage.h"
+#include "platform/PosixSerialPort.h"
+#include "platform/QtUdpPort.h"
+
+namespace treberon {
+namespace {
+
+// Runs the event loop until `done` holds, at most 3 s.
+template <typename Done>
+bool spinUntil(Done done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// A free UDP port on 127.0.0.1 at this moment.
+int freeUdpPort() {
+  QUdpSocket probe;
+  probe.bind(QHostAddress::LocalHost, 0);
+  return probe.localPort();
+}
+
+class ArduinoOnAdapters : public ::testing::Test {
+ protected:
+  ArduinoOnAdapters()
+      : form(forms::form1()),
+        link(scheduler, form, state,
+             ArduinoPorts{[] { return std::make_unique<platform::PosixSerialPort>(); }, udp}) {}
+  void set(const char* name, const std::string& text) {
+    form.find(name)->setText(text);
+    if (form.find(name)->onChange) form.find(name)->onChange();
+  }
+  const std::vector<std::string>& trace() { return form.get<Memo>("Memo1").lines(); }
+
+  Scheduler scheduler;
+  Form form;
+  SharedState state;
+  platform::QtUdpPort udp;
+  ArduinoLink link;
+};
+
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) slave_ = ::ptsname(master_);
+  }
+  ~PseudoTerminal() { close(); }
+  const std::string& slave() const { return slave_; }
+  void write(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), (ssize_t)bytes.size()); }
+  std::string read(std::size_t count) {
+    std::string got;
+    char b[64];
+    for (int i = 0; i < 100 && got.size() < count; ++i) {
+      const ssize_t n = ::read(master_, b, sizeof b);
+      if (n > 0) got.append(b, static_cast<std::size_t>(n));
+      if (n <= 0) ::usleep(10000);
+    }
+    return got;
+  }
+  // Whatever arrived so far.
+  void drain() {
+    char b[256];
+    while (::read(master_, b, sizeof b) > 0) {
+    }
+  }
+  void close() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+  int master() const { return master_; }
+
+ private:
+  int master_ = -1;
+  std::string slave_;
+};
+
+TEST_F(ArduinoOnAdapters, UsbLinesFromAPseudoTerminalAndTheMessageBack) {
+  PseudoTerminal board;
+  ASSERT_FALSE(board.slave().empty());
+  ::fcntl(board.master(), F_SETFL, O_NONBLOCK);
+  set("ComboBox39", "ARDUINO");
+  set("ComboBox38", "USB");
+  set("ComboBox40", board.slave());
+  form.get<CheckBox>("Arduino").setChecked(true);
+  scheduler.advance(ArduinoLink::kSupervisionMs);
+  ASSERT_EQ(trace().back(), "Connected");
+
+  board.write("4.5\r\n");
+  scheduler.advance(ArduinoLink::kUsbRhythmMs);
+  EXPECT_EQ(state.ArduinoTempText, "4.5");
+  state.HeaterState = 1;
+  board.drain();  // the messages so far
+  scheduler.advance(ArduinoLink::kUsbRhythmMs);
+  EXPECT_EQ(board.read(kControllerMessageSize), controllerMessage(controllerInputsOf(state, "NTC10000")));
+
+  // The board is unplugged: reads and writes fail, nothing stalls.
+  board.close();
+  scheduler.advance(10 * ArduinoLink::kUsbRhythmMs);
+  EXPECT_EQ(state.ArduinoTempText, "4.5");
+  set("ComboBox40", board.slave());
+  EXPECT_EQ(trace().back(), "No " + board.slave());
+}
+
+TEST_F(ArduinoOnAdapters, UdpDatagramsInAndControllerMessagesOut) {
+  const int in = freeUdpPort();
+  const int out = freeUdpPort();
+  QUdpSocket arduinoBoard;
+  ASSERT_TRUE(arduinoBoard.bind(QHostAddress::LocalHost, static_cast<quint16>(out)));
+  set("ComboBox39", "ARDUINO");
+  set("ComboBox38", "LAN / WLAN");
+  set("ComboBox36", std::to_string(out));
+  set("ComboBox37", std::to_string(in));
+  form.get<Edit>("Edit96").setText("127.0.0.1");
+  form.get<Edit>("Edit96").leave();
+  form.get<CheckBox>("Arduino").setChecked(true);
+  scheduler.advance(ArduinoLink::kSupervisionMs);
+  ASSERT_TRUE(link.udpReady());
+
+  arduinoBoard.writeDatagram(QByteArray("T04.5t"), QHostAddress::LocalHost, static_cast<quint16>(in));
+  EXPECT_TRUE(spinUntil([&] { return state.ArduinoTempText == "04.5"; }));
+
+  state.AlarmState = 1;
+  scheduler.advance(ArduinoLink::kLanRhythmMs);
+  ASSERT_TRUE(spinUntil([&] { return arduinoBoard.hasPendingDatagrams(); }));
+  QByteArray got;
+  while (arduinoBoard.hasPendingDatagrams()) got = arduinoBoard.receiveDatagram().data();
+  EXPECT_EQ(got.toStdString(), controllerMessage(controllerInputsOf(state, "NTC10000")));
+}
+
+}  // namespace
+}  // namespace treberon
