@@ -11,6 +11,7 @@ packages=(
   libftdi1-dev libhidapi-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev poppler-utils
+  clang libclang-rt-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   qt6-qpa-plugins libqt6svg6
   digitemp

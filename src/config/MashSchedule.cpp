@@ -10,8 +10,6 @@
 namespace treberon {
 namespace {
 
-constexpr long long kMaxTargetC = 110;
-constexpr long long kMaxTime = 9999;
 constexpr const char* kTargetFallback = "20";
 constexpr const char* kTimeFallback = "60";
 

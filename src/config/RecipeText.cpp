@@ -26,9 +26,8 @@ std::string encodeRecipeText(const std::vector<std::string>& values) {
   std::vector<std::string> lines;
   lines.reserve(values.size());
   for (const std::string& value : values) {
-    std::string line = value;
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    lines.push_back(text::toWindows1252(line));
+    // Checked on the bytes that are written, after the conversion.
+    lines.push_back(text::asOneLine(text::toWindows1252(value)));
   }
   return text::joinCrLf(lines);
 }

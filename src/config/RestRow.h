@@ -7,6 +7,11 @@
 
 namespace treberon {
 
+// The ranges of the whole-number fields: the target in °C, durations and
+// stirrer times in their units.
+inline constexpr long long kMaxTargetC = 110;
+inline constexpr long long kMaxTime = 9999;
+
 // The field prefixes; a control is found by prefix + row number.
 namespace restfield {
 inline constexpr const char* Rastwahl = "Rastwahl";

@@ -55,6 +55,14 @@ std::string saveFailedNotice(const std::filesystem::path& path) {
          "\rgespeichert werden. Änderungen an den Einstellungen gehen beim Beenden verloren.";
 }
 
+// The Edit62 default, taken when a name would leave the Temperatur folder.
+constexpr const char* kDefaultTemperatureFile = "log.txt";
+
+std::string temperatureNameRefusedNotice(const std::string& name) {
+  return "Die Temperaturdatei \"" + name + "\" liegt nicht im Ordner Temperatur und wird nicht verwendet.\r" +
+         "Stattdessen gilt \"" + kDefaultTemperatureFile + "\".";
+}
+
 std::string passwordsKeptNotice(const std::filesystem::path& path) {
   return "Die Passwörter der WLAN-Steckdosen konnten nicht im Passwortspeicher abgelegt werden.\r"
          "Sie bleiben deshalb unverschlüsselt in der Datei\r" + path.string() + "\rstehen.";
@@ -173,7 +181,8 @@ std::string Settings::setupFileText() const {
   for (int n = 1; n <= setup::kLineCount; ++n) {
     const setup::Line& l = line(n);
     out += l.key;
-    out += l.spacesCoded ? setup::encodeSpaces(valueOf(n)) : valueOf(n);
+    // One line per value, whatever a control holds.
+    out += text::asOneLine(l.spacesCoded ? setup::encodeSpaces(valueOf(n)) : valueOf(n));
     out += "\r\n";
   }
   return out;
@@ -224,6 +233,15 @@ bool Settings::writeSetupFile(const std::filesystem::path& path) {
   return written;
 }
 
+std::string Settings::temperatureFileName(const std::string& name) {
+  if (staysInFolder(name)) return name;
+  tell(temperatureNameRefusedNotice(name));
+  if (Control* field = form_.find(std::string(line(kTemperatureFileLine).control))) {
+    field->setText(kDefaultTemperatureFile);
+  }
+  return kDefaultTemperatureFile;
+}
+
 void Settings::tell(std::string message) { pendingNotices_.push_back(std::move(message)); }
 
 void Settings::showPendingNotices() {
@@ -262,7 +280,7 @@ void Settings::refreshWorkingCopies() {
     return c == nullptr ? std::string() : c->text();
   };
   // The relay channels refresh their own copies (Links::workingCopiesRefreshed).
-  state_.TemperatureFileName = text(41);
+  state_.TemperatureFileName = temperatureFileName(text(41));
   const std::pair<int, double*> decimals[] = {
       {27, &copies_.Taktungstemperatur},     {38, &copies_.Ueberschwingungsdaempfung},
       {39, &copies_.SchalthystereseHeizung}, {47, &copies_.SchalthystereseKuehlung},
@@ -292,6 +310,7 @@ void Settings::applyLine(int number, const std::optional<std::string>& raw) {
   const setup::Line& l = line(number);
   std::optional<std::string> value = raw;
   if (value && l.spacesCoded) value = setup::decodeSpaces(*value);
+  if (number == kTemperatureFileLine && value) value = temperatureFileName(*value);
   setWorkingCopy(number, value);
 
   const std::string control(l.control);

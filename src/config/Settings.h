@@ -100,6 +100,10 @@ class Settings {
   bool writeSetupFile(const std::filesystem::path& path);
   void storeChangedPasswords();
   void tell(std::string message);
+  // The temperature file's name, or the default (with a notice) for one
+  // that leaves the Temperatur folder; the field shows what is used.
+  std::string temperatureFileName(const std::string& name);
+  static constexpr int kTemperatureFileLine = 41;
   void showPendingNotices();
   std::string valueOf(int number) const;
   std::string controlText(std::string_view name) const;

@@ -1,5 +1,7 @@
 #include "config/SetupFileFormat.h"
 
+#include <algorithm>
+
 #include "core/Text.h"
 
 namespace treberon::setup {
@@ -8,26 +10,9 @@ namespace {
 // True when bytes hold at least one multi-byte UTF-8 sequence and nothing
 // that is not UTF-8.
 bool looksLikeUtf8(std::string_view bytes) {
-  bool multiByte = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    int len = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    if ((b & 0xE0) == 0xC0 && b >= 0xC2) len = 2;
-    else if ((b & 0xF0) == 0xE0) len = 3;
-    else if ((b & 0xF8) == 0xF0 && b <= 0xF4) len = 4;
-    else return false;
-    if (i + len > bytes.size()) return false;
-    for (int k = 1; k < len; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-    }
-    multiByte = true;
-    i += len;
-  }
-  return multiByte;
+  const bool multiByte =
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return multiByte && text::isValidUtf8(bytes);
 }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {

@@ -1,10 +1,12 @@
 #include "core/FileIo.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <random>
 
@@ -41,6 +43,29 @@ std::string temporarySuffix() {
   static std::mt19937_64 rng{std::random_device{}()};
   return ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng() % 1000000007ULL);
 }
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+bool allDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process id when the name is one of temporarySuffix().
+std::optional<pid_t> temporaryOwner(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+  const std::string_view suffix = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = suffix.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = suffix.substr(0, dash);
+  if (!allDigits(pid) || !allDigits(suffix.substr(dash + 1))) return std::nullopt;
+  pid_t owner = 0;
+  const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), owner);
+  if (ec != std::errc() || end != pid.data() + pid.size()) return std::nullopt;
+  return owner;
+}
+
+bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 }  // namespace
 
@@ -88,6 +113,19 @@ bool replaceAtomically(const std::filesystem::path& path, std::string_view bytes
 bool replaceIfChanged(const std::filesystem::path& path, std::string_view bytes) {
   if (const auto current = readAll(path); current && *current == bytes) return true;
   return replaceAtomically(path, bytes);
+}
+
+int removeStaleTemporaries(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto owner = temporaryOwner(it->path().filename().string());
+    if (!owner || *owner == ::getpid() || processRuns(*owner)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::optional<FileStamp> stamp(const std::filesystem::path& path) {

@@ -21,6 +21,11 @@ bool replaceAtomically(const std::filesystem::path& path, std::string_view bytes
 // exactly these bytes. Returns false only when a needed write failed.
 bool replaceIfChanged(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temporary files that replaceAtomically leaves behind when the
+// program is killed during a save ("Setup.txt.tmp4711-123"), but only those
+// of processes that no longer run. Returns how many were removed.
+int removeStaleTemporaries(const std::filesystem::path& folder);
+
 // What a file looks like from outside: enough to notice that someone else
 // changed, replaced or deleted it.
 struct FileStamp {

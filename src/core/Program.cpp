@@ -1,5 +1,6 @@
 #include "core/Program.h"
 
+#include "core/FileIo.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
 #include "core/forms/Forms.h"
@@ -100,6 +101,11 @@ void Program::FormCreate() {
   // and the main window is up.
   settings_->holdNotices(true);
   settings_->LoadSettings();
+  // Saves cut short by a kill leave their temporary files; they would show
+  // in the recipe dialog under "Alle Dateien".
+  for (const char* folder : {"Setup", "Rezepte"}) {
+    fileio::removeStaleTemporaries(resolveIgnoringCase(state_.ProgramDir, folder));
+  }
 
   temperature_->resetTemperatureFile();
   timer1_.setEnabled(true);

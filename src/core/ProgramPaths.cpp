@@ -30,6 +30,18 @@ std::string withTrailingSlash(std::string dir) {
 
 }  // namespace
 
+bool staysInFolder(std::string_view relative) {
+  int depth = 0;
+  for (const auto& part : splitParts(relative)) {
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (part != ".") {
+      ++depth;
+    }
+  }
+  return true;
+}
+
 std::filesystem::path resolveIgnoringCase(const std::filesystem::path& base, std::string_view relative) {
   // Most names are written as they stand on disk: one look settles them.
   {

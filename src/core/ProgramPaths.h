@@ -11,6 +11,11 @@ namespace treberon {
 // exists; parts that do not exist are kept as written.
 std::filesystem::path resolveIgnoringCase(const std::filesystem::path& base, std::string_view relative);
 
+// False when the relative name climbs out of the folder it is given for
+// ("../Rezepte/Weizen.rzt", "a/../../x"): such a name must not reach a
+// file beside that folder.
+bool staysInFolder(std::string_view relative);
+
 // The folder of the running executable, with a trailing "/".
 std::string executableDir();
 

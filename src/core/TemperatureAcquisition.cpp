@@ -93,6 +93,7 @@ void TemperatureAcquisition::resetCorrection() {
 }
 
 void TemperatureAcquisition::resetTemperatureFile() {
+  if (!staysInFolder(state_.TemperatureFileName)) return;
   const std::string path = temperatureFilePath();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
@@ -102,6 +103,9 @@ void TemperatureAcquisition::resetTemperatureFile() {
 }
 
 bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
+  // A name that leaves the Temperatur folder would have us create, read and
+  // cut down some other file of the program.
+  if (!staysInFolder(state_.TemperatureFileName)) return false;
   std::string path = temperatureFilePath();
   auto bytes = fileio::readAll(path);
   if (!bytes) {
@@ -139,12 +143,16 @@ bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
 void TemperatureAcquisition::TemperatureTick() {
   std::string reading;
   bool fresh = false;  // not a value the source has given before
+  bool ownLine = false;  // the file holds only our initial line, which is no reading
   lastTickRead_ = false;
   if (source_.text() != "ARDUINO") {
     const std::string lineBefore = LastTempLine_;
     if (!readTemperatureFile(reading)) return;
     // Our own initial line stands in for a sensor that has written nothing.
     fresh = LastTempLine_ != lineBefore && LastTempLine_ != kInitialLine;
+    // During a brew it is no temperature at all: a file deleted under the
+    // brew comes back with it, and the heater must not act on its 21.0.
+    if (LastTempLine_ == kInitialLine && state_.processState != ProcessState::Stopped) ownLine = true;
   } else {
     reading = state_.ArduinoTempText;
     // The text alone cannot tell a steady temperature from a silent link:
@@ -156,10 +164,13 @@ void TemperatureAcquisition::TemperatureTick() {
   if (simulationOn()) {
     reading = numbers::formatFixed(static_cast<Real>(1000 - simulationSlider_.position()) / 10, 18, 1);
     fresh = true;
+    ownLine = false;
   }
 
   Real shown = 0;
-  if (const auto raw = numbers::parseReal(reading)) {
+  if (ownLine) {
+    shown = state_.ActualTemp;
+  } else if (const auto raw = numbers::parseReal(reading)) {
     RawTemp_ = *raw;
     state_.ActualTemp = RawTemp_ * TempCorrectionFactor_ + TempCorrectionOffset_;
     shown = state_.ActualTemp;

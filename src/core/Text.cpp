@@ -33,8 +33,11 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 // Decodes one code point at pos; returns false (and skips one byte) on a
-// broken sequence.
+// broken sequence. Overlong forms, surrogates and values beyond U+10FFFF
+// are broken too: an overlong "C0 8A" would decode to a line break that no
+// check on the raw bytes ever saw.
 bool decodeUtf8(std::string_view s, std::size_t& pos, char32_t& cp) {
+  static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
   const auto b0 = static_cast<unsigned char>(s[pos]);
   int len = 0;
   if (b0 < 0x80) { cp = b0; pos += 1; return true; }
@@ -43,11 +46,17 @@ bool decodeUtf8(std::string_view s, std::size_t& pos, char32_t& cp) {
   else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
   else { pos += 1; return false; }
   if (pos + len > s.size()) { pos += 1; return false; }
+  char32_t value = cp;
   for (int i = 1; i < len; ++i) {
     const auto b = static_cast<unsigned char>(s[pos + i]);
     if ((b & 0xC0) != 0x80) { pos += 1; return false; }
-    cp = (cp << 6) | (b & 0x3F);
+    value = (value << 6) | (b & 0x3F);
   }
+  if (value < kSmallest[len] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    pos += 1;
+    return false;
+  }
+  cp = value;
   pos += len;
   return true;
 }
@@ -151,6 +160,12 @@ LastLine lastLineOf(std::string_view bytes) {
     ++result.count;
   }
   return result;
+}
+
+std::string asOneLine(std::string_view value) {
+  std::string line(value);
+  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return line;
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines) {

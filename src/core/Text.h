@@ -19,7 +19,8 @@ std::string toWindows1252(std::string_view utf8);
 // final line break does not open another line.
 std::vector<std::string> splitLines(std::string_view bytes);
 
-// True when the bytes are well-formed UTF-8 throughout.
+// True when the bytes are well-formed UTF-8 throughout (no overlong form,
+// no surrogate, nothing beyond U+10FFFF).
 bool isValidUtf8(std::string_view bytes);
 
 // The last line and the number of lines, as splitLines would give them,
@@ -29,6 +30,10 @@ struct LastLine {
   std::size_t count = 0;
 };
 LastLine lastLineOf(std::string_view bytes);
+
+// The value with every CR and LF replaced by a blank: a value stored as one
+// line of a file must not open another one.
+std::string asOneLine(std::string_view value);
 
 // Joins lines, each ended by CR LF.
 std::string joinCrLf(const std::vector<std::string>& lines);

@@ -31,7 +31,7 @@ struct Transfer {
 
 // The request as the plug expects it; without a handle when its command file is
 // missing (a plug without a command is left alone, as before).
-Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
+Transfer startTransfer(CURLM* multi, const PlugRequest& r, int port) {
   Transfer t{r.on, nullptr, nullptr};
   const auto body = fileio::readAll(r.bodyFile);
   if (!body) return t;
@@ -40,6 +40,7 @@ Transfer startTransfer(CURLM* multi, const PlugRequest& r) {
   // An empty Expect keeps libcurl from waiting on "100 Continue", which small plugs never send.
   t.headers = curl_slist_append(nullptr, "Expect:");
   curl_easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
+  if (port != 0) curl_easy_setopt(t.easy, CURLOPT_PORT, static_cast<long>(port));
   curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http");
   curl_easy_setopt(t.easy, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
   curl_easy_setopt(t.easy, CURLOPT_USERNAME, r.userName.c_str());
@@ -131,7 +132,7 @@ void CurlPlugClient::run() {
           endTransfer(multi, busy->second);
           underWay.erase(busy);
         }
-        Transfer t = startTransfer(multi, request);
+        Transfer t = startTransfer(multi, request, port_);
         if (t.easy != nullptr) underWay[plug] = t;
         it = waiting_.erase(it);
       }

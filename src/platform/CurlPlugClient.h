@@ -8,6 +8,7 @@
 // under way is dropped, as the request under way carries it. User name and
 // password go to libcurl as options, never into a URL, a command line or a
 // log. Every descriptor the client opens is close-on-exec.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -31,6 +32,10 @@ class CurlPlugClient : public PlugClient {
   CurlPlugClient(const CurlPlugClient&) = delete;
   CurlPlugClient& operator=(const CurlPlugClient&) = delete;
 
+  // Connects to this port instead of the URL's (the plugs' 10000), so that
+  // the tests' local plugs need no fixed port; 0 keeps the URL's.
+  void usePort(int port) { port_ = port; }
+
   void post(PlugRequest request) override;
   // Waits, at most maxMs, until every request posted is done (answered or
   // given up); true when they are. For the end of the process, when the
@@ -49,6 +54,7 @@ class CurlPlugClient : public PlugClient {
   int underWay_ = 0;                    // requests the worker has started and not yet ended
   bool stopping_ = false;
   std::condition_variable idleChanged_;
+  std::atomic<int> port_ = 0;
   void* multi_ = nullptr;               // CURLM, touched by the worker and curl_multi_wakeup only
   std::thread worker_;
 };

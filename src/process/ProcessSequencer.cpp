@@ -1,7 +1,9 @@
 #include "process/ProcessSequencer.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "config/RestRow.h"
 #include "core/Numbers.h"
 
 namespace treberon {
@@ -94,15 +96,27 @@ void ProcessSequencer::setRestTableLocked(bool locked) {
 }
 
 std::optional<std::string> ProcessSequencer::invalidRestField() const {
+  // The ranges of the rest table's fields: a number outside them (say
+  // 4294967366 °C) must not reach a control step that would wrap it.
+  struct Field { const Control* edit; const char* what; long long max; };
   for (int n = 1; n <= 10; ++n) {
     const RestControls& r = rests_[static_cast<std::size_t>(n)];
     if (!r.enabled->checked()) continue;
-    for (const Edit* field : {r.target, r.duration}) {
-      const auto value = numbers::parseInt(field->text());
-      if (!value || *value < 0) {
-        const char* what = field == r.target ? "Solltemperatur" : "Rastdauer";
-        return "Rast " + std::to_string(n) + ": Die " + what + " \"" + field->text() +
-               "\" ist keine ganze Zahl.\rBitte korrigieren, dann erneut starten.";
+    const std::string k = std::to_string(n);
+    std::vector<Field> fields = {{r.target, "Solltemperatur", kMaxTargetC}, {r.duration, "Rastdauer", kMaxTime}};
+    if (r.stirrer->checked()) {
+      fields.push_back({form_.find("RWEinWahl" + k), "Rührwerk-Einschaltzeit", kMaxTime});
+      fields.push_back({form_.find("RWAusWahl" + k), "Rührwerk-Ausschaltzeit", kMaxTime});
+    }
+    for (const Field& field : fields) {
+      if (field.edit == nullptr) continue;
+      const std::string& text = field.edit->text();
+      const auto value = numbers::parseInt(text);
+      const std::string named = "Rast " + k + ": Die " + field.what + " \"" + text + "\" ";
+      if (!value) return named + "ist keine ganze Zahl.\rBitte korrigieren, dann erneut starten.";
+      if (*value < 0 || *value > field.max) {
+        return named + "liegt nicht zwischen 0 und " + std::to_string(field.max) +
+               ".\rBitte korrigieren, dann erneut starten.";
       }
     }
   }

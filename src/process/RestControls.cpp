@@ -1,5 +1,8 @@
 #include "process/RestControls.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Numbers.h"
 
 namespace treberon {
@@ -8,7 +11,10 @@ namespace {
 int number(const Control* c) {
   if (c == nullptr) return 0;
   const auto v = numbers::parseInt(c->text());
-  return v ? static_cast<int>(*v) : 0;
+  // Clamped, not wrapped: 4294967366 must not turn into 70.
+  return v ? static_cast<int>(std::clamp<std::int64_t>(*v, std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()))
+           : 0;
 }
 
 template <typename T>

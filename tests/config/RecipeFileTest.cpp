@@ -210,6 +210,50 @@ TEST(RecipeFile, AFileEditedAsUtf8OrWithLfIsReadToo) {
   }
 }
 
+// Bytes that decode to a line break only by a lax reading of UTF-8 (an
+// overlong LF), a BOM before text that is no UTF-8: every save writes 130
+// lines, and loading the saved file gives back what the first load read.
+TEST(RecipeFile, WhatALoadReadsASaveWritesBackLineForLine) {
+  struct Case { const char* name; std::string bytes; };
+  auto lines = testing::expectedRecipeLines();
+  // The other lines as UTF-8 (with umlauts) or as Windows-1252.
+  auto withLine = [&lines](int n, std::string line, bool utf8) {
+    auto changed = lines;
+    if (!utf8) {
+      for (auto& l : changed) l = text::toWindows1252(l);
+    }
+    changed[static_cast<std::size_t>(n - 1)] = std::move(line);
+    return text::joinCrLf(changed);
+  };
+  const Case cases[] = {
+      {"overlong LF of two bytes", withLine(71, "Jod\xC0\x8Aprobe", true)},
+      {"overlong LF of three bytes", withLine(81, "Eiwei\xE0\x80\x8Arast", true)},
+      {"overlong CR", withLine(72, "a\xC0\x8D", true)},
+      {"a surrogate", withLine(73, "\xED\xA0\x80", true)},
+      {"BOM before Windows-1252", "\xEF\xBB\xBF" + withLine(74, "M\xE4lzen \xC3", false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScheduleFixture first;
+    first.dir.write("r.rzt", c.bytes);
+    ASSERT_FALSE(first.subsystem->recipe.LoadRecipe(first.dir / "r.rzt").has_value());
+    ASSERT_TRUE(first.subsystem->recipe.SaveRecipe(first.dir / "s.rzt"));
+    EXPECT_EQ(text::splitLines(first.dir.read("s.rzt")).size(), 130u);
+    ScheduleFixture second;
+    ASSERT_FALSE(second.subsystem->recipe.LoadRecipe(first.dir / "s.rzt").has_value());
+    EXPECT_EQ(second.subsystem->recipe.values(), first.subsystem->recipe.values());
+  }
+}
+
+TEST(RecipeFile, ABomIsTakenOffOnceAndTheRestReadAsWithout) {
+  const std::string cp1252 = "M\xE4lzen \xC3\r\n";
+  for (const std::string& rest : {cp1252, std::string("Mälzen\r\n")}) {
+    EXPECT_EQ(decodeRecipeText("\xEF\xBB\xBF" + rest), decodeRecipeText(rest)) << rest;
+  }
+  // Only one: a second BOM is text of the first line.
+  EXPECT_EQ(decodeRecipeText("\xEF\xBB\xBF\xEF\xBB\xBF" + cp1252).front(), "ï»¿Mälzen Ã");
+}
+
 TEST(RecipeFile, AFailedSaveKeepsTheOldFileWhole) {
   ScheduleFixture fx;
   const std::string old = crLf(defaultLinesWith({{1, "66"}}));

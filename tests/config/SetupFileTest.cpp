@@ -286,6 +286,23 @@ TEST_F(SetupFile, ACraftedFileComesBackByteForByte) {
   EXPECT_EQ(savedFile(), crafted);
 }
 
+TEST_F(SetupFile, AnOverlongLineBreakInAValueCannotShiftTheLinesBelow) {
+  // Read as UTF-8, "E0 80 8A" would come back as a raw LF and push every
+  // later line down by one.
+  for (const char* overlong : {"\xE0\x80\x8A", "\xC0\x8A", "\xC0\x8D"}) {
+    SCOPED_TRACE(overlong);
+    // A file written as UTF-8 by another editor.
+    auto lines = text::splitLines(text::fromWindows1252(fileWith({{27, "Taktungstemperatur;3.5"}})));
+    lines[18] = std::string("Batch-Heizung-Ein;/home/brauer/an") + overlong + "aus.sh";
+    load(text::joinCrLf(lines));
+    settings().SaveSettings();
+    const auto saved = text::splitLines(savedFile());
+    ASSERT_EQ(saved.size(), lines.size());
+    EXPECT_EQ(saved[26], "Taktungstemperatur;3.5");
+    EXPECT_EQ(saved[27], lines[27]);
+  }
+}
+
 TEST_F(SetupFile, ALoadRunsTheOtherSubsystemsHandlersInTheirOrder) {
   std::vector<std::string> order;
   for (const char* name : {"ComboBox2", "ComboBox31", "ComboBox39", "ComboBox38", "ComboBox41", "ComboBox54"}) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/FileIo.h"
 #include "core/ProgramPaths.h"
@@ -66,6 +70,38 @@ TEST(FileIo, ANamedPipeIsNoFileAndIsNotWaitedOn) {
   }));
   EXPECT_FALSE(read);
   EXPECT_FALSE(written);
+}
+
+TEST(FileIo, StaleTemporariesOfEndedProcessesAreRemoved) {
+  fakes::TempDir dir;
+  // A process id that runs no more: a child that has ended and been reaped.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended);
+  const std::string mine = std::to_string(::getpid());
+  for (const std::string name : {"Setup.txt.tmp" + gone + "-12", "Weizen.rzt.tmp" + gone + "-7", "Setup.txt.tmp" + mine + "-5",
+                                 std::string("Weizen.rzt"), "a.tmp" + gone, "b.tmp" + gone + "-x", std::string("Notiz.tmp")}) {
+    dir.write(name, "x");
+  }
+  std::filesystem::create_directories(dir / ("Ordner.tmp" + gone + "-3"));
+  EXPECT_EQ(fileio::removeStaleTemporaries(dir.dir()), 2);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.dir())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = {"Notiz.tmp", "Ordner.tmp" + gone + "-3", "Setup.txt.tmp" + mine + "-5", "Weizen.rzt",
+                                       "a.tmp" + gone, "b.tmp" + gone + "-x"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+}
+
+TEST(ProgramPaths, NamesThatClimbOutOfTheirFolderAreTold) {
+  struct Case { const char* name; bool inside; };
+  const Case cases[] = {{"log.txt", true},          {"Sensor/log.txt", true},   {"a/../b.txt", true},
+                        {"./log.txt", true},        {"../Rezepte/Weizen.rzt", false}, {"..\\Setup\\Setup.txt", false},
+                        {"a/../../x", false},       {"..", false}};
+  for (const Case& c : cases) EXPECT_EQ(staysInFolder(c.name), c.inside) << c.name;
 }
 
 TEST(ProgramPaths, NamesAreMatchedWithoutRegardToCase) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/Text.h"
 #include "fakes/ProgramFixture.h"
 
 namespace treberon {
@@ -34,6 +40,49 @@ TEST(Startup, CreatesNoTemperatureFileAtStartupButTheFirstTickDoes) {
   // The first tick of the startup sequence creates the missing file.
   EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
   EXPECT_EQ(fx.state().HeaterState, 0);
+}
+
+TEST(Startup, ATemperatureFileNameThatLeavesItsFolderIsRefusedAndTouchesNothing) {
+  fakes::ProgramFixture fx;
+  const std::string recipe = "63\r\n30\r\nRast\r\n";
+  fx.dir.write("Rezepte/Weizen.rzt", recipe);
+  fx.dir.write("Setup/Setup.txt", "x\r\n");
+  auto lines = text::splitLines(fx.program->settings().setupFileBytes());
+  lines[40] = "Temperatur-Textdatei;../Rezepte/Weizen.rzt";
+  fx.dir.write("Setup/Setup.txt", text::joinCrLf(lines));
+  fx.program->FormCreate();
+  fx.scheduler.advance(3000);
+  EXPECT_EQ(fx.dir.read("Rezepte/Weizen.rzt"), recipe);
+  EXPECT_EQ(fx.form1().get<Edit>("Edit62").text(), "log.txt");
+  EXPECT_EQ(fx.state().TemperatureFileName, "log.txt");
+  const std::string refused =
+      "Die Temperaturdatei \"../Rezepte/Weizen.rzt\" liegt nicht im Ordner Temperatur und wird nicht verwendet.\r"
+      "Stattdessen gilt \"log.txt\".";
+  ASSERT_FALSE(fx.notice.shown().empty());
+  EXPECT_EQ(fx.notice.shown().back().message, refused);
+  // Typed into the field later, the same.
+  fx.form1().get<Edit>("Edit62").setText("../Rezepte/Weizen.rzt");
+  fx.scheduler.advance(3000);
+  EXPECT_EQ(fx.dir.read("Rezepte/Weizen.rzt"), recipe);
+  EXPECT_EQ(fx.form1().get<Edit>("Edit62").text(), "log.txt");
+}
+
+TEST(Startup, TemporaryFilesOfSavesCutShortAreRemoved) {
+  fakes::ProgramFixture fx;
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string suffix = ".tmp" + std::to_string(ended) + "-4711";
+  fx.dir.write("Setup/Setup.txt" + suffix, "x");
+  fx.dir.write("Setup/settings.txt" + suffix, "x");
+  fx.dir.write("Rezepte/Weizen.rzt" + suffix, "x");
+  fx.dir.write("Rezepte/Weizen.rzt", "63\r\n");
+  fx.program->FormCreate();
+  for (const char* gone : {"Setup/Setup.txt", "Setup/settings.txt", "Rezepte/Weizen.rzt"}) {
+    EXPECT_FALSE(std::filesystem::exists(fx.dir / (gone + suffix))) << gone;
+  }
+  EXPECT_EQ(fx.dir.read("Rezepte/Weizen.rzt"), "63\r\n");
 }
 
 TEST(Startup, TheTemperatureIsReadEverySecondAndStartTimerFiresOnce) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <string>
 
 #include "core/Text.h"
@@ -271,6 +276,36 @@ TEST_F(TemperatureTick, TheReadingBelongsToTheSourceItCameFrom) {
   std::filesystem::remove_all(fx.dir / "Temperatur");
   temp().TemperatureTick();
   EXPECT_FALSE(temp().hasReading());
+}
+
+TEST_F(TemperatureTick, AFloodingWriterNeitherStallsTheTickNorGrowsTheFile) {
+  // A sensor program gone wild: whole lines as fast as it can, each in one
+  // write, while the ticks read and cut the file.
+  const auto file = fx.dir / "Temperatur/log.txt";
+  fx.writeTemperatureFile("x;0;55.0\r\n");
+  std::atomic<bool> stop = false;
+  std::atomic<long> written = 0;
+  std::thread writer([&] {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    for (long n = 0; fd >= 0 && !stop; ++n) {
+      const std::string line = "21.12.26 10:00:00;0;5" + std::to_string(n % 10) + ".0\r\n";
+      if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) ++written;
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  int ticks = 0;
+  while (written < 200000 && ticks < 100000) {
+    temp().TemperatureTick();
+    ++ticks;
+  }
+  stop = true;
+  writer.join();
+  ASSERT_GE(written, 200000);
+  temp().TemperatureTick();
+  const auto lines = text::splitLines(fx.temperatureFile());
+  EXPECT_LE(lines.size(), TemperatureAcquisition::kMaxLines) << "a tick leaves no more than 100 lines";
+  const auto t = static_cast<double>(fx.state().ActualTemp);
+  EXPECT_TRUE(t >= 50.0 && t <= 59.0) << t;
 }
 
 TEST_F(TemperatureTick, AnEmptyFileKeepsTheLastLine) {

@@ -23,6 +23,21 @@ TEST(Windows1252, MissingCharactersBecomeQuestionMarks) {
   EXPECT_EQ(toWindows1252("a\xC3z"), "a?z");           // broken UTF-8
 }
 
+TEST(Utf8, OverlongFormsSurrogatesAndTooLargeValuesAreNoUtf8) {
+  struct Case { const char* bytes; bool valid; };
+  const Case cases[] = {
+      {"K\xC3\xBChlung", true},          {"\xE2\x82\xAC", true},       {"\xF4\x8F\xBF\xBF", true},
+      {"a\xC0\x8Az", false},             {"a\xC1\xBFz", false},         {"a\xE0\x80\x8Az", false},
+      {"a\xF0\x80\x80\x8Az", false},    {"a\xED\xA0\x80z", false},     {"a\xF4\x90\x80\x80z", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
+    // Converted for a file, nothing but a real line break may end a line.
+    if (!c.valid) EXPECT_EQ(toWindows1252(c.bytes).find_first_of("\r\n"), std::string::npos) << c.bytes;
+  }
+  EXPECT_EQ(asOneLine("a\rb\nc\r\n"), "a b c  ");
+}
+
 TEST(Lines, SplitOnEveryLineBreakAndJoinWithCrLf) {
   struct Case { std::string bytes; std::vector<std::string> lines; };
   const std::vector<Case> cases = {

@@ -53,6 +53,9 @@ LoopbackHttpServer::LoopbackHttpServer(int port) {
       ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
       address_ = text;
       listenFd_ = fd;
+      socklen_t size = sizeof a;
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+      port_ = ntohs(a.sin_port);
     } else {
       ::close(fd);
     }

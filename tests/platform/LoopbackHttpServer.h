@@ -26,13 +26,15 @@ class LoopbackHttpServer {
 
   static constexpr int kLifetimeMs = 30000;
 
-  explicit LoopbackHttpServer(int port);
+  // Port 0: one the system chooses (see port()).
+  explicit LoopbackHttpServer(int port = 0);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   bool listening() const { return listenFd_ >= 0; }
   const std::string& address() const { return address_; }
+  int port() const { return port_; }
 
   // Answers wait until release().
   void holdAnswers() { std::lock_guard l(mutex_); holding_ = true; }
@@ -51,6 +53,7 @@ class LoopbackHttpServer {
 
   std::string address_;
   int listenFd_ = -1;
+  int port_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Request> requests_;

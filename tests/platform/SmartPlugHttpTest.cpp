@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -86,8 +90,11 @@ class SmartPlugHttp : public ::testing::Test {
     LoopbackHttpServer* server;
     ~Registration() { std::erase(list, server); }
   };
+  // The client is sent to the server's port: the plugs' own 10000 may be
+  // taken on this machine.
   [[nodiscard]] Registration known(LoopbackHttpServer& server) {
     servers.push_back(&server);
+    client->usePort(server.port());
     return Registration{servers, &server};
   }
 
@@ -97,8 +104,29 @@ class SmartPlugHttp : public ::testing::Test {
   std::unique_ptr<platform::CurlPlugClient> client;
 };
 
+// Holds the plugs' port 10000 on every address while it lives, as another
+// program on the machine may (nothing when something holds it already).
+struct PortTaken {
+  PortTaken() {
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(10000);
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (fd >= 0 && (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0)) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  ~PortTaken() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd = -1;
+};
+
 TEST_F(SmartPlugHttp, EachTickedPlugGetsOnePostOfItsCommandWithBasicAuth) {
-  LoopbackHttpServer server(10000);
+  const PortTaken otherProgram;
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.listening());
   const auto registered = known(server);
   plug("CheckBox46", "Edit97", server.address());
@@ -119,14 +147,14 @@ TEST_F(SmartPlugHttp, EachTickedPlugGetsOnePostOfItsCommandWithBasicAuth) {
   for (const auto* r : {&heater, &pump}) {
     EXPECT_EQ(r->method, "POST");
     EXPECT_EQ(r->path, "/smartplug.cgi");
-    EXPECT_EQ(r->headers.at("host"), server.address() + ":10000");
+    EXPECT_EQ(r->headers.at("host"), server.address() + ":" + std::to_string(server.port()));
   }
   EXPECT_EQ(heater.body, "<SetPlug>\r\n  <on/>\r\n</SetPlug>\r\n") << "the command file goes unchanged";
   EXPECT_EQ(pump.body, "<SetPlug><off/></SetPlug>");
 }
 
 TEST_F(SmartPlugHttp, TheWindowNeverWaitsAndNoPasswordShowsOnAnyCommandLine) {
-  LoopbackHttpServer server(10000);
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.listening());
   const auto registered = known(server);
   const std::string password = "pw-" + std::to_string(::getpid()) + "-Xq7";
@@ -144,8 +172,8 @@ TEST_F(SmartPlugHttp, TheWindowNeverWaitsAndNoPasswordShowsOnAnyCommandLine) {
 }
 
 TEST_F(SmartPlugHttp, APlugThatDoesNotAnswerHoldsUpNeitherTheOthersNorItsNewestState) {
-  LoopbackHttpServer silent(10000);
-  LoopbackHttpServer quick(10000);
+  LoopbackHttpServer silent;
+  LoopbackHttpServer quick(silent.port());  // one port, as the plugs have
   ASSERT_TRUE(silent.listening() && quick.listening());
   const auto registeredSilent = known(silent);
   const auto registeredQuick = known(quick);
@@ -175,7 +203,7 @@ TEST_F(SmartPlugHttp, APlugThatDoesNotAnswerHoldsUpNeitherTheOthersNorItsNewestS
 constexpr auto kSlowAnswer = std::chrono::milliseconds(PlugClient::kRequestTimeoutMs - 1000);
 
 TEST_F(SmartPlugHttp, AtExitTheOffCutsAnOnUnderWayAndTheExitWaitsForItsAnswer) {
-  LoopbackHttpServer slow(10000);
+  LoopbackHttpServer slow;
   ASSERT_TRUE(slow.listening());
   const auto registered = known(slow);
   slow.onRequest([](const LoopbackHttpServer::Request&) { std::this_thread::sleep_for(kSlowAnswer); });
@@ -197,7 +225,7 @@ TEST_F(SmartPlugHttp, AtExitTheOffCutsAnOnUnderWayAndTheExitWaitsForItsAnswer) {
 }
 
 TEST_F(SmartPlugHttp, TheClientsEndWaitsForAnOffAsLongAsARequestMayTake) {
-  LoopbackHttpServer slow(10000);
+  LoopbackHttpServer slow;
   ASSERT_TRUE(slow.listening());
   const auto registered = known(slow);
   slow.onRequest([](const LoopbackHttpServer::Request&) { std::this_thread::sleep_for(kSlowAnswer); });
@@ -210,12 +238,13 @@ TEST_F(SmartPlugHttp, TheClientsEndWaitsForAnOffAsLongAsARequestMayTake) {
 }
 
 TEST_F(SmartPlugHttp, EveryDescriptorTheClientOpensIsCloseOnExec) {
-  LoopbackHttpServer server(10000);  // its own descriptors are close-on-exec
+  LoopbackHttpServer server;  // its own descriptors are close-on-exec
   ASSERT_TRUE(server.listening());
   const auto registered = known(server);
   client.reset();
   const auto before = platform::openDescriptors();
   client = std::make_unique<platform::CurlPlugClient>();
+  client->usePort(server.port());
   rig.build({rig.hardware.portIo, rig.hardware.libftdi, rig.hardware.serial, rig.hardware.hidapi, *client,
              rig.hardware.scripts});
   rig.box("WLAN").setChecked(true);
@@ -232,7 +261,7 @@ TEST_F(SmartPlugHttp, EveryDescriptorTheClientOpensIsCloseOnExec) {
 }
 
 TEST_F(SmartPlugHttp, AtTheEndOfTheProcessTheLastRequestsCanBeAwaitedWithoutStoppingTheWorker) {
-  LoopbackHttpServer server(10000);
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.listening());
   const auto registered = known(server);
   plug("CheckBox46", "Edit97", server.address());
@@ -249,7 +278,7 @@ TEST_F(SmartPlugHttp, AtTheEndOfTheProcessTheLastRequestsCanBeAwaitedWithoutStop
 }
 
 TEST_F(SmartPlugHttp, APlugWithoutItsCommandFileIsLeftAlone) {
-  LoopbackHttpServer server(10000);
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.listening());
   const auto registered = known(server);
   std::filesystem::remove(dir / "curl/OFF.xml");

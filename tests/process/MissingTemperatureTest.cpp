@@ -91,5 +91,34 @@ TEST(MissingTemperature, AResumeIsRefusedWhenTheChosenSourceHasNoReading) {
   EXPECT_NE(brew.s().HeaterState, 0);
 }
 
+TEST(MissingTemperature, ATemperatureFileDeletedDuringABrewBringsNoInventedReading) {
+  UnreadBrew brew;
+  brew.prepare();
+  brew.fx.writeTemperatureFile("21.12.26 10:00:00;0;57.0\r\n");
+  brew.rest(1, 64, "10", BrewRig::kAbove);
+  brew.settle();
+  brew.start();
+  brew.seconds(5);
+  ASSERT_EQ(brew.s().processState, ProcessState::Running);
+  brew.fx.writeTemperatureFile("21.12.26 10:00:06;0;64.5\r\n");
+  brew.seconds(3);
+  ASSERT_DOUBLE_EQ(static_cast<double>(brew.s().ActualTemp), 64.5);
+  ASSERT_EQ(brew.s().HeaterState, 0) << "above the target the heater is off";
+  // The sensor program's file vanishes; the tick writes it anew with the
+  // program's initial line, which is no reading of the mash.
+  std::filesystem::remove(brew.fx.dir / "Temperatur/log.txt");
+  for (int i = 0; i < 5; ++i) {
+    brew.seconds(1);
+    ASSERT_EQ(brew.fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
+    EXPECT_DOUBLE_EQ(static_cast<double>(brew.s().ActualTemp), 64.5) << "second " << i;
+    EXPECT_EQ(brew.s().HeaterState, 0) << "second " << i;
+  }
+  // Outside a brew the initial line reads as before.
+  brew.f().get<BitBtn>("BitBtn3").click();
+  brew.seconds(2);
+  EXPECT_EQ(brew.s().processState, ProcessState::Stopped);
+  EXPECT_DOUBLE_EQ(static_cast<double>(brew.s().ActualTemp), 21.0);
+}
+
 }  // namespace
 }  // namespace treberon

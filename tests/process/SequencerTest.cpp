@@ -163,6 +163,37 @@ TEST_F(Sequencer, ARestThatHoldsTextInsteadOfANumberIsNamedAndNothingStarts) {
   EXPECT_EQ(s().processState, ProcessState::Running);
 }
 
+TEST_F(Sequencer, ANumberOutsideItsFieldsRangeIsNamedAndNothingStartsOrWraps) {
+  struct Case { const char* field; const char* text; std::string message; };
+  const std::string again = ".\rBitte korrigieren, dann erneut starten.";
+  const Case cases[] = {
+      {"Solltempwahl1", "4294967366", "Rast 1: Die Solltemperatur \"4294967366\" liegt nicht zwischen 0 und 110" + again},
+      {"Solltempwahl1", "111", "Rast 1: Die Solltemperatur \"111\" liegt nicht zwischen 0 und 110" + again},
+      {"Solldauerwahl1", "2000000000",
+       "Rast 1: Die Rastdauer \"2000000000\" liegt nicht zwischen 0 und 9999" + again},
+      {"Solldauerwahl1", "-5", "Rast 1: Die Rastdauer \"-5\" liegt nicht zwischen 0 und 9999" + again},
+      {"RWEinWahl1", "4294967356",
+       "Rast 1: Die Rührwerk-Einschaltzeit \"4294967356\" liegt nicht zwischen 0 und 9999" + again},
+      {"RWAusWahl1", "zehn", "Rast 1: Die Rührwerk-Ausschaltzeit \"zehn\" ist keine ganze Zahl" + again},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field + std::string(" ") + c.text);
+    BrewRig local;
+    local.begin();
+    local.setTemp(20);
+    local.settle();
+    local.rest(1, 70, "10", kAbove);
+    local.f().get<CheckBox>("RuehrwerkWahl1").setChecked(true);
+    local.f().get<Edit>(c.field).setText(c.text);
+    local.start();
+    local.seconds(5);
+    EXPECT_EQ(local.s().processState, ProcessState::Stopped);
+    EXPECT_EQ(local.s().HeaterState, 0);
+    ASSERT_EQ(local.fx.notice.shown().size(), 1u);
+    EXPECT_EQ(local.fx.notice.shown()[0].message, c.message);
+  }
+}
+
 TEST_F(Sequencer, AnUnknownStartModeBehavesLikeTheRestBefore) {
   rest(1, 20, "1", kAny);
   rest(2, 80, "1", kAny);
