@@ -188,8 +188,7 @@ void Program::wireStarts() {
   multiBrew_->setLinks({.chooseRecipe = [this] { return mashSchedule_->commands.chooseRecipeToOpen(); }});
   sequencer_->setQueue(*multiBrew_);
   scheduledStart_ = std::make_unique<ScheduledStart>(scheduler_, *form1_, *form2_, state_, notice_, timer3_, windowScale);
-  scheduledStart_->setLinks({// The sensor batch starter is connected here; until then the start is only recorded.
-                             .startSensorBatch = [this](int which) { state_.StartedSensorBatch = which; },
+  scheduledStart_->setLinks({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                              .stopBrew = [this] { sequencer_->StopBrew(); },
                              .startBrew = [this] { sequencer_->StartBrew(); }});
 }

@@ -81,7 +81,7 @@ TEST(FileIo, StaleTemporariesOfEndedProcessesAreRemoved) {
   ::waitpid(ended, nullptr, 0);
   const std::string gone = std::to_string(ended);
   const std::string mine = std::to_string(::getpid());
-  for (const std::string name : {"Setup.txt.tmp" + gone + "-12", "Weizen.rzt.tmp" + gone + "-7", "Setup.txt.tmp" + mine + "-5",
+  for (const std::string& name : {"Setup.txt.tmp" + gone + "-12", "Weizen.rzt.tmp" + gone + "-7", "Setup.txt.tmp" + mine + "-5",
                                  std::string("Weizen.rzt"), "a.tmp" + gone, "b.tmp" + gone + "-x", std::string("Notiz.tmp")}) {
     dir.write(name, "x");
   }

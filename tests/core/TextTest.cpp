@@ -33,7 +33,9 @@ TEST(Utf8, OverlongFormsSurrogatesAndTooLargeValuesAreNoUtf8) {
   for (const Case& c : cases) {
     EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
     // Converted for a file, nothing but a real line break may end a line.
-    if (!c.valid) EXPECT_EQ(toWindows1252(c.bytes).find_first_of("\r\n"), std::string::npos) << c.bytes;
+    if (!c.valid) {
+      EXPECT_EQ(toWindows1252(c.bytes).find_first_of("\r\n"), std::string::npos) << c.bytes;
+    }
   }
   EXPECT_EQ(asOneLine("a\rb\nc\r\n"), "a b c  ");
 }
