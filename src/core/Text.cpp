@@ -130,26 +130,36 @@ std::vector<std::string> splitLines(std::string_view bytes) {
   return lines;
 }
 
-LastLine lastLineOf(std::string_view bytes) {
-  LastLine result;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == '\n' || c == '\r') {
-      result.line = bytes.substr(start, i - start);
-      ++result.count;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      ++i;
-      start = i;
-    } else {
-      ++i;
-    }
+TailLines lastLineOfTail(std::string_view tail, bool wholeFile, std::size_t countLimit) {
+  const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+  TailLines result;
+  if (tail.empty()) {
+    result.complete = wholeFile;
+    return result;
   }
-  if (start < bytes.size()) {
-    result.line = bytes.substr(start);
-    ++result.count;
+  // A final line break (LF, CR LF or CR) opens no further line.
+  std::size_t end = tail.size();
+  if (tail[end - 1] == '\n') {
+    --end;
+    if (end > 0 && tail[end - 1] == '\r') --end;
+  } else if (tail[end - 1] == '\r') {
+    --end;
   }
+  std::size_t start = end;
+  while (start > 0 && !isBreak(tail[start - 1])) --start;
+  if (start == 0 && !wholeFile) {
+    result.complete = false;
+    return result;
+  }
+  result.line = tail.substr(start, end - start);
+  result.count = 1;
+  // Every line end before the last line closes one more line: an LF, or a
+  // CR not followed by LF (the pair ends one line).
+  for (std::size_t i = start; i > 0 && result.count <= countLimit; --i) {
+    const char c = tail[i - 1];
+    if (c == '\n' || (c == '\r' && tail[i] != '\n')) ++result.count;
+  }
+  result.complete = wholeFile || result.count > countLimit;
   return result;
 }
 

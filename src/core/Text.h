@@ -22,13 +22,17 @@ std::vector<std::string> splitLines(std::string_view bytes);
 // True when the bytes are well-formed UTF-8 throughout.
 bool isValidUtf8(std::string_view bytes);
 
-// The last line and the number of lines, as splitLines would give them,
-// without building every line.
-struct LastLine {
+// The last line of a file and its number of lines, as splitLines would
+// give them, found from the file's end: `tail` is the file's last bytes,
+// `wholeFile` says whether it is all of them. Lines are counted only up to
+// countLimit + 1 (enough to tell that there are more). `complete` is false
+// when the answer reaches further back than the tail.
+struct TailLines {
   std::string_view line;
   std::size_t count = 0;
+  bool complete = true;
 };
-LastLine lastLineOf(std::string_view bytes);
+TailLines lastLineOfTail(std::string_view tail, bool wholeFile, std::size_t countLimit);
 
 // Joins lines, each ended by CR LF.
 std::string joinCrLf(const std::vector<std::string>& lines);

@@ -370,12 +370,9 @@ void FormView::applyPicture(Control& control) {
   if (control.kind() == ControlKind::Image) picture = static_cast<Image&>(control).picture();
   if (control.kind() == ControlKind::BitBtn) picture = static_cast<BitBtn&>(control).picture();
   // A missing picture shows nothing; it is no error.
-  QPixmap pixmap;
-  if (!picture.empty()) {
-    const bool absolute = picture.front() == '/';
-    const std::string path = absolute ? picture : resolveIgnoringCase(programDir_, picture).string();
-    pixmap.load(qs(path));
-  }
+  // An image is given its picture at its own size: the label then has no
+  // scaling to do on each new picture.
+  const QPixmap pixmap = pictures_.picture(picture, control.kind() == ControlKind::Image ? w->size() : QSize());
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (pixmap.isNull()) {
       label->clear();
@@ -393,6 +390,7 @@ void FormView::applyGeometry(Control& control) {
   QWidget* w = widgets_.at(&control).data();
   const Rect& g = control.geometry();
   w->setGeometry(scaled(g.left), scaled(g.top), scaled(g.width), scaled(g.height));
+  if (control.kind() == ControlKind::Image) applyPicture(control);  // made for its size
 }
 
 void FormView::applyFont(Control& control) {

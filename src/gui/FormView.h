@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "core/Form.h"
+#include "gui/PictureCache.h"
 
 class QTabWidget;
 
@@ -54,6 +55,7 @@ class FormView : public QWidget, public FormObserver {
 
   Form& form_;
   std::string programDir_;
+  PictureCache pictures_{programDir_};
   std::unordered_map<const Control*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QObject*, Control*> controlsByWidget_;
   // Controls declared hidden lie over others (the manual panel, the text
