@@ -18,6 +18,23 @@ std::string toWindows1252(std::string_view utf8);
 // Splits file bytes into lines: a line ends at LF, CR LF or a lone CR; a
 // final line break does not open another line.
 std::vector<std::string> splitLines(std::string_view bytes);
+// The same lines handed one by one to `line`, without copying them.
+template <typename LineFn>
+void forEachLine(std::string_view bytes, LineFn line) {
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i];
+    if (c == '\n' || c == '\r') {
+      line(bytes.substr(start, i - start));
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < bytes.size()) line(bytes.substr(start));
+}
 
 // True when the bytes are well-formed UTF-8 throughout.
 bool isValidUtf8(std::string_view bytes);

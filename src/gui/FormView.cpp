@@ -340,7 +340,8 @@ void FormView::push(Control& control, Property property) {
         table->setColumnCount(grid.colCount());
         for (int r = 0; r < grid.rowCount(); ++r) {
           for (int col = 0; col < grid.colCount(); ++col) {
-            table->setItem(r, col, new QTableWidgetItem(qs(grid.cell(col, r))));
+            const std::string_view cell = grid.cell(col, r);
+            table->setItem(r, col, new QTableWidgetItem(QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()))));
           }
         }
       }
