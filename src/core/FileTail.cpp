@@ -39,6 +39,7 @@ FileTail::~FileTail() { closeFile(); }
 void FileTail::closeFile() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  known_.clear();
 }
 
 bool FileTail::openFile(const std::filesystem::path& path) {
@@ -58,6 +59,24 @@ bool FileTail::openFile(const std::filesystem::path& path) {
   return true;
 }
 
+FileTail::LastLine FileTail::wholeFile() {
+  const std::string_view bytes = window_;
+  std::size_t ends = 0;
+  if (!known_.empty() && bytes.size() >= known_.size() && bytes.compare(0, known_.size(), known_) == 0) {
+    // A CR that ended the old bytes and is now followed by LF ends one line, not two.
+    const bool crJoined = known_.back() == '\r' && bytes.size() > known_.size() && bytes[known_.size()] == '\n';
+    ends = knownLineEnds_ + text::lineEndsFrom(bytes, known_.size()) - (crJoined ? 1 : 0);
+  } else {
+    ends = text::lineEndsFrom(bytes, 0);
+  }
+  const text::TailLines tail = text::lastLineOfTail(bytes, true, 0);
+  const bool open = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';  // a last line without its break
+  LastLine last{std::string(tail.line), std::min(ends + (open ? 1 : 0), countLimit_ + 1)};
+  known_.assign(bytes);
+  knownLineEnds_ = ends;
+  return last;
+}
+
 std::optional<FileTail::LastLine> FileTail::read(const std::filesystem::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -75,7 +94,9 @@ std::optional<FileTail::LastLine> FileTail::read(const std::filesystem::path& pa
     for (;;) {
       window_.resize(window);
       if (!readAt(fd_, window_.data(), window, static_cast<off_t>(size - window))) break;
-      const text::TailLines tail = text::lastLineOfTail(window_, window == size, countLimit_);
+      if (window == size) return wholeFile();
+      known_.clear();
+      const text::TailLines tail = text::lastLineOfTail(window_, false, countLimit_);
       if (tail.complete) return LastLine{std::string(tail.line), tail.count};
       window = std::min(size, window * 4);
     }

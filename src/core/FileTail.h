@@ -3,6 +3,8 @@
 // file's end: a tick costs the last few kilobytes however long the file
 // has grown, and two system calls while the file stays the same one (the
 // descriptor is kept; a file replaced or deleted is noticed by its name).
+// A small file that only grew since the last read is counted on its new
+// bytes (the old ones are compared, not trusted).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +30,8 @@ class FileTail {
 
  private:
   bool openFile(const std::filesystem::path& path);
+  // The answer from window_ when it holds the whole file.
+  LastLine wholeFile();
   void closeFile();
 
   std::size_t countLimit_;
@@ -36,6 +40,10 @@ class FileTail {
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
   std::string window_;
+  // The whole file as last read, when it fitted one window, and its line
+  // ends: a file that only grew is counted on its new bytes alone.
+  std::string known_;
+  std::size_t knownLineEnds_ = 0;
 };
 
 }  // namespace treberon::fileio

@@ -150,6 +150,14 @@ TailLines lastLineOfTail(std::string_view tail, bool wholeFile, std::size_t coun
   return result;
 }
 
+std::size_t lineEndsFrom(std::string_view bytes, std::size_t from) {
+  std::size_t ends = 0;
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++ends;
+  }
+  return ends;
+}
+
 std::string joinCrLf(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& line : lines) {

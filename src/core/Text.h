@@ -50,6 +50,9 @@ struct TailLines {
   bool complete = true;
 };
 TailLines lastLineOfTail(std::string_view tail, bool wholeFile, std::size_t countLimit);
+// The line ends (LF, CR LF, lone CR) at `from` or later; a CR at the very
+// end counts as one.
+std::size_t lineEndsFrom(std::string_view bytes, std::size_t from);
 
 // Joins lines, each ended by CR LF.
 std::string joinCrLf(const std::vector<std::string>& lines);

@@ -79,6 +79,36 @@ TEST(FileTail, CountsLinesBeyondTheFirstWindowUpToItsLimit) {
   }
 }
 
+// Each step's count is the whole file's, however the file changed since
+// the read before: grown, grown through a CR LF, rewritten.
+TEST(FileTail, CountsStayTheWholeFilesThroughEveryKindOfChange) {
+  struct Step { const char* what; const char* write; bool append; std::size_t count; const char* line; };
+  const Step steps[] = {
+      {"start", "a\r\nb\r\n", false, 2, "b"},
+      {"a line appended", "c\r\n", true, 3, "c"},
+      {"a line broken after its CR", "d\r", true, 4, "d"},
+      {"its LF comes later", "\ne", true, 5, "e"},
+      {"rewritten with other bytes", "x\ry\rz\r\n\r\n\r\n\r\nw", false, 7, "w"},
+      {"grown by a longer rewrite", "x\ry\rz\r\n\r\n\r\n\r\nw\n", false, 7, "w"},
+      {"lines up to the limit", "1\n2\n3\n", true, 10, "3"},
+      {"and beyond it", "4\n5\n6\n", true, 11, "6"},
+  };
+  fakes::TempDir dir;
+  const auto path = dir / "log.txt";
+  FileTail tail(10);
+  for (const Step& step : steps) {
+    if (step.append) {
+      append(path, step.write);
+    } else {
+      dir.write("log.txt", step.write);
+    }
+    const auto last = tail.read(path);
+    ASSERT_TRUE(last) << step.what;
+    EXPECT_EQ(last->count, step.count) << step.what;
+    EXPECT_EQ(last->line, step.line) << step.what;
+  }
+}
+
 TEST(FileTail, ANamedPipeOrAFolderIsNoFileAndIsNotWaitedOn) {
   fakes::TempDir dir;
   const auto pipe = dir / "log.txt";
