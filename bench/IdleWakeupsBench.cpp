@@ -1,7 +1,7 @@
 // The real treberon, idle (no brew, no plug, the offscreen platform), in a
 // copy of its program folder: how often a second any of its threads wakes
-// (the context switches of all its threads over ten seconds, after three to
-// settle). Goal: at most 2; the temperature tick alone is one.
+// (the voluntary context switches of all its threads over ten seconds,
+// after three to settle). Goal: at most 2; the temperature tick alone is one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -23,14 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Voluntary and involuntary switches of every thread of the process.
+// The voluntary switches of every thread of the process: each is a sleep
+// that ended (a preemption on a busy machine is none).
 long contextSwitches(pid_t pid) {
   long total = 0;
   std::error_code ec;
   for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/task", ec), end; !ec && it != end; it.increment(ec)) {
     std::ifstream status(it->path() / "status");
     for (std::string line; std::getline(status, line);) {
-      if (line.find("ctxt_switches:") != std::string::npos) total += std::stol(line.substr(line.find(':') + 1));
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(line.find(':') + 1));
     }
   }
   return total;

@@ -69,7 +69,7 @@ void BM_SixRestBrewRunLoop(benchmark::State& state) {
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());
   state.counters["x_real_time"] = benchmark::Counter(virtualSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SixRestBrewRunLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SixRestBrewRunLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The example recipe with three rests of 60, 60 and 50 minutes at 55, 64
 // and 72 °C; its lines stay as they are otherwise (rest 4 unticked).
@@ -133,6 +133,6 @@ void BM_SimProcessThreeRestBrew3h(benchmark::State& state) {
   state.counters["x_real_time"] = benchmark::Counter(virtualSeconds, benchmark::Counter::kIsRate);
   fs::remove_all(work);
 }
-BENCHMARK(BM_SimProcessThreeRestBrew3h)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SimProcessThreeRestBrew3h)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
