@@ -1,11 +1,12 @@
 // The temperature tick as the program runs it, display included: once a
 // second, the sensor a whole degree away each time (a new thermometer
-// picture), the caches emptied before each tick; the handler and the
-// repaint of the window that follows it are timed apart. Goals: handler
+// picture), the caches emptied before each tick, the window idle between
+// ticks; the handler and the repaint that follows it are timed apart. Goals: handler
 // p99 under 0.5 ms, repaint under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -39,6 +40,14 @@ struct ShownTick {
   gui::FormView view;
 };
 
+// The rest of the second, shortened: what the window does while idle (it
+// decodes the pictures of the next degrees).
+void idleUntilTheNextTick() {
+  QElapsedTimer idle;
+  idle.start();
+  while (idle.elapsed() < gui::FormView::kPrefetchDelayMs + 20) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 void BM_TemperatureTickWithDisplayOncePerSecondColdCaches(benchmark::State& state) {
   ShownTick rig;
   StepTimes handler;
@@ -54,6 +63,7 @@ void BM_TemperatureTickWithDisplayOncePerSecondColdCaches(benchmark::State& stat
       QCoreApplication::processEvents();
     });
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    idleUntilTheNextTick();
   }
   handler.report(state, "handler_");
   repaint.report(state, "repaint_");
@@ -61,6 +71,6 @@ void BM_TemperatureTickWithDisplayOncePerSecondColdCaches(benchmark::State& stat
 BENCHMARK(BM_TemperatureTickWithDisplayOncePerSecondColdCaches)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(500);
+    ->Iterations(200);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <qcustomplot.h>
 #include <QToolTip>
 
@@ -373,7 +374,9 @@ void FormView::applyPicture(Control& control) {
   // A missing picture shows nothing; it is no error.
   // An image is given its picture at its own size: the label then has no
   // scaling to do on each new picture.
-  const QPixmap pixmap = pictures_.picture(picture, control.kind() == ControlKind::Image ? w->size() : QSize());
+  const QSize size = control.kind() == ControlKind::Image ? w->size() : QSize();
+  const QPixmap pixmap = pictures_.picture(picture, size);
+  if (control.kind() == ControlKind::Image && !pixmap.isNull()) prefetchNeighbours(picture, size);
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (pixmap.isNull()) {
       label->clear();
@@ -384,6 +387,18 @@ void FormView::applyPicture(Control& control) {
     button->setIcon(QIcon(pixmap));
     button->setIconSize(QSize(scaled(20), scaled(20)));
   }
+}
+
+void FormView::prefetchNeighbours(const std::string& picture, QSize size) {
+  // Decoded while the window is idle, so that the tick that reaches the
+  // next degree finds its picture ready.
+  QPointer<FormView> self(this);
+  QTimer::singleShot(kPrefetchDelayMs, this, [self, picture, size] {
+    if (!self) return;
+    for (const std::string& name : PictureCache::numberedNeighbours(picture)) {
+      if (!self->pictures_.holds(name, size)) self->pictures_.picture(name, size);
+    }
+  });
 }
 
 void FormView::applyGeometry(Control& control) {

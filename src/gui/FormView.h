@@ -28,6 +28,10 @@ class FormView : public QWidget, public FormObserver {
   Form& form() { return form_; }
   // The widget that renders a control.
   QWidget* widgetFor(const std::string& controlName) const;
+  // How long after an image's new picture its numbered neighbours are
+  // decoded (the window is idle by then).
+  static constexpr int kPrefetchDelayMs = 100;
+  const PictureCache& pictures() const { return pictures_; }
 
   // Called when the user closes the window; return false to keep it open.
   std::function<bool()> onCloseRequest;
@@ -50,6 +54,7 @@ class FormView : public QWidget, public FormObserver {
   void applyFont(Control& control);
   void applyScale();
   void applyPicture(Control& control);
+  void prefetchNeighbours(const std::string& picture, QSize size);
   QWidget* parentWidgetFor(const Control& control);
   int scaled(int value) const;
 

@@ -13,6 +13,29 @@ std::int64_t bytesOf(const QPixmap& pixmap) {
 
 }  // namespace
 
+std::string PictureCache::keyOf(const std::string& name, QSize size) {
+  return std::to_string(size.width()) + 'x' + std::to_string(size.height()) + ' ' + name;
+}
+
+bool PictureCache::holds(const std::string& name, QSize size) const {
+  const auto found = entries_.find(keyOf(name, size));
+  return found != entries_.end() && !found->second.pixmap.isNull();
+}
+
+std::vector<std::string> PictureCache::numberedNeighbours(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return {};
+  std::size_t first = dot;
+  while (first > 0 && name[first - 1] >= '0' && name[first - 1] <= '9') --first;
+  if (first == dot || dot - first > 6) return {};
+  const int number = std::stoi(name.substr(first, dot - first));
+  std::vector<std::string> names;
+  for (const int n : {number + 1, number - 1}) {
+    if (n >= 0) names.push_back(name.substr(0, first) + std::to_string(n) + name.substr(dot));
+  }
+  return names;
+}
+
 PictureCache::Entry PictureCache::load(const std::string& name, QSize size) const {
   Entry entry;
   entry.path = name.front() == '/' ? name : resolveIgnoringCase(programDir_, name).string();
@@ -26,7 +49,7 @@ PictureCache::Entry PictureCache::load(const std::string& name, QSize size) cons
 
 QPixmap PictureCache::picture(const std::string& name, QSize size) {
   if (name.empty()) return {};
-  const std::string key = std::to_string(size.width()) + 'x' + std::to_string(size.height()) + ' ' + name;
+  const std::string key = keyOf(name, size);
   auto found = entries_.find(key);
   // New, changed or missing (a missing file may have appeared since).
   if (found == entries_.end() || !found->second.stamp || fileio::stamp(found->second.path) != found->second.stamp) {

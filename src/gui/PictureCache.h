@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/FileIo.h"
 
@@ -28,6 +29,14 @@ class PictureCache {
   // folder, any case, or absolute), scaled to `size` unless that is empty;
   // a null pixmap when there is none.
   QPixmap picture(const std::string& name, QSize size = {});
+  // Whether the picture is decoded at that size and kept.
+  bool holds(const std::string& name, QSize size = {}) const;
+
+  // The pictures numbered next to this one ("Graphics/Thermo51.jpg" and
+  // "…Thermo49.jpg" beside "…Thermo50.jpg"): the ones a thermometer shows
+  // next, worth decoding while the window is idle. None for a name without
+  // a number before its extension.
+  static std::vector<std::string> numberedNeighbours(const std::string& name);
 
  private:
   struct Entry {
@@ -36,6 +45,7 @@ class PictureCache {
     QPixmap pixmap;
     std::uint64_t lastUse = 0;
   };
+  static std::string keyOf(const std::string& name, QSize size);
   Entry load(const std::string& name, QSize size) const;
   void keepWithinBound();
 

@@ -119,6 +119,9 @@ class FormViewTest : public QObject {
     const QPixmap first50 = showDegree("x;0;50.2\r\n");
     QCOMPARE(first50.size(), label->size());
     QVERIFY(first50.toImage().pixelColor(5, 5).red() > 200);
+    // Meanwhile the next degrees are decoded while the window is idle.
+    QTRY_VERIFY(view->pictures().holds("Graphics/Thermo51.jpg", label->size()));
+    QVERIFY(!view->pictures().holds("Graphics/Thermo49.jpg", label->size()));  // there is no such file
     const QPixmap first51 = showDegree("x;0;51.0\r\n");
     QVERIFY(first51.cacheKey() != first50.cacheKey());
     QCOMPARE(showDegree("x;0;49.8\r\n").cacheKey(), first50.cacheKey());
@@ -134,6 +137,15 @@ class FormViewTest : public QObject {
     QVERIFY2(showDegree("x;0;51.0\r\n").isNull(), "a deleted picture shows nothing");
     const QColor shown = showDegree("x;0;50.1\r\n").toImage().pixelColor(5, 5);
     QVERIFY2(shown.blue() > 200 && shown.red() < 60, "the changed file is read again");
+  }
+
+  void picturesNumberedInARowKnowTheirNeighbours() {
+    using gui::PictureCache;
+    QCOMPARE(PictureCache::numberedNeighbours("Graphics/Thermo50.jpg"),
+             (std::vector<std::string>{"Graphics/Thermo51.jpg", "Graphics/Thermo49.jpg"}));
+    QCOMPARE(PictureCache::numberedNeighbours("Graphics/Thermo0.jpg"), (std::vector<std::string>{"Graphics/Thermo1.jpg"}));
+    QCOMPARE(PictureCache::numberedNeighbours("Graphics/Heizung-Ein.bmp"), std::vector<std::string>{});
+    QCOMPARE(PictureCache::numberedNeighbours("Graphics/noextension5"), std::vector<std::string>{});
   }
 
   void theWindowScaleScalesEverything() {
