@@ -27,7 +27,6 @@
 
 #include "core/Numbers.h"
 #include "core/Program.h"
-#include "core/ProgramPaths.h"
 #include "gui/ChartPlot.h"
 #include "gui/HelpBrowser.h"
 

@@ -22,7 +22,8 @@ inline constexpr int kLoggedLoads = 4;
 class LogNumber {
  public:
   LogNumber() = default;
-  LogNumber(std::optional<double> value) : value_(value ? *value : kNone) {}  // NOLINT: stands for one
+  // Implicit: it stands in for the optional number it holds.
+  LogNumber(std::optional<double> value) : value_(value ? *value : kNone) {}
   explicit operator bool() const { return !std::isnan(value_); }
   double operator*() const { return value_; }
   operator std::optional<double>() const { return *this ? std::optional<double>(value_) : std::nullopt; }
