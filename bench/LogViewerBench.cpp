@@ -50,15 +50,20 @@ void BM_ZoomInStep24h(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomInStep24h)->Unit(benchmark::kMillisecond);
 
+// One step an iteration: right, then left on the next, and so on.
 void BM_ScrollStep24h(benchmark::State& state) {
   Viewer v;
   v.load();
   v.viewer().Button24Click();
+  bool right = true;
   for (auto _ : state) {
-    v.viewer().BitBtn14Click();
-    v.viewer().BitBtn15Click();
+    if (right) {
+      v.viewer().BitBtn14Click();
+    } else {
+      v.viewer().BitBtn15Click();
+    }
+    right = !right;
   }
-  state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_ScrollStep24h)->Unit(benchmark::kMillisecond);
 

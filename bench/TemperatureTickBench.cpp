@@ -1,87 +1,68 @@
-// The cost of one temperature tick on a full (100-line) temperature file.
+// The one-second temperature tick without the display (the front end's
+// part is in treberon_gui_bench):
+// - BM_TemperatureTickBackToBackHotCaches: ticks in a tight loop on a
+//   100-line temperature file that does not change: the engine's own cost
+//   with everything in the caches.
+// - BM_TemperatureTickOncePerSecondColdCaches: as the program ticks, once a
+//   second: before each tick the sensor appends a line a whole degree away
+//   and the caches are emptied. Goal: p99 under 0.5 ms.
 // The tick includes the save of the settings, which writes nothing while
-// they stay the same. Goal: well under 1 ms per tick.
+// they stay the same.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "core/Program.h"
-#include "links/NoLinkHardware.h"
-#include "relays/NoRelayHardware.h"
+#include "QuietProgram.h"
+#include "TickTimes.h"
 
 namespace {
 
 using namespace treberon;
+using namespace treberon::bench;
 
-struct SilentNotice : NoticeWindowPort {
-  int show(const NoticeLayout&) override { return 0; }
-};
-struct NoCompanions : CompanionWindowsPort {
-  bool closeWindowTitled(const std::string&) override { return false; }
-};
-struct NoDialogs : DialogPlacementPort {
-  void moveOpenDialogs(int, int) override {}
-};
-struct NoSecrets : SecretStore {
-  std::optional<std::string> read(const std::string&) override { return std::nullopt; }
-  bool write(const std::string&, const std::string&) override { return true; }
-};
-struct NoSound : AlarmSoundPort {
-  void playLoop(const std::string&) override {}
-  void stop() override {}
-};
-struct NoFiles : FileDialogPort {
-  std::optional<std::string> show(const FileDialogRequest&) override { return std::nullopt; }
-};
-struct NoPrinter : PrintPort {
-  std::optional<PrinterMetrics> choosePrinter() override { return std::nullopt; }
-  int textHeight(const PageFont&, const std::string&) override { return 0; }
-  void print(const PrintedPage&) override {}
-};
-
-std::string hundredLines() {
-  std::string s;
-  for (int i = 0; i < 100; ++i) {
-    s += "20.12.26 10:" + std::to_string(10 + i / 60) + ":" + std::to_string(10 + i % 50) + ";0;" +
-         std::to_string(60 + i % 7) + ".5\r\n";
-  }
-  return s;
+std::string sensorLine(int i) {
+  return "20.12.26 10:" + std::to_string(10 + i / 60 % 50) + ":" + std::to_string(10 + i % 50) + ";0;" +
+         std::to_string(40 + i % 30) + ".5\r\n";
 }
 
-void BM_TemperatureTick100Lines(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "treberon-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    state.SkipWithError("no temp folder");
-    return;
+struct TickRig {
+  TickRig() : program(scheduler, quiet.ports(), folder.path.string()) {
+    for (const char* sub : {"Temperatur", "Setup"}) std::filesystem::create_directories(folder.path / sub);
+    std::ofstream out(temperatureFile(), std::ios::binary);
+    for (int i = 0; i < 100; ++i) out << sensorLine(i);
   }
-  const std::filesystem::path dir = pattern;
-  std::filesystem::create_directories(dir / "Temperatur");
-  std::filesystem::create_directories(dir / "Setup");
-  std::ofstream(dir / "Temperatur/log.txt", std::ios::binary) << hundredLines();
-
-  Scheduler scheduler;
-  SilentNotice notice;
-  NoCompanions companions;
-  NoDialogs dialogs;
-  NoSecrets secrets;
-  NoFiles files;
-  NoRelayHardware relayHardware;
-  NoSound sound;
-  NoPrinter printer;
-  NoLinkHardware linkHardware;
-  Program program(scheduler,
-                  {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer,
-                   linkHardware.ports()},
-                  dir.string());
-  for (auto _ : state) {
+  std::filesystem::path temperatureFile() const { return folder.path / "Temperatur/log.txt"; }
+  void sensorWrites(int i) { std::ofstream(temperatureFile(), std::ios::binary | std::ios::app) << sensorLine(i); }
+  void tick() {
     program.temperature().TemperatureTick();
     benchmark::DoNotOptimize(program.state().ActualTemp);
   }
-  std::filesystem::remove_all(dir);
+  BenchFolder folder;
+  QuietPorts quiet;
+  Scheduler scheduler;
+  Program program;
+};
+
+void BM_TemperatureTickBackToBackHotCaches(benchmark::State& state) {
+  TickRig rig;
+  rig.tick();  // the file at 100 lines stays so
+  for (auto _ : state) rig.tick();
 }
-BENCHMARK(BM_TemperatureTick100Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TemperatureTickBackToBackHotCaches)->Unit(benchmark::kMicrosecond);
+
+void BM_TemperatureTickOncePerSecondColdCaches(benchmark::State& state) {
+  TickRig rig;
+  StepTimes times;
+  int i = 0;
+  for (auto _ : state) {
+    rig.sensorWrites(++i);
+    evictCaches();
+    times.time(state, [&] { rig.tick(); });
+  }
+  times.report(state);
+}
+BENCHMARK(BM_TemperatureTickOncePerSecondColdCaches)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1000);
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The five charts of the log viewer drawn by QCustomPlot on a 24-hour log
 // at 5-second samples: the load with its first draw, and one zoom or
-// scroll step with its draw. Goals: under 100 ms and under 16 ms.
+// scroll step with its draw (goals: under 100 ms; a step's p95 under
+// 12 ms). And the memory of this process with the window shown, after one
+// day's log and after ten more (goal: at most 70 MB, flat; run it alone,
+// --benchmark_filter=Rss, so that no other benchmark has used the heap).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <fstream>
+#include <string>
 
 #include "QuietProgram.h"
+#include "TickTimes.h"
 #include "gui/FormView.h"
 
 namespace {
@@ -69,18 +74,50 @@ void BM_ScrollStepAndDraw24h(benchmark::State& state) {
   v.load();
   v.viewer().Button24Click();
   drawNow();
+  StepTimes steps;
   bool right = true;
   for (auto _ : state) {
-    if (right) {
-      v.viewer().BitBtn14Click();
-    } else {
-      v.viewer().BitBtn15Click();
-    }
+    steps.time(state, [&] {
+      if (right) {
+        v.viewer().BitBtn14Click();
+      } else {
+        v.viewer().BitBtn15Click();
+      }
+      drawNow();
+    });
     right = !right;
+  }
+  steps.report(state);
+  state.counters["p95_ms"] = steps.percentileMs(0.95);
+}
+BENCHMARK(BM_ScrollStepAndDraw24h)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+void BM_RssAfterShowingDayLogs(benchmark::State& state) {
+  ShownViewer v;
+  for (int n = 0; n < 10; ++n) {
+    std::ofstream(v.folder.path / ("log/day" + std::to_string(n) + ".log"), std::ios::binary) << dayLog();
+  }
+  for (auto _ : state) {
+    v.load();
     drawNow();
+    state.counters["rss_one_log_mb"] = residentMegabytes();
+    for (int n = 0; n < 10; ++n) {
+      v.viewer().loadIntoTable(v.folder.path / ("log/day" + std::to_string(n) + ".log"));
+      v.viewer().BitBtn12Click();
+      drawNow();
+    }
+    state.counters["rss_ten_more_mb"] = residentMegabytes();
   }
 }
-BENCHMARK(BM_ScrollStepAndDraw24h)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RssAfterShowingDayLogs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

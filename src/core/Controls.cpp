@@ -259,33 +259,26 @@ void PageControl::selectPage(const std::string& sheetName) {
 
 StringGrid::StringGrid(Form& form, const ControlDecl& decl) : Control(form, decl) {}
 
-void StringGrid::setSize(int rows, int cols) {
-  rows = std::max(rows, 0);
-  cols = std::max(cols, 0);
-  cells_.resize(static_cast<std::size_t>(rows));
-  for (auto& row : cells_) row.resize(static_cast<std::size_t>(cols));
-  colCount_ = cols;
+void StringGrid::rebuild(int rows, int cols, int changedCol, int changedRow, std::string_view value) {
+  GridCells cells(cols);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) cells.addCell(r == changedRow && c == changedCol ? value : cells_.cell(c, r));
+    cells.endRow();
+  }
+  cells_ = std::move(cells);
   notify(Property::Cells);
 }
 
-const std::string& StringGrid::cell(int col, int row) const {
-  static const std::string empty;
-  if (row < 0 || row >= rowCount() || col < 0 || col >= colCount_) return empty;
-  return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
+void StringGrid::setSize(int rows, int cols) { rebuild(std::max(rows, 0), std::max(cols, 0)); }
 
-void StringGrid::setRows(std::vector<std::vector<std::string>> rows, int cols) {
-  colCount_ = std::max(cols, 0);
-  for (auto& row : rows) row.resize(static_cast<std::size_t>(colCount_));
+void StringGrid::setRows(GridCells rows) {
   cells_ = std::move(rows);
   notify(Property::Cells);
 }
 
-void StringGrid::setCell(int col, int row, const std::string& value) {
+void StringGrid::setCell(int col, int row, std::string_view value) {
   if (row < 0 || col < 0) return;
-  if (row >= rowCount() || col >= colCount_) setSize(std::max(row + 1, rowCount()), std::max(col + 1, colCount_));
-  cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = value;
-  notify(Property::Cells);
+  rebuild(std::max(row + 1, rowCount()), std::max(col + 1, colCount()), col, row, value);
 }
 
 Chart::Chart(Form& form, const ControlDecl& decl)

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ChartData.h"
+#include "core/GridCells.h"
 
 namespace treberon {
 
@@ -298,17 +300,19 @@ class PageControl : public Control {
 class StringGrid : public Control {
  public:
   StringGrid(Form& form, const ControlDecl& decl);
-  int rowCount() const { return static_cast<int>(cells_.size()); }
-  int colCount() const { return colCount_; }
+  int rowCount() const { return cells_.rowCount(); }
+  int colCount() const { return cells_.colCount(); }
   void setSize(int rows, int cols);
-  const std::string& cell(int col, int row) const;
-  void setCell(int col, int row, const std::string& value);
-  // All rows at once, each cut or padded to `cols` cells; one notice.
-  void setRows(std::vector<std::vector<std::string>> rows, int cols);
+  // Valid until the table changes.
+  std::string_view cell(int col, int row) const { return cells_.cell(col, row); }
+  void setCell(int col, int row, std::string_view value);
+  // All rows at once; one notice. The cells held before are given back.
+  void setRows(GridCells rows);
 
  private:
-  int colCount_ = 0;
-  std::vector<std::vector<std::string>> cells_;
+  // The table rebuilt at this size with one cell (if any) replaced.
+  void rebuild(int rows, int cols, int changedCol = -1, int changedRow = -1, std::string_view value = {});
+  GridCells cells_;
 };
 
 class Chart : public Control {

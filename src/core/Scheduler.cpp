@@ -13,8 +13,10 @@ Timer::~Timer() { scheduler_.detach(this); }
 
 void Timer::setEnabled(bool enabled) {
   if (enabled == enabled_ || (enabled && locked_)) return;
-  enabled_ = enabled;
-  if (enabled_) dueMs_ = scheduler_.nowMs() + intervalMs_;
+  scheduler_.reorder(this, [this, enabled] {
+    enabled_ = enabled;
+    if (enabled_) dueMs_ = scheduler_.nowMs() + intervalMs_;
+  });
   scheduler_.notifyChanged();
 }
 
@@ -25,11 +27,11 @@ void Timer::setLocked(bool locked) {
 
 void Timer::setInterval(std::uint32_t intervalMs) {
   if (intervalMs == intervalMs_) return;
-  intervalMs_ = intervalMs;
-  if (enabled_) {
-    dueMs_ = scheduler_.nowMs() + intervalMs_;
-    scheduler_.notifyChanged();
-  }
+  scheduler_.reorder(this, [this, intervalMs] {
+    intervalMs_ = intervalMs;
+    if (enabled_) dueMs_ = scheduler_.nowMs() + intervalMs_;
+  });
+  if (enabled_) scheduler_.notifyChanged();
 }
 
 Scheduler::Scheduler() : wallOriginCivilMs_(LocalDateTime{}.toCivilMs()) {}
@@ -42,6 +44,7 @@ void Scheduler::attach(Timer* timer) {
 }
 
 void Scheduler::detach(Timer* timer) {
+  if (timer->queued_) due_.erase(timer);
   timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
   notifyChanged();
 }
@@ -50,24 +53,29 @@ void Scheduler::notifyChanged() {
   if (scheduleChanged_) scheduleChanged_();
 }
 
-Timer* Scheduler::earliestDue(std::int64_t limitMs) const {
-  Timer* best = nullptr;
-  for (Timer* t : timers_) {
-    if (!t->armed() || t->dueMs_ > limitMs) continue;
-    if (best == nullptr || t->dueMs_ < best->dueMs_ ||
-        (t->dueMs_ == best->dueMs_ && t->sequence_ < best->sequence_)) {
-      best = t;
-    }
+template <typename Change>
+void Scheduler::reorder(Timer* timer, Change change) {
+  // The node is taken out and put back, so no firing allocates.
+  decltype(due_)::node_type node;
+  if (timer->queued_) node = due_.extract(timer);
+  change();
+  timer->queued_ = timer->armed();
+  if (!timer->queued_) return;
+  if (node) {
+    due_.insert(std::move(node));
+  } else {
+    due_.insert(timer);
   }
-  return best;
+}
+
+Timer* Scheduler::earliestDue(std::int64_t limitMs) const {
+  if (due_.empty() || (*due_.begin())->dueMs_ > limitMs) return nullptr;
+  return *due_.begin();
 }
 
 std::optional<std::int64_t> Scheduler::nextDueMs() const {
-  std::optional<std::int64_t> next;
-  for (const Timer* t : timers_) {
-    if (t->armed() && (!next || t->dueMs_ < *next)) next = t->dueMs_;
-  }
-  return next;
+  if (due_.empty()) return std::nullopt;
+  return (*due_.begin())->dueMs_;
 }
 
 void Scheduler::fire(Timer* timer) {
@@ -82,7 +90,7 @@ void Scheduler::advance(std::int64_t ms) { advanceTo(nowMs_ + std::max<std::int6
 void Scheduler::advanceTo(std::int64_t targetMs) {
   while (Timer* timer = earliestDue(targetMs)) {
     nowMs_ = std::max(nowMs_, timer->dueMs_);
-    timer->dueMs_ += timer->intervalMs_;
+    reorder(timer, [timer] { timer->dueMs_ += timer->intervalMs_; });
     fire(timer);
   }
   nowMs_ = std::max(nowMs_, targetMs);
@@ -93,18 +101,18 @@ void Scheduler::runDue(std::int64_t nowMs) {
   // Each timer overdue at this moment fires once; a handler that opens a
   // modal window lets nested calls fire the others meanwhile.
   std::vector<Timer*> due;
-  for (Timer* t : timers_) {
-    if (t->armed() && t->dueMs_ <= nowMs_) due.push_back(t);
+  for (Timer* t : due_) {
+    if (t->dueMs_ > nowMs_) break;
+    due.push_back(t);
   }
-  std::sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) {
-    return a->dueMs_ != b->dueMs_ ? a->dueMs_ < b->dueMs_ : a->sequence_ < b->sequence_;
-  });
   for (Timer* t : due) {
     // Skip timers destroyed, disabled or already fired by a nested call.
     if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
     if (!t->armed() || t->dueMs_ > nowMs_) continue;
-    const std::int64_t behind = nowMs_ - t->dueMs_;
-    t->dueMs_ = nowMs_ + t->intervalMs_ - (behind % t->intervalMs_);
+    reorder(t, [this, t] {
+      const std::int64_t behind = nowMs_ - t->dueMs_;
+      t->dueMs_ = nowMs_ + t->intervalMs_ - (behind % t->intervalMs_);
+    });
     fire(t);
   }
 }

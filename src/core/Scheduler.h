@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class Timer {
   bool locked_ = false;
   std::int64_t dueMs_ = 0;
   std::uint64_t sequence_;
+  bool queued_ = false;  // in the scheduler's due order
 };
 
 class Scheduler {
@@ -106,8 +108,20 @@ class Scheduler {
   void detach(Timer* timer);
   void notifyChanged();
   Timer* earliestDue(std::int64_t limitMs) const;
+  // Runs `change` on the timer and puts it back in its place in the due
+  // order (or out of it, when it no longer fires).
+  template <typename Change>
+  void reorder(Timer* timer, Change change);
   void fire(Timer* timer);
 
+  // Armed timers by due moment, then creation: the next to fire is first,
+  // so a firing costs a logarithm of the timers, not a scan of them all.
+  struct DueOrder {
+    bool operator()(const Timer* a, const Timer* b) const {
+      return a->dueMs_ != b->dueMs_ ? a->dueMs_ < b->dueMs_ : a->sequence_ < b->sequence_;
+    }
+  };
+  std::set<Timer*, DueOrder> due_;
   std::vector<Timer*> timers_;
   std::int64_t nowMs_ = 0;
   std::uint64_t tickOrigin_ = 0;

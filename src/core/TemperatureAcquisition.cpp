@@ -107,20 +107,19 @@ bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
   // cut down some other file of the program.
   if (!staysInFolder(state_.TemperatureFileName)) return false;
   std::string path = temperatureFilePath();
-  auto bytes = fileio::readAll(path);
-  if (!bytes) {
+  auto last = temperatureFile_.read(path);
+  if (!last) {
     cachedPathKey_.clear();
     path = temperatureFilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
       if (!fileio::writeAll(path, withCrLf(kInitialLine))) return false;  // e.g. no Temperatur folder
     }
-    bytes = fileio::readAll(path);
-    if (!bytes) return false;
+    last = temperatureFile_.read(path);
+    if (!last) return false;
   }
-  const text::LastLine last = text::lastLineOf(*bytes);
-  if (last.count > 0) LastTempLine_ = text::fromWindows1252(last.line);
-  if (last.count > kMaxLines) fileio::writeAll(path, withCrLf(LastTempLine_));
+  if (last->count > 0) LastTempLine_ = text::fromWindows1252(last->line);
+  if (last->count > kMaxLines) fileio::writeAll(path, withCrLf(LastTempLine_));
 
   const auto fields = text::splitDelimited(LastTempLine_);
   reading = fields.empty() ? std::string() : fields.back();

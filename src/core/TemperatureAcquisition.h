@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/FileTail.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
 #include "core/Scheduler.h"
@@ -102,6 +103,7 @@ class TemperatureAcquisition {
   ComboBox& sensorChoice_;
   UpDown& targetStep_;
 
+  fileio::FileTail temperatureFile_{kMaxLines};
   mutable std::string cachedPathKey_;
   mutable std::string cachedPath_;
   std::string LastTempLine_;

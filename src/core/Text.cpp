@@ -122,43 +122,40 @@ std::string toWindows1252(std::string_view utf8) {
 
 std::vector<std::string> splitLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == '\n' || c == '\r') {
-      lines.emplace_back(bytes.substr(start, i - start));
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      ++i;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  forEachLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
-LastLine lastLineOf(std::string_view bytes) {
-  LastLine result;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == '\n' || c == '\r') {
-      result.line = bytes.substr(start, i - start);
-      ++result.count;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      ++i;
-      start = i;
-    } else {
-      ++i;
-    }
+TailLines lastLineOfTail(std::string_view tail, bool wholeFile, std::size_t countLimit) {
+  const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+  TailLines result;
+  if (tail.empty()) {
+    result.complete = wholeFile;
+    return result;
   }
-  if (start < bytes.size()) {
-    result.line = bytes.substr(start);
-    ++result.count;
+  // A final line break (LF, CR LF or CR) opens no further line.
+  std::size_t end = tail.size();
+  if (tail[end - 1] == '\n') {
+    --end;
+    if (end > 0 && tail[end - 1] == '\r') --end;
+  } else if (tail[end - 1] == '\r') {
+    --end;
   }
+  std::size_t start = end;
+  while (start > 0 && !isBreak(tail[start - 1])) --start;
+  if (start == 0 && !wholeFile) {
+    result.complete = false;
+    return result;
+  }
+  result.line = tail.substr(start, end - start);
+  result.count = 1;
+  // Every line end before the last line closes one more line: an LF, or a
+  // CR not followed by LF (the pair ends one line).
+  for (std::size_t i = start; i > 0 && result.count <= countLimit; --i) {
+    const char c = tail[i - 1];
+    if (c == '\n' || (c == '\r' && tail[i] != '\n')) ++result.count;
+  }
+  result.complete = wholeFile || result.count > countLimit;
   return result;
 }
 
@@ -166,6 +163,14 @@ std::string asOneLine(std::string_view value) {
   std::string line(value);
   std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return line;
+}
+
+std::size_t lineEndsFrom(std::string_view bytes, std::size_t from) {
+  std::size_t ends = 0;
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++ends;
+  }
+  return ends;
 }
 
 std::string joinCrLf(const std::vector<std::string>& lines) {

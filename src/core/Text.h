@@ -18,18 +18,42 @@ std::string toWindows1252(std::string_view utf8);
 // Splits file bytes into lines: a line ends at LF, CR LF or a lone CR; a
 // final line break does not open another line.
 std::vector<std::string> splitLines(std::string_view bytes);
+// The same lines handed one by one to `line`, without copying them.
+template <typename LineFn>
+void forEachLine(std::string_view bytes, LineFn line) {
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i];
+    if (c == '\n' || c == '\r') {
+      line(bytes.substr(start, i - start));
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < bytes.size()) line(bytes.substr(start));
+}
 
 // True when the bytes are well-formed UTF-8 throughout (no overlong form,
 // no surrogate, nothing beyond U+10FFFF).
 bool isValidUtf8(std::string_view bytes);
 
-// The last line and the number of lines, as splitLines would give them,
-// without building every line.
-struct LastLine {
+// The last line of a file and its number of lines, as splitLines would
+// give them, found from the file's end: `tail` is the file's last bytes,
+// `wholeFile` says whether it is all of them. Lines are counted only up to
+// countLimit + 1 (enough to tell that there are more). `complete` is false
+// when the answer reaches further back than the tail.
+struct TailLines {
   std::string_view line;
   std::size_t count = 0;
+  bool complete = true;
 };
-LastLine lastLineOf(std::string_view bytes);
+TailLines lastLineOfTail(std::string_view tail, bool wholeFile, std::size_t countLimit);
+// The line ends (LF, CR LF, lone CR) at `from` or later; a CR at the very
+// end counts as one.
+std::size_t lineEndsFrom(std::string_view bytes, std::size_t from);
 
 // The value with every CR and LF replaced by a blank: a value stored as one
 // line of a file must not open another one.

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <qcustomplot.h>
 #include <QToolTip>
 
@@ -26,7 +27,6 @@
 
 #include "core/Numbers.h"
 #include "core/Program.h"
-#include "core/ProgramPaths.h"
 #include "gui/ChartPlot.h"
 #include "gui/HelpBrowser.h"
 
@@ -342,7 +342,8 @@ void FormView::push(Control& control, Property property) {
         table->setColumnCount(grid.colCount());
         for (int r = 0; r < grid.rowCount(); ++r) {
           for (int col = 0; col < grid.colCount(); ++col) {
-            table->setItem(r, col, new QTableWidgetItem(qs(grid.cell(col, r))));
+            const std::string_view cell = grid.cell(col, r);
+            table->setItem(r, col, new QTableWidgetItem(QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()))));
           }
         }
       }
@@ -372,12 +373,11 @@ void FormView::applyPicture(Control& control) {
   if (control.kind() == ControlKind::Image) picture = static_cast<Image&>(control).picture();
   if (control.kind() == ControlKind::BitBtn) picture = static_cast<BitBtn&>(control).picture();
   // A missing picture shows nothing; it is no error.
-  QPixmap pixmap;
-  if (!picture.empty()) {
-    const bool absolute = picture.front() == '/';
-    const std::string path = absolute ? picture : resolveIgnoringCase(programDir_, picture).string();
-    pixmap.load(qs(path));
-  }
+  // An image is given its picture at its own size: the label then has no
+  // scaling to do on each new picture.
+  const QSize size = control.kind() == ControlKind::Image ? w->size() : QSize();
+  const QPixmap pixmap = pictures_.picture(picture, size);
+  if (control.kind() == ControlKind::Image && !pixmap.isNull()) prefetchNeighbours(picture, size);
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (pixmap.isNull()) {
       label->clear();
@@ -390,11 +390,24 @@ void FormView::applyPicture(Control& control) {
   }
 }
 
+void FormView::prefetchNeighbours(const std::string& picture, QSize size) {
+  // Decoded while the window is idle, so that the tick that reaches the
+  // next degree finds its picture ready.
+  QPointer<FormView> self(this);
+  QTimer::singleShot(kPrefetchDelayMs, this, [self, picture, size] {
+    if (!self) return;
+    for (const std::string& name : PictureCache::numberedNeighbours(picture)) {
+      if (!self->pictures_.holds(name, size)) self->pictures_.picture(name, size);
+    }
+  });
+}
+
 void FormView::applyGeometry(Control& control) {
   if (control.kind() == ControlKind::TabSheet) return;  // the page control places its sheets
   QWidget* w = widgets_.at(&control).data();
   const Rect& g = control.geometry();
   w->setGeometry(scaled(g.left), scaled(g.top), scaled(g.width), scaled(g.height));
+  if (control.kind() == ControlKind::Image) applyPicture(control);  // made for its size
 }
 
 void FormView::applyFont(Control& control) {

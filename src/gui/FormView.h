@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "core/Form.h"
+#include "gui/PictureCache.h"
 
 class QTabWidget;
 
@@ -27,6 +28,10 @@ class FormView : public QWidget, public FormObserver {
   Form& form() { return form_; }
   // The widget that renders a control.
   QWidget* widgetFor(const std::string& controlName) const;
+  // How long after an image's new picture its numbered neighbours are
+  // decoded (the window is idle by then).
+  static constexpr int kPrefetchDelayMs = 100;
+  const PictureCache& pictures() const { return pictures_; }
 
   // Called when the user closes the window; return false to keep it open.
   std::function<bool()> onCloseRequest;
@@ -49,11 +54,13 @@ class FormView : public QWidget, public FormObserver {
   void applyFont(Control& control);
   void applyScale();
   void applyPicture(Control& control);
+  void prefetchNeighbours(const std::string& picture, QSize size);
   QWidget* parentWidgetFor(const Control& control);
   int scaled(int value) const;
 
   Form& form_;
   std::string programDir_;
+  PictureCache pictures_{programDir_};
   std::unordered_map<const Control*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QObject*, Control*> controlsByWidget_;
   // Controls declared hidden lie over others (the manual panel, the text

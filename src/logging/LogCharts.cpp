@@ -8,7 +8,7 @@
 namespace treberon {
 namespace {
 
-std::optional<double> number(const std::string& cell) {
+std::optional<double> number(std::string_view cell) {
   const auto value = numbers::parseReal(cell);
   if (!value) return std::nullopt;
   return static_cast<double>(*value);
@@ -56,10 +56,10 @@ LogCharts chartLogRows(const std::vector<LogRow>& rows, int viewFirstRow, int vi
   charts.timeRange = {start, end};
   charts.viewDurationSeconds = end - start;
 
-  auto temperatures = [&](std::vector<ChartPoint>& line, std::optional<double> LogRow::*column) {
+  auto temperatures = [&](std::vector<ChartPoint>& line, LogNumber LogRow::*column) {
     auto& range = charts.tempRange;
     line.reserve(static_cast<std::size_t>(last - first + 1));
-    forReadableRows(rows, first, last, [column](const LogRow& row) { return row.*column; }, [&](int, double x, double v) {
+    forReadableRows(rows, first, last, [column](const LogRow& row) -> std::optional<double> { return row.*column; }, [&](int, double x, double v) {
       range = range ? std::pair{std::min(range->first, v - 2), std::max(range->second, v + 2)} : std::pair{v - 2, v + 2};
       line.push_back({x, v});
     });
@@ -71,7 +71,7 @@ LogCharts chartLogRows(const std::vector<LogRow>& rows, int viewFirstRow, int vi
     auto& strip = charts.strips[static_cast<std::size_t>(load)];
     double& onTime = charts.onTimeSeconds[static_cast<std::size_t>(load)];
     strip.reserve(2 * static_cast<std::size_t>(last - first + 1));
-    const auto value = [load](const LogRow& row) { return row.loads[static_cast<std::size_t>(load)]; };
+    const auto value = [load](const LogRow& row) -> std::optional<double> { return row.loads[static_cast<std::size_t>(load)]; };
     forReadableRows(rows, first, last, value, [&](int r, double x, double v) {
       // Each change of state is a vertical step at the sample that first shows it.
       if (r > 0) {

@@ -2,6 +2,8 @@
 // The chart data of a log range: the temperature lines, the four load
 // strips drawn as steps, and the on-time sums of the loads.
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,12 +17,28 @@ namespace treberon {
 enum class LoggedLoad { Heizung, Ruehrwerk, Pumpe, Alarm };
 inline constexpr int kLoggedLoads = 4;
 
+// A number of a log cell, or none. Held as a plain double (none: NaN, which
+// no cell reads as) so that a row of them stays small on a long log.
+class LogNumber {
+ public:
+  LogNumber() = default;
+  // Implicit: it stands in for the optional number it holds.
+  LogNumber(std::optional<double> value) : value_(value ? *value : kNone) {}
+  explicit operator bool() const { return !std::isnan(value_); }
+  double operator*() const { return value_; }
+  operator std::optional<double>() const { return *this ? std::optional<double>(value_) : std::nullopt; }
+
+ private:
+  static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  double value_ = kNone;
+};
+
 // A table row read once as numbers; nothing where a cell cannot be read.
 struct LogRow {
-  std::optional<double> moment;                 // seconds, columns 0 and 1
-  std::array<std::optional<double>, kLoggedLoads> loads;
-  std::optional<double> actualTempC;            // column 6
-  std::optional<double> targetTempC;            // column 7
+  LogNumber moment;                             // seconds, columns 0 and 1
+  std::array<LogNumber, kLoggedLoads> loads;
+  LogNumber actualTempC;                        // column 6
+  LogNumber targetTempC;                        // column 7
 };
 
 std::vector<LogRow> readLogRows(const StringGrid& table);

@@ -1,5 +1,6 @@
 #include "logging/LogTable.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/FileIo.h"
@@ -9,23 +10,30 @@ namespace treberon {
 
 std::vector<std::string> splitLogLine(std::string_view line) {
   std::vector<std::string> cells;
-  std::string_view rest = line;
-  for (auto semicolon = rest.find(';'); semicolon != std::string_view::npos; semicolon = rest.find(';')) {
-    if (cells.size() < static_cast<std::size_t>(kLogColumns)) cells.emplace_back(rest.substr(0, semicolon));
-    rest = rest.substr(semicolon + 1, 999);
-  }
+  forEachLogCell(line, [&cells](std::string_view cell) { cells.emplace_back(cell); });
   return cells;
 }
 
-LogTableRows splitLogFile(std::string_view bytes) {
-  LogTableRows rows;
+GridCells splitLogFile(std::string_view bytes) {
+  GridCells rows(kLogColumns);
+  // A log line is about as long as its cells: the bytes are a fair guess.
+  rows.reserve(bytes.size(), static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   // Split on the file's own bytes, one per character, then convert the cells.
-  for (const std::string& line : text::splitLines(bytes)) {
-    std::vector<std::string> cells = splitLogLine(line);
-    for (auto& cell : cells) cell = text::fromWindows1252(cell);
-    rows.push_back(std::move(cells));
-  }
-  if (rows.empty()) rows.emplace_back();
+  const auto ascii = [](std::string_view cell) {
+    return std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  text::forEachLine(bytes, [&](std::string_view line) {
+    forEachLogCell(line, [&](std::string_view cell) {
+      if (ascii(cell)) {
+        rows.addCell(cell);
+      } else {
+        rows.addCell(text::fromWindows1252(cell));
+      }
+    });
+    rows.endRow();
+  });
+  if (rows.rowCount() == 0) rows.endRow();
+  rows.shrinkToFit();
   return rows;
 }
 
@@ -35,7 +43,7 @@ bool loadLogFile(const std::filesystem::path& path, StringGrid& table) {
   if (error || size > kMaxLogFileBytes) return false;
   const auto bytes = fileio::readAll(path);
   if (!bytes) return false;
-  table.setRows(splitLogFile(*bytes), kLogColumns);
+  table.setRows(splitLogFile(*bytes));
   return true;
 }
 

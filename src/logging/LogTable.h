@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Controls.h"
+#include "core/GridCells.h"
 
 namespace treberon {
 
@@ -17,15 +18,23 @@ inline constexpr int kLogColumns = 8;
 // would only stall the program.
 inline constexpr std::uintmax_t kMaxLogFileBytes = 64u << 20;
 
-using LogTableRows = std::vector<std::vector<std::string>>;
-
 // The cells of one line: the text before each ";" is the next cell; the
 // rest after a ";" is cut to 999 characters; text after the last ";" is
-// dropped. At most kLogColumns cells.
+// dropped. At most kLogColumns cells, handed one by one to `cell`.
+template <typename CellFn>
+void forEachLogCell(std::string_view line, CellFn cell) {
+  int cells = 0;
+  std::string_view rest = line;
+  for (auto semicolon = rest.find(';'); semicolon != std::string_view::npos; semicolon = rest.find(';')) {
+    if (cells++ < kLogColumns) cell(rest.substr(0, semicolon));
+    rest = rest.substr(semicolon + 1, 999);
+  }
+}
 std::vector<std::string> splitLogLine(std::string_view line);
 
-// The rows of a whole file (Windows-1252 bytes), at least one.
-LogTableRows splitLogFile(std::string_view bytes);
+// The rows of a whole file (Windows-1252 bytes), at least one, kLogColumns
+// cells each.
+GridCells splitLogFile(std::string_view bytes);
 
 // Reads the file into the table; false, and the table as it was, when the
 // file cannot be read.

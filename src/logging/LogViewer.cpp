@@ -42,7 +42,7 @@ LogViewer::LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler
       scrollRight_(form1.get<BitBtn>("BitBtn14")),
       help_(form1.get<Browser>("WebBrowser1")),
       updateTimer_(scheduler, "LogUpdateTimer", kUpdateIntervalMs, [this] { PageControl1Change(); }) {
-  table_.setRows({{}}, kLogColumns);  // never fewer than one row
+  table_.setRows(splitLogFile(""));  // never fewer than one row
   for (int n = 1; n <= SharedState::kRests; ++n) {
     restBars_[static_cast<std::size_t>(n - 1)] = &form1.get<Gauge>("ProgressBar" + std::to_string(n));
   }
@@ -127,14 +127,15 @@ void LogViewer::Redraw() {
     charts_.timeRange = {start, start + kEmptyViewSeconds};
   }
   if (!charts_.tempRange) charts_.tempRange = {kEmptyTempMin, kEmptyTempMax};
+  // The points move to the charts; the viewer keeps only the sums and spans.
   Chart& temperatures = *chartControls_[0];
-  temperatures.setSeriesPoints("Series1", charts_.actual);
-  temperatures.setSeriesPoints("Series2", charts_.target);
+  temperatures.setSeriesPoints("Series1", std::move(charts_.actual));
+  temperatures.setSeriesPoints("Series2", std::move(charts_.target));
   temperatures.setBottomRange(charts_.timeRange->first, charts_.timeRange->second);
   temperatures.setLeftRange(charts_.tempRange->first, charts_.tempRange->second);
   for (int load = 0; load < kLoggedLoads; ++load) {
     Chart& strip = *chartControls_[static_cast<std::size_t>(load + 1)];
-    strip.setSeriesPoints(strip.series().front().name, charts_.strips[static_cast<std::size_t>(load)]);
+    strip.setSeriesPoints(strip.series().front().name, std::move(charts_.strips[static_cast<std::size_t>(load)]));
     strip.setBottomRange(charts_.timeRange->first, charts_.timeRange->second);
     strip.setLeftRange(kStripMin, kStripMax);
   }
@@ -189,7 +190,8 @@ void LogViewer::stopAutoUpdate() {
 
 ShownSpan LogViewer::shownSpan() const {
   const int last = range_.end - 1;
-  return {table_.cell(0, range_.first), table_.cell(1, range_.first), table_.cell(0, last), table_.cell(1, last)};
+  return {std::string(table_.cell(0, range_.first)), std::string(table_.cell(1, range_.first)),
+          std::string(table_.cell(0, last)), std::string(table_.cell(1, last))};
 }
 
 std::array<const Chart*, 5> LogViewer::chartsInOrder() const {

@@ -51,7 +51,8 @@ class LogViewer {
 
   ViewRange viewRange() const { return range_; }
   int rowCount() const { return table_.rowCount(); }
-  // The on-time sums and the span of the last redraw.
+  // The on-time sums and the span of the last redraw (its points are the
+  // charts' own).
   const LogCharts& charts() const { return charts_; }
   // Date and time of the first and the last shown row.
   ShownSpan shownSpan() const;

@@ -159,7 +159,9 @@ void CurlPlugClient::run() {
       setUnderWay(underWay.size());
       continue;  // a plug that is free again may have a request waiting
     }
-    curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    // post() and the destructor wake the poll (curl_multi_wakeup), also one
+    // that has not begun yet.
+    curl_multi_poll(multi, nullptr, 0, workerWaitMs(!underWay.empty()), nullptr);
   }
   for (auto& [plug, t] : underWay) endTransfer(multi, t);
 }

@@ -27,6 +27,13 @@ class CurlPlugClient : public PlugClient {
   // a whole request, with a margin.
   static constexpr int kDrainMs = PlugClient::kRequestTimeoutMs + 1000;
 
+  // While a request is under way the worker looks at it this often; with
+  // none it sleeps until a request or the end wakes it, so an idle program
+  // (most have no plug at all) is not woken for the plugs.
+  static constexpr int kBusyPollMs = 200;
+  static constexpr int kIdleSleepMs = 24 * 3600 * 1000;
+  static constexpr int workerWaitMs(bool requestsUnderWay) { return requestsUnderWay ? kBusyPollMs : kIdleSleepMs; }
+
   CurlPlugClient();
   ~CurlPlugClient() override;
   CurlPlugClient(const CurlPlugClient&) = delete;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,87 @@ TEST(Scheduler, TimersDueTogetherFireInCreationOrder) {
   b.setEnabled(true);
   s.advance(1000);
   EXPECT_EQ(log.events, (std::vector<std::string>{"c@250", "b@500", "c@500", "c@750", "b@1000", "a@1000", "c@1000"}));
+}
+
+// Many timers changed at random from their own handlers, against a plain
+// model of the rules: every firing is the one the model says is next (the
+// earliest due, the older on a tie), at the moment it says.
+TEST(Scheduler, ManyTimersChangedWhileFiringKeepDueOrderAndRules) {
+  struct Model {
+    bool enabled = false;
+    bool locked = false;
+    std::uint32_t intervalMs = 0;
+    std::int64_t dueMs = 0;
+    bool armed() const { return enabled && intervalMs > 0; }
+  };
+  Scheduler s;
+  std::mt19937 random(16);
+  std::vector<Model> model(40);
+  std::vector<std::unique_ptr<Timer>> timers;
+  const std::uint32_t intervals[] = {0, 100, 250, 700, 1000};
+  int firings = 0;
+  int mismatches = 0;
+  const auto change = [&](std::size_t i) {
+    Model& m = model[i];
+    Timer& t = *timers[i];
+    switch (random() % 5) {
+      case 0:
+        if (!m.enabled && !m.locked) m = {true, false, m.intervalMs, s.nowMs() + m.intervalMs};
+        t.setEnabled(true);
+        break;
+      case 1:
+        m.enabled = false;
+        t.setEnabled(false);
+        break;
+      case 2: {
+        const std::uint32_t interval = intervals[random() % 5];
+        if (interval != m.intervalMs) {
+          m.intervalMs = interval;
+          if (m.enabled) m.dueMs = s.nowMs() + interval;
+        }
+        t.setInterval(interval);
+        break;
+      }
+      case 3:
+        m.enabled = false;
+        m.locked = true;
+        t.setLocked(true);
+        break;
+      default:
+        m.locked = false;
+        t.setLocked(false);
+        break;
+    }
+  };
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    model[i].intervalMs = intervals[i % 5];
+    timers.push_back(std::make_unique<Timer>(s, "t" + std::to_string(i), model[i].intervalMs, [&, i] {
+      std::size_t next = model.size();
+      for (std::size_t k = 0; k < model.size(); ++k) {
+        if (model[k].armed() && (next == model.size() || model[k].dueMs < model[next].dueMs)) next = k;
+      }
+      if (next != i || model[i].dueMs != s.nowMs()) ++mismatches;
+      model[i].dueMs += model[i].intervalMs;
+      ++firings;
+      for (int n = 0; n < 3; ++n) change(random() % model.size());
+    }));
+  }
+  for (std::size_t i = 0; i < model.size(); i += 2) {
+    model[i] = {true, false, model[i].intervalMs, model[i].intervalMs};
+    timers[i]->setEnabled(true);
+  }
+  for (int step = 0; step < 200; ++step) {
+    s.advance(97);
+    change(random() % model.size());
+  }
+  EXPECT_GT(firings, 250);
+  EXPECT_EQ(mismatches, 0);
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    EXPECT_EQ(timers[i]->enabled(), model[i].enabled) << i;
+    if (model[i].armed()) {
+      EXPECT_EQ(timers[i]->dueMs(), model[i].dueMs) << i;
+    }
+  }
 }
 
 TEST(Scheduler, ModalWindowInsideAHandlerKeepsEveryTimerFiring) {

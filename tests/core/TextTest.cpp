@@ -52,11 +52,35 @@ TEST(Lines, SplitOnEveryLineBreakAndJoinWithCrLf) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
-    const LastLine last = lastLineOf(c.bytes);
+    const TailLines last = lastLineOfTail(c.bytes, true, 100);
     EXPECT_EQ(last.count, c.lines.size()) << c.bytes;
     EXPECT_EQ(std::string(last.line), c.lines.empty() ? std::string() : c.lines.back()) << c.bytes;
   }
   EXPECT_EQ(joinCrLf({"x", "", "y"}), "x\r\n\r\ny\r\n");
+}
+
+// Every tail of a text gives the whole text's last line and count (up to
+// the limit), or says that it needs more of the file.
+TEST(Lines, TheLastLineFromAnyTailIsTheWholeFilesOrAskedForMore) {
+  const std::vector<std::string> texts = {"a\r\nbb\r\nccc\r\n", "a\rb\r\n\r\nc", "x\n\n\ny\r", "\r\n\r\n",
+                                          "one line only", "20.12.26 10:00:00;0;61.5\r\n20.12.26 10:00:01;0;61.6\r\n"};
+  for (const std::string& text : texts) {
+    const std::vector<std::string> lines = splitLines(text);
+    for (std::size_t limit : {1u, 2u, 100u}) {
+      const std::size_t expectedCount = std::min(lines.size(), limit + 1);
+      for (std::size_t start = 0; start <= text.size(); ++start) {
+        const std::string_view tail = std::string_view(text).substr(start);
+        const TailLines last = lastLineOfTail(tail, start == 0, limit);
+        const std::string where = text + " from " + std::to_string(start) + " limit " + std::to_string(limit);
+        if (start == 0) {
+          EXPECT_TRUE(last.complete) << where;
+        }
+        if (!last.complete) continue;
+        EXPECT_EQ(last.count, expectedCount) << where;
+        EXPECT_EQ(std::string(last.line), lines.back()) << where;
+      }
+    }
+  }
 }
 
 TEST(Case, FoldsAsciiAndGermanLetters) {

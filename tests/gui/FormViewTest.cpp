@@ -1,11 +1,14 @@
 // The main window rendered from its declaration, in step with the model.
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <filesystem>
 
 #include "config/Settings.h"
 #include "core/Text.h"
@@ -123,6 +126,56 @@ class FormViewTest : public QObject {
     gui::FormView red(fx->form1(), fx->dir.dir());
     QCOMPARE(red.palette().color(QPalette::Window), QColor(255, 0, 0));
     QVERIFY(red.autoFillBackground());
+  }
+
+  // The thermometer is decoded and scaled to its place once per picture:
+  // back on a degree it has shown, it shows the very pixmap it made then,
+  // at the label's size; a picture file changed on disk is read again.
+  void eachThermometerPictureIsDecodedOnceUntilItsFileChanges() {
+    std::filesystem::create_directories(fx->dir / "Graphics");
+    const auto save = [&](int degree, int height) {
+      QImage image(20, height, QImage::Format_RGB32);
+      image.fill(Qt::red);
+      QVERIFY(image.save(QString::fromStdString((fx->dir / ("Graphics/Thermo" + std::to_string(degree) + ".jpg")).string()), "JPG"));
+    };
+    save(50, 100);
+    save(51, 100);
+    auto* label = qobject_cast<QLabel*>(view->widgetFor("Image1"));
+    const auto showDegree = [&](const char* line) {
+      fx->writeTemperatureFile(line);
+      fx->program->temperature().TemperatureTick();
+      return label->pixmap();
+    };
+    const QPixmap first50 = showDegree("x;0;50.2\r\n");
+    QCOMPARE(first50.size(), label->size());
+    QVERIFY(first50.toImage().pixelColor(5, 5).red() > 200);
+    // Meanwhile the next degrees are decoded while the window is idle.
+    QTRY_VERIFY(view->pictures().holds("Graphics/Thermo51.jpg", label->size()));
+    QVERIFY(!view->pictures().holds("Graphics/Thermo49.jpg", label->size()));  // there is no such file
+    const QPixmap first51 = showDegree("x;0;51.0\r\n");
+    QVERIFY(first51.cacheKey() != first50.cacheKey());
+    QCOMPARE(showDegree("x;0;49.8\r\n").cacheKey(), first50.cacheKey());
+    QCOMPARE(showDegree("x;0;51.3\r\n").cacheKey(), first51.cacheKey());
+
+    fx->form1().setScale(1.5);
+    QCOMPARE(showDegree("x;0;50.0\r\n").size(), label->size());  // made again for the new size
+
+    QImage blue(30, 90, QImage::Format_RGB32);  // a different size: a different stamp whatever the clock
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(QString::fromStdString((fx->dir / "Graphics/Thermo50.jpg").string()), "JPG"));
+    std::filesystem::remove(fx->dir / "Graphics/Thermo51.jpg");
+    QVERIFY2(showDegree("x;0;51.0\r\n").isNull(), "a deleted picture shows nothing");
+    const QColor shown = showDegree("x;0;50.1\r\n").toImage().pixelColor(5, 5);
+    QVERIFY2(shown.blue() > 200 && shown.red() < 60, "the changed file is read again");
+  }
+
+  void picturesNumberedInARowKnowTheirNeighbours() {
+    using gui::PictureCache;
+    QCOMPARE(PictureCache::numberedNeighbours("Graphics/Thermo50.jpg"),
+             (std::vector<std::string>{"Graphics/Thermo51.jpg", "Graphics/Thermo49.jpg"}));
+    QCOMPARE(PictureCache::numberedNeighbours("Graphics/Thermo0.jpg"), (std::vector<std::string>{"Graphics/Thermo1.jpg"}));
+    QCOMPARE(PictureCache::numberedNeighbours("Graphics/Heizung-Ein.bmp"), std::vector<std::string>{});
+    QCOMPARE(PictureCache::numberedNeighbours("Graphics/noextension5"), std::vector<std::string>{});
   }
 
   void theWindowScaleScalesEverything() {

@@ -20,7 +20,7 @@ std::vector<LogRow> rowsOf(const std::string& bytes) {
   d.controls.push_back(grid);
   Form form(d);
   auto& table = form.get<StringGrid>("StringGrid1");
-  table.setRows(splitLogFile(bytes), kLogColumns);
+  table.setRows(splitLogFile(bytes));
   return readLogRows(table);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/Form.h"
+#include "fakes/HeapInUse.h"
 #include "fakes/TempDir.h"
 #include "logging/LogTable.h"
 
@@ -30,10 +31,13 @@ TEST(LogTable, ALineGivesTheTextBeforeEachSemicolon) {
 }
 
 TEST(LogTable, AFileGivesOneRowPerLineAndAtLeastOne) {
-  EXPECT_EQ(splitLogFile("a;b;\r\nc;\r\n").size(), 2u) << "a final line end opens no row";
-  EXPECT_EQ(splitLogFile("a;\nb;\rc;").size(), 3u);
-  EXPECT_EQ(splitLogFile(""), LogTableRows{Cells{}});
-  EXPECT_EQ(splitLogFile("R\xFChrwerk;\r\n")[0][0], "Rührwerk") << "Windows-1252 bytes";
+  EXPECT_EQ(splitLogFile("a;b;\r\nc;\r\n").rowCount(), 2) << "a final line end opens no row";
+  EXPECT_EQ(splitLogFile("a;\nb;\rc;").rowCount(), 3);
+  const GridCells empty = splitLogFile("");
+  EXPECT_EQ(empty.rowCount(), 1);
+  EXPECT_EQ(empty.colCount(), kLogColumns);
+  EXPECT_EQ(empty.cell(0, 0), "");
+  EXPECT_EQ(splitLogFile("R\xFChrwerk;\r\n").cell(0, 0), "Rührwerk") << "Windows-1252 bytes";
 }
 
 class LogTableFile : public ::testing::Test {
@@ -81,6 +85,31 @@ TEST_F(LogTableFile, AFileThatCannotBeReadLeavesTheTableAsItWas) {
   EXPECT_TRUE(loadLogFile(dir / "good.log", grid())) << "an empty file is a log of one empty row";
   EXPECT_EQ(grid().rowCount(), 1);
   EXPECT_EQ(grid().cell(0, 0), "");
+}
+
+// A day's log at 5-second samples: its rows cost about their own text, and
+// loading another log gives them back.
+TEST_F(LogTableFile, ADaysLogIsHeldInAboutItsOwnBytesAndGivenBackForTheNext) {
+  constexpr int kRows = 17280;
+  std::string day;
+  for (int i = 0; i < kRows; ++i) {
+    day += "05.03.2016;" + std::to_string(10 + i / 3600 % 14) + ":" + std::to_string(10 + i / 60 % 50) + ":" +
+           std::to_string(10 + i % 50) + ";" + (i % 12 < 5 ? "1" : "0") + ";1;0;0;6" + std::to_string(i % 10) +
+           ".25;63.00;\r\n";
+  }
+  dir.write("day.log", day);
+  dir.write("small.log", "05.03.2016;14:00:00;0;0;0;0;60.00;63.00;\r\n");
+  ASSERT_TRUE(loadLogFile(dir / "small.log", grid()));
+  const std::int64_t before = fakes::heapInUse();
+  ASSERT_TRUE(loadLogFile(dir / "day.log", grid()));
+  ASSERT_EQ(grid().rowCount(), kRows);
+  EXPECT_EQ(grid().cell(6, kRows - 1), "69.25");
+  const std::int64_t perRow = (fakes::heapInUse() - before) / kRows;
+  const std::int64_t lineBytes = static_cast<std::int64_t>(day.size()) / kRows;
+  RecordProperty("bytes_per_row", static_cast<int>(perRow));
+  EXPECT_LE(perRow, lineBytes + 16) << "a line of " << lineBytes << " bytes";
+  ASSERT_TRUE(loadLogFile(dir / "small.log", grid()));
+  EXPECT_LT(fakes::heapInUse() - before, 4096) << "the day's rows are given back";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "LogFixture.h"
+#include "fakes/HeapInUse.h"
 
 namespace treberon::testing {
 namespace {
@@ -23,6 +24,27 @@ struct DocumentWatch : FormObserver {
   void formChanged(Form&, FormProperty) override {}
   int loads = 0;
 };
+
+// What the viewer keeps of a day's log shown whole: the compact table, the
+// numbers of each row and the charts' points, once; loading the next log
+// gives all of it back.
+TEST_F(LogViewerTest, ADaysLogShownWholeIsHeldOnceAndGivenBackForTheNext) {
+  constexpr int kRows = 17280;
+  const std::string day = logLines(kRows, [](int i) {
+    return SampleRow{.heater = i % 12 < 5, .stirrer = i % 18 < 12, .actual = "6" + std::to_string(i % 10) + ".25"};
+  });
+  loadLog("small.log", logLines(20));
+  const std::int64_t before = fakes::heapInUse();
+  loadLog("day.log", day);
+  ASSERT_EQ(viewer().rowCount(), kRows);
+  ASSERT_GT(shownRows(), static_cast<std::size_t>(kRows - 10)) << "shown whole";
+  const std::int64_t perRow = (fakes::heapInUse() - before) / kRows;
+  RecordProperty("bytes_per_row", static_cast<int>(perRow));
+  // 44 in the table, 56 of numbers, 160 of points (two lines, four strips of steps).
+  EXPECT_LE(perRow, 300);
+  loadLog("small.log", logLines(20));
+  EXPECT_LT(fakes::heapInUse() - before, 16 * 1024) << "the day's rows are given back";
+}
 
 TEST_F(LogViewerTest, WithoutABrewTheExampleLogIsShownWholeAndTheHelpPageIsLoaded) {
   fx.dir.write("log/Test-Log.log", logLines(100));

@@ -277,6 +277,24 @@ TEST_F(SmartPlugHttp, AtTheEndOfTheProcessTheLastRequestsCanBeAwaitedWithoutStop
   EXPECT_EQ(server.answered(), 2);
 }
 
+TEST_F(SmartPlugHttp, AnIdleWorkerSleepsUntilARequestWakesItWithoutAClockOfItsOwn) {
+  using platform::CurlPlugClient;
+  // With nothing under way the worker waits for a wake-up, not a timer.
+  EXPECT_GE(CurlPlugClient::workerWaitMs(false), 3600 * 1000);
+  EXPECT_LE(CurlPlugClient::workerWaitMs(true), 1000) << "a request under way is looked after";
+  // So each request must wake it: one after the other, each to an idle worker.
+  LoopbackHttpServer server(10000);
+  ASSERT_TRUE(server.listening());
+  const auto registered = known(server);
+  plug("CheckBox46", "Edit97", server.address());
+  for (int n = 1; n <= 3; ++n) {
+    ASSERT_TRUE(client->waitUntilIdle(5000));
+    rig.setLoads(n % 2, 0, 0, 0);
+    rig.relays->UpdateRelays();
+    ASSERT_TRUE(server.waitForRequests(static_cast<std::size_t>(n))) << "request " << n << " woke the worker";
+  }
+}
+
 TEST_F(SmartPlugHttp, APlugWithoutItsCommandFileIsLeftAlone) {
   LoopbackHttpServer server;
   ASSERT_TRUE(server.listening());
