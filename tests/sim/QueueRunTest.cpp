@@ -111,14 +111,21 @@ TEST_F(QueueRun, FiveRecipesBrewInOrderWithOneEndNotice) {
 TEST_F(QueueRun, EmptyDeletedAndBrokenSlotsAreSkippedAndTheChainGoesOn) {
   const std::string gone = recipe("Weg", 42);
   dir.write("Rezepte/Kaputt.rzt", "50\r\n10\r\n");  // stops at its third line
+  // A name that exists but cannot be read as a file (root reads any file, so a folder stands for it).
+  std::filesystem::create_directories(dir / "Rezepte/Ordner.rzt");
   const struct {
     const char* what;
     std::vector<std::string> slots;
     std::vector<int> brewed;
+    const char* reported;  // what the program's load message names, if any
   } cases[] = {
-      {"slots 1 and 3", {recipe("A", 41), "", recipe("C", 43)}, {41, 43}},
-      {"a deleted file", {recipe("A", 41), gone, recipe("C", 43)}, {41, 43}},
-      {"a file that does not load", {recipe("A", 41), (dir / "Rezepte/Kaputt.rzt").string(), recipe("C", 43)}, {41, 43}},
+      {"slots 1 and 3", {recipe("A", 41), "", recipe("C", 43)}, {41, 43}, nullptr},
+      {"a deleted file", {recipe("A", 41), gone, recipe("C", 43)}, {41, 43}, nullptr},
+      {"a file that does not load", {recipe("A", 41), (dir / "Rezepte/Kaputt.rzt").string(), recipe("C", 43)},
+       {41, 43}, "Kaputt.rzt"},
+      // Not a file to read: skipped as a missing one is.
+      {"a file that cannot be read", {recipe("A", 41), (dir / "Rezepte/Ordner.rzt").string(), recipe("C", 43)},
+       {41, 43}, nullptr},
   };
   std::filesystem::remove(gone);
   for (const auto& c : cases) {
@@ -130,9 +137,11 @@ TEST_F(QueueRun, EmptyDeletedAndBrokenSlotsAreSkippedAndTheChainGoesOn) {
     EXPECT_EQ(brewedTargets(), c.brewed);
     EXPECT_EQ(count(kMultiEnd), 1u) << notices.str();
     EXPECT_TRUE(slotsEmpty());
+    // A recipe that is there but does not load is reported by the program's load message and not brewed.
+    if (c.reported != nullptr) {
+      EXPECT_NE(notices.str().find(c.reported), std::string::npos) << notices.str();
+    }
   }
-  // The broken recipe was reported by the program's load message and not brewed.
-  EXPECT_NE(notices.str().find("Kaputt.rzt"), std::string::npos) << notices.str();
 }
 
 TEST_F(QueueRun, AStopByHandDuringTheSecondBrewEndsTheChain) {
