@@ -163,5 +163,24 @@ TEST_F(ScheduledStartTest, AnUnreadableTargetKeepsTheDialogOpen) {
   EXPECT_FALSE(anyStartTimer());
 }
 
+TEST_F(ScheduledStartTest, TheDialogOpensWithTheSensorChoiceAndLeadTimeOfTheStartSettings) {
+  // Lines 137 … 140 of the start settings: the three sensor boxes and the lead time.
+  const auto path = fx.dir / "Setup/settings.txt";
+  std::filesystem::create_directories(path.parent_path());
+  StartSettings& settings = fx.program->mashSchedule().startSettings;
+  s().SensorBatchChoice = 3;
+  s().SensorLeadTime = "45";
+  ASSERT_TRUE(settings.SaveStartSettings(path));
+  s().SensorBatchChoice = 0;
+  s().SensorLeadTime = "10";
+  ASSERT_FALSE(settings.LoadStartSettings(path).has_value());
+  f().get<BitBtn>("BitBtn16").click();
+  ASSERT_TRUE(dialog().visible());
+  EXPECT_EQ(dialog().get<Edit>("Edit2").text(), "45");
+  for (int box = 1; box <= 3; ++box) {
+    EXPECT_EQ(dialog().get<CheckBox>("CheckBox" + std::to_string(box)).checked(), box == 3) << box;
+  }
+}
+
 }  // namespace
 }  // namespace treberon
