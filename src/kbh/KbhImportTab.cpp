@@ -65,7 +65,8 @@ KbhImportTab::KbhImportTab(Form& form1, SharedState& state, NoticeWindow& notice
       {"Button5", {kbh::Plan::Boil, true}},     {"Button6", {kbh::Plan::Boil, false}},
       {"Button7", {kbh::Plan::Combined, true}}, {"Button12", {kbh::Plan::Combined, false}}};
   for (const auto& [name, what] : buttons) {
-    const auto [plan, toFile] = what;
+    const kbh::Plan plan = what.first;
+    const bool toFile = what.second;
     form_.get<Button>(name).onClick = [this, plan, toFile] { convert(plan, toFile); };
   }
 }
