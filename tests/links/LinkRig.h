@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/ChooseItem.h"
 #include "fakes/ProgramFixture.h"
 
 namespace treberon {
@@ -19,17 +20,7 @@ class LinkTest : public ::testing::Test {
   Form& f() { return fx.form1(); }
   SharedState& s() { return fx.state(); }
   ArduinoLink& arduino() { return fx.program->links().arduino; }
-  // Chooses an item of a list by its text, as the brewer does.
-  void choose(const char* list, const std::string& item) {
-    ComboBox& box = f().get<ComboBox>(list);
-    for (std::size_t i = 0; i < box.items().size(); ++i) {
-      if (box.items()[i] == item) {
-        box.select(static_cast<int>(i));
-        return;
-      }
-    }
-    ADD_FAILURE() << list << " has no item " << item;
-  }
+  void choose(const char* list, const std::string& item) { fakes::chooseItem(f(), list, item); }
   // Types into an editable list, as the brewer does.
   void type(const char* list, const std::string& text) {
     ComboBox& box = f().get<ComboBox>(list);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fakes/ChooseItem.h"
 #include "fakes/ProgramFixture.h"
 
 namespace treberon {
@@ -38,17 +39,7 @@ struct BrewRig {
     f().get<CheckBox>("Brauerrufwahl" + k).setChecked(brewerCall);
   }
   void start() { f().get<BitBtn>("BitBtn1").click(); }
-  // Chooses an item of a list by its text, as the brewer does.
-  void choose(const char* list, const std::string& item) {
-    ComboBox& box = f().get<ComboBox>(list);
-    for (std::size_t i = 0; i < box.items().size(); ++i) {
-      if (box.items()[i] == item) {
-        box.select(static_cast<int>(i));
-        return;
-      }
-    }
-    ADD_FAILURE() << list << " has no item " << item;
-  }
+  void choose(const char* list, const std::string& item) { fakes::chooseItem(f(), list, item); }
   std::string remaining(int n) { return f().get<Edit>("Edit" + std::to_string(20 + n)).text(); }
   int gauge(int n) { return f().get<Gauge>("Gauge" + std::to_string(n)).position(); }
   void seconds(int n) { fx.scheduler.advance(static_cast<std::int64_t>(n) * 1000); }
