@@ -117,8 +117,10 @@ TEST_F(SensorScripts, NoToolNoSensorOrBadArgumentsAppendNothingAndFail) {
   EXPECT_NE(run({one, "1", "4"}, folder, env()), 0);      // no such sensor
   EXPECT_NE(run({one, "x", "0"}, folder, env()), 0);      // no port number
   EXPECT_NE(run({one, "1"}, folder, env()), 0);           // no sensor number
-  fs::remove(dir / "bin/digitemp_DS9097U");
-  EXPECT_EQ(run({one, "1", "0"}, folder, env()), 127);    // the tool is missing
+  // The tool is missing (a name no machine has: the real digitemp may be installed).
+  auto noTool = env();
+  noTool["DIGITEMP"] = "treberon-digitemp-not-installed";
+  EXPECT_EQ(run({one, "1", "0"}, folder, noTool), 127);
   EXPECT_TRUE(lines().empty());
 }
 
