@@ -79,6 +79,9 @@ Settings::Settings(Form& form1, SharedState& state, NoticeWindow& notice, Secret
   for (int n = 1; n <= setup::kLineCount; ++n) {
     lineControls_[static_cast<std::size_t>(n - 1)] = form_.find(std::string(line(n).control));
   }
+  arduinoBox_ = dynamic_cast<const CheckBox*>(form_.find("Arduino"));
+  usbBox_ = dynamic_cast<const CheckBox*>(form_.find("USB"));
+  batchBox_ = dynamic_cast<const CheckBox*>(form_.find("BATCH"));
   for (int i = 0; i < 10; ++i) functionNames_[static_cast<std::size_t>(i)] = "Funktion " + std::to_string(i + 1);
   form_.get<Edit>("Edit95").onExit = [this] { Edit95Exit(); };
   form_.get<ComboBox>("ComboBox54").onChange = [this] { ComboBox54Change(); };
@@ -188,6 +191,20 @@ std::string Settings::setupFileText() const {
   return out;
 }
 
+Settings::TextInputs Settings::textInputs() const {
+  TextInputs inputs;
+  // Revisions only grow: an equal sum means no line's control has changed.
+  for (const Control* c : lineControls_) {
+    if (c != nullptr) inputs.controlChanges += c->revision();
+  }
+  if (const Control* names = form_.find("ZF_HA1")) inputs.controlChanges += names->revision();
+  inputs.relais4Role = state_.Relais4Role;
+  inputs.startMode = copies_.DefaultRestStartMode;
+  inputs.refusedPasswords = refusedPasswords_;
+  inputs.functionNames = functionNames_;
+  return inputs;
+}
+
 std::string Settings::setupFileBytes() const { return text::toWindows1252(setupFileText()); }
 
 bool Settings::SaveSettings(const std::filesystem::path& path) {
@@ -201,8 +218,9 @@ bool Settings::SaveSettings(const std::filesystem::path& path) {
     written = writeSetupFile(path);
   }
   refreshWorkingCopies();
-  if (checked("Arduino")) runExit("Edit96");
-  if (links_.relayRepeat) links_.relayRepeat(checked("USB"), checked("BATCH"));
+  const auto isChecked = [](const CheckBox* box) { return box != nullptr && box->checked(); };
+  if (isChecked(arduinoBox_)) runExit("Edit96");
+  if (links_.relayRepeat) links_.relayRepeat(isChecked(usbBox_), isChecked(batchBox_));
   saving_ = false;
   // Outside the save: the saves go on while a notice is open.
   showPendingNotices();
@@ -212,10 +230,15 @@ bool Settings::SaveSettings(const std::filesystem::path& path) {
 bool Settings::writeSetupFile(const std::filesystem::path& path) {
   // Compared as text first: the file is converted and touched only when
   // something changed, or when someone else changed or deleted it.
-  std::string text = setupFileText();
+  TextInputs inputs = textInputs();
+  const bool sameInputs = lastTextInputs_ == inputs;
+  std::string text = sameInputs ? std::string() : setupFileText();
   const auto stamp = fileio::stamp(path);
-  const bool unchanged = text == lastText_ && path == lastPath_ && stamp && stamp == lastFileStamp_;
+  const bool unchanged =
+      (sameInputs || text == lastText_) && path == lastPath_ && stamp && stamp == lastFileStamp_;
+  lastTextInputs_ = std::move(inputs);
   if (unchanged && lastWriteSucceeded_) return true;
+  if (sameInputs) text = lastText_;
   // A folder where the file should be can never be replaced: each try would
   // only write and flush a temporary file. Tried again when something changes.
   if (unchanged && !stamp->regular) return false;
@@ -285,8 +308,9 @@ void Settings::refreshWorkingCopies() {
       {27, &copies_.Taktungstemperatur},     {38, &copies_.Ueberschwingungsdaempfung},
       {39, &copies_.SchalthystereseHeizung}, {47, &copies_.SchalthystereseKuehlung},
       {45, &copies_.AufheizrateProMinute},   {56, &copies_.AbkuehlrateProMinute}};
-  for (const auto& [lineNumber, target] : decimals) {
-    if (const auto v = decimal(text(lineNumber))) *target = *v;
+  for (std::size_t i = 0; i < std::size(decimals); ++i) {
+    const auto& [lineNumber, target] = decimals[i];
+    if (const auto& v = decimalTexts_[i].of(text(lineNumber), decimal)) *target = *v;
   }
   if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
 }

@@ -17,6 +17,7 @@
 #include "relays/RelaySettings.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
+#include "core/ParsedText.h"
 #include "core/SharedState.h"
 
 namespace treberon {
@@ -133,6 +134,24 @@ class Settings {
   bool writesFile_ = true;
   // The control of every line, found once.
   std::array<const Control*, 112> lineControls_{};
+  // The boxes every save reads.
+  const CheckBox* arduinoBox_ = nullptr;
+  const CheckBox* usbBox_ = nullptr;
+  const CheckBox* batchBox_ = nullptr;
+  // The decimal working copies' texts as last parsed.
+  std::array<ParsedText<double>, 6> decimalTexts_;
+  // All that the SetupFile's text is made of, as the last save saw it: the
+  // same inputs give the same text, which is then not built again.
+  struct TextInputs {
+    std::uint64_t controlChanges = 0;
+    std::string relais4Role;
+    int startMode = 0;
+    std::array<std::optional<std::string>, 4> refusedPasswords;
+    std::array<std::string, 10> functionNames;
+    bool operator==(const TextInputs&) const = default;
+  };
+  TextInputs textInputs() const;
+  std::optional<TextInputs> lastTextInputs_;
   // What the last save wrote or tried to write, and the target as it stood
   // then: an idle program neither rewrites nor rereads the file, and a
   // target that cannot be replaced is not tried again until something changes.

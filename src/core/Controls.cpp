@@ -45,7 +45,10 @@ Control::Control(Form& form, const ControlDecl& decl)
       hasColor_(decl.hasColor),
       font_(decl.font) {}
 
-void Control::notify(Property property) { form_.notify(*this, property); }
+void Control::notify(Property property) {
+  ++revision_;
+  form_.notify(*this, property);
+}
 
 void Control::fireChange() {
   if (onChange) {

@@ -141,6 +141,9 @@ class Control {
   void setGeometry(const Rect& geometry);
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
+  // Counts the changes observers were told of: a reader that saw the same
+  // count last time sees the same control.
+  std::uint64_t revision() const { return revision_; }
 
   // Events, as the window fires them.
   std::function<void()> onChange;
@@ -176,6 +179,7 @@ class Control {
   bool hasColor_;
   FontStyle font_;
   int tag_ = 0;
+  std::uint64_t revision_ = 0;
 };
 
 class Label : public Control { using Control::Control; };

@@ -95,7 +95,7 @@ std::optional<std::string> formatFixedFast(Real value, int precision, int decima
   if (shift < 1 || shift > 126) return std::nullopt;
   unsigned __int128 scaled = mantissa;
   for (int i = 0; i < decimals; ++i) scaled *= 10;
-  if (shift < 127 && (scaled >> (127 - shift)) != 0) return std::nullopt;  // keep headroom for the rounding
+  // No overflow: scaled < 2^64 · 10^12 < 2^104, and whole << shift <= scaled.
   unsigned __int128 whole = scaled >> shift;
   const unsigned __int128 rest = scaled - (whole << shift);
   if (rest >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++whole;

@@ -37,6 +37,7 @@ ProcessSequencer::ProcessSequencer(Scheduler& scheduler, Form& form1, SharedStat
       timers_(controllers),
       defaultStartMode_(std::move(defaultStartMode)),
       rests_(findRestControls(form1)),
+      restTimeUnit_(form1.get<ComboBox>("ComboBox30")),
       timer2_(scheduler, "Timer2", 1000, [this] { ProcessTick(); }) {
   form_.get<BitBtn>("BitBtn1").onClick = [this] { StartBrew(); };
   form_.get<BitBtn>("BitBtn2").onClick = [this] { PauseBrew(); };
@@ -46,7 +47,7 @@ ProcessSequencer::ProcessSequencer(Scheduler& scheduler, Form& form1, SharedStat
 }
 
 int ProcessSequencer::TimeUnitFactor() const {
-  return form_.get<ComboBox>("ComboBox30").text() == "Minuten" ? 1 : 60;
+  return restTimeUnit_.text() == "Minuten" ? 1 : 60;
 }
 
 int ProcessSequencer::remainingRestTotal() const {

@@ -125,6 +125,7 @@ class ProcessSequencer {
   Links links_;
   MultiBrewQueue* queue_ = nullptr;
   RestTable rests_;
+  const ComboBox& restTimeUnit_;  // ComboBox30, read every second
   BrewState brew_;
   Timer timer2_;
   bool shutDown_ = false;

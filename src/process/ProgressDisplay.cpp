@@ -43,10 +43,8 @@ ProgressDisplay::ProgressDisplay(Scheduler& scheduler, Form& form1, SharedState&
   form_.get<ComboBox>("ComboBox32").onChange = [this] { ComboBox32Change(); };
 }
 
-std::optional<int> ProgressDisplay::phaseMinutes(Real from, int to, const std::string& mode, bool heating) const {
-  const bool heats = mode == ProcessSequencer::kModeAbove;
-  const bool cools = mode == ProcessSequencer::kModeBelow;
-  if (heating ? !heats : !cools) return 0;
+std::optional<int> ProgressDisplay::phaseMinutes(Real from, int to, bool phaseOn, bool heating) const {
+  if (!phaseOn) return 0;
   const Real difference = heating ? to - from : from - to;
   const double rate = heating ? copies_.AufheizrateProMinute : copies_.AbkuehlrateProMinute;
   if (difference <= 0) return 0;
@@ -83,13 +81,14 @@ ProgressFigures ProgressDisplay::compute() const {
     const RestControls& r = rests[static_cast<std::size_t>(n)];
     if (n == state_.CurrentRest) d = state_.ActualTemp;
     if (!r.enabled->checked()) continue;
-    const std::string mode = r.mode != nullptr ? r.mode->text() : std::string();
+    const bool heats = r.mode != nullptr && r.mode->text() == ProcessSequencer::kModeAbove;
+    const bool cools = r.mode != nullptr && r.mode->text() == ProcessSequencer::kModeBelow;
     const int target = r.targetC();
-    heat = plus(heat, phaseMinutes(c, target, mode, true));
-    cool = plus(cool, phaseMinutes(c, target, mode, false));
+    heat = plus(heat, phaseMinutes(c, target, heats, true));
+    cool = plus(cool, phaseMinutes(c, target, cools, false));
     if (!state_.RestReached[static_cast<std::size_t>(n)]) {
-      heatLeft = plus(heatLeft, phaseMinutes(d, target, mode, true));
-      coolLeft = plus(coolLeft, phaseMinutes(d, target, mode, false));
+      heatLeft = plus(heatLeft, phaseMinutes(d, target, heats, true));
+      coolLeft = plus(coolLeft, phaseMinutes(d, target, cools, false));
     }
     c = target;
     d = target;

@@ -53,7 +53,8 @@ class ProgressDisplay {
   Timer& GesUpdateTimer() { return gesUpdateTimer_; }
 
  private:
-  std::optional<int> phaseMinutes(Real from, int to, const std::string& mode, bool heating) const;
+  // `phaseOn`: the rest's start mode is the one of this phase (heating or cooling).
+  std::optional<int> phaseMinutes(Real from, int to, bool phaseOn, bool heating) const;
   void show(const std::optional<int>& figure, const std::optional<int>& progress);
 
   Scheduler& scheduler_;

@@ -8,13 +8,17 @@
 namespace treberon {
 namespace {
 
-int number(const Control* c) {
-  if (c == nullptr) return 0;
-  const auto v = numbers::parseInt(c->text());
+std::optional<int> clampedInt(const std::string& text) {
+  const auto v = numbers::parseInt(text);
+  if (!v) return std::nullopt;
   // Clamped, not wrapped: 4294967366 must not turn into 70.
-  return v ? static_cast<int>(std::clamp<std::int64_t>(*v, std::numeric_limits<int>::min(),
-                                                       std::numeric_limits<int>::max()))
-           : 0;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int number(const Control* c, ParsedText<int>& cache) {
+  if (c == nullptr) return 0;
+  return cache.of(c->text(), clampedInt).value_or(0);
 }
 
 template <typename T>
@@ -24,9 +28,9 @@ T* optional(Form& f, const std::string& name) {
 
 }  // namespace
 
-int RestControls::targetC() const { return number(target); }
-int RestControls::durationUnits() const { return number(duration); }
-int RestControls::remainingUnits() const { return number(remaining); }
+int RestControls::targetC() const { return number(target, targetNumber_); }
+int RestControls::durationUnits() const { return number(duration, durationNumber_); }
+int RestControls::remainingUnits() const { return number(remaining, remainingNumber_); }
 
 RestTable findRestControls(Form& f) {
   RestTable rows;

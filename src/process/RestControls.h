@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Form.h"
+#include "core/ParsedText.h"
 
 namespace treberon {
 
@@ -27,6 +28,11 @@ struct RestControls {
   // The duration as a number (0 when the field holds none).
   int durationUnits() const;
   int remainingUnits() const;
+
+ private:
+  mutable ParsedText<int> targetNumber_;
+  mutable ParsedText<int> durationNumber_;
+  mutable ParsedText<int> remainingNumber_;
 };
 
 using RestTable = std::array<RestControls, 11>;  // index 1 … 10

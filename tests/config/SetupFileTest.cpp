@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "config/SetupFileFormat.h"
 #include "config/SetupLines.h"
@@ -223,6 +224,41 @@ TEST_F(SetupFile, PasswordsLiveInTheStoreNeverInTheFile) {
   if (Control* field = f().find("Edit108")) {
     EXPECT_EQ(field->text(), "alarm!");
     EXPECT_EQ(f().find("Edit106")->text(), "9371") << "no stored password: the default";
+  }
+}
+
+// The save builds the text again only when something it is made of
+// changed: a control of a line, or a value held outside the controls.
+TEST_F(SetupFile, EachKindOfChangeAfterASaveReachesTheNextSave) {
+  struct Case {
+    const char* what;
+    int line;
+    std::function<void()> change;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"a text field", 41, [&] { f().get<Edit>("Edit62").setText("neu.txt"); }, "neu.txt"},
+      {"a check box", 2, [&] { f().get<CheckBox>("USB").setChecked(!checked("USB")); }, ""},
+      {"the fourth relay's role", 46, [&] { fx.state().Relais4Role = "Pumpe"; }, "Pumpe"},
+      {"the start mode's copy", 48, [&] { settings().workingCopies().DefaultRestStartMode = 3; }, "3"},
+      {"a function's name in its list", 67,
+       [&] {
+         auto& names = f().get<ComboBox>("ZF_HA1");
+         auto items = names.items();
+         items.at(1) = "Rührwerk2";
+         names.setItems(items);
+       },
+       "Rührwerk2"},
+  };
+  for (const auto& c : cases) {
+    settings().SaveSettings();
+    const std::string before = lineOnDisk(c.line);
+    c.change();
+    settings().SaveSettings();
+    const std::string expected = c.line == 2 ? std::string(setup::kLines[1].key) + (checked("USB") ? "1" : "0")
+                                             : std::string(setup::kLines[static_cast<std::size_t>(c.line - 1)].key) + c.value;
+    EXPECT_NE(lineOnDisk(c.line), before) << c.what;
+    EXPECT_EQ(lineOnDisk(c.line), expected) << c.what;
   }
 }
 

@@ -185,5 +185,30 @@ TEST_F(WholeBrew, AHotKettleCoolsToARestBelowBeforeItsTimeRuns) {
   EXPECT_GT(r.rests[0].heatingSeconds, 600) << notices.str();
 }
 
+// The simulated sensor keeps its file open: a file the program cut back in
+// place gets the next line at its new start (no gap of zero bytes), and a
+// file deleted under the run is made anew where the program reads it.
+TEST_F(WholeBrew, TheSensorWritesOnAfterItsFileWasCutBackOrDeleted) {
+  prepare();
+  const std::filesystem::path file = dir / ("Temperatur/" + run->program().state().TemperatureFileName);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  for (const bool deleted : {false, true}) {
+    if (deleted) {
+      std::filesystem::remove(file);
+    } else {
+      std::filesystem::resize_file(file, 0);
+    }
+    run->scheduler().advance(2000);
+    const std::string bytes = dir.read("Temperatur/" + file.filename().string());
+    const char* what = deleted ? "deleted" : "cut back";
+    ASSERT_GT(bytes.size(), 2u) << what;
+    EXPECT_EQ(bytes.find('\0'), std::string::npos) << what;
+    // The last line is the sensor's, not the program's own first line.
+    const std::size_t start = bytes.rfind('\n', bytes.size() - 2);
+    const std::string last = bytes.substr(start == std::string::npos ? 0 : start + 1);
+    EXPECT_EQ(last.find(TemperatureAcquisition::kInitialLine), std::string::npos) << what << ": " << bytes;
+  }
+}
+
 }  // namespace
 }  // namespace treberon

@@ -1,6 +1,5 @@
 #include "BrewRun.h"
 
-#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -100,14 +99,11 @@ void BrewRun::writeSensorLine() {
     sensorPathKey_ = key;
     sensorPath_ = resolveIgnoringCase(s.ProgramDir, "Temperatur/" + s.TemperatureFileName).string();
   }
-  // Opened for every line, as a sensor program does: the program cuts the
-  // file back now and then.
-  const int fd = ::open(sensorPath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    const ssize_t written = ::write(fd, line, std::strlen(line));
-    (void)written;  // a lost reading is what a real sensor program would give too
-    ::close(fd);
-  }
+  // Kept open and appended to, as a sensor program does: the program cuts
+  // the file back in place, and the next line lands at the new end. A file
+  // deleted under the run is created anew at the same path.
+  if (!sensorFile_.appendsTo(sensorPath_)) return;  // a lost reading is what a real sensor program would give too
+  sensorFile_.append(line, std::strlen(line));
 }
 
 void BrewRun::kettleStep() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AppendingFile.h"
 #include "KettleModel.h"
 #include "SimArguments.h"
 #include "SimPorts.h"
@@ -81,6 +82,7 @@ class BrewRun {
   int stepsInSecond_ = 0;
   std::string sensorPathKey_;
   std::string sensorPath_;
+  AppendingFile sensorFile_;
   std::vector<RestSummary> rests_;
 };
 
