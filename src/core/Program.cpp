@@ -230,10 +230,9 @@ void Program::askToResume() {
   const int answer = notice_.choice(resumeQuestion(*entry), {"Fortsetzen", "Neu"}, 350, 250);
   // A signal under the question ends the program; the journal stays for the next start.
   if (closing_) return;
-  if (answer != 0) {
-    journal_->clear();
-    return;
-  }
+  // "Neu" discards it; a window closed without an answer leaves it for the next start.
+  if (answer == 1) journal_->clear();
+  if (answer != 0) return;
   if (const auto failure = mashSchedule_->recipe.apply(RecipeReader(entry->recipeLines))) {
     notice_.information("Die Rasten des unterbrochenen Brauvorgangs konnten nicht geladen werden.", 350, 250);
     return;

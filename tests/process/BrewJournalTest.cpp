@@ -110,6 +110,17 @@ TEST_F(BrewJournalTest, NeuDiscardsTheJournalAndNothingSwitchesOnBeforeTheAnswer
   EXPECT_FALSE(asked());
 }
 
+TEST_F(BrewJournalTest, AQuestionClosedWithoutAnAnswerStartsNothingAndAsksAgainNextTime) {
+  brewIntoRestTwo();
+  crashAndStartAgain(-1);
+  ASSERT_TRUE(asked());
+  EXPECT_EQ(s().processState, ProcessState::Stopped);
+  EXPECT_TRUE(std::filesystem::exists(journalFile()));
+  crashAndStartAgain(kFortsetzen);
+  EXPECT_TRUE(asked());
+  EXPECT_EQ(s().CurrentRest, 2);
+}
+
 TEST_F(BrewJournalTest, APausedBrewIsTakenUpPausedWithNothingHeating) {
   brewIntoRestTwo();
   f().get<BitBtn>("BitBtn2").click();
