@@ -239,7 +239,9 @@ void Program::askToResume() {
   }
   state_.RecipeName = entry->recipeName;
   form1_->setCaption(std::string(forms::kMainCaption) + " - " + entry->recipeName);
+  // The rest times are in the unit they ran in (it fires no change of its own from code).
   form1_->get<ComboBox>("ComboBox30").setText(entry->timeUnit);
+  runChange("ComboBox30");
   mashSchedule_->views.Button30Click();
   sequencer_->resumeAt(entry->rest, entry->elapsedMs, entry->paused);
 }
