@@ -69,6 +69,8 @@ TEST_F(BrewJournalTest, ACutBrewGoesOnInItsRestWithItsTimeOnceTheMashIsHotAgain)
   ASSERT_TRUE(asked());
   const NoticeLayout& q = fx.notice.shown().front();
   EXPECT_EQ(q.buttons, (std::vector<std::string>{"Fortsetzen", "Neu"}));
+  EXPECT_EQ(q.enterButton, 0);
+  EXPECT_EQ(q.escapeButton, 1) << "Escape answers \"Neu\"";
   EXPECT_NE(q.message.find("in Rast 2 nach " + std::to_string(before->elapsedMs / 60000) + " min unterbrochen (am "),
             std::string::npos)
       << q.message;
