@@ -85,6 +85,16 @@ void NoticeWindow::information(const std::string& message, int dx, int dy) {
   port_.show(layout);
 }
 
+int NoticeWindow::choice(const std::string& message, const std::vector<std::string>& buttons, int dx, int dy) {
+  NoticeLayout layout = layoutPlacedNotice(message, NoticeKind::Information, NoticeButtons::Ok, dx, dy,
+                                           mainWindow_.left(), mainWindow_.top(), scale_());
+  layout.buttons = buttons;
+  layout.enterButton = 0;
+  layout.escapeButton = buttons.empty() ? 0 : static_cast<int>(buttons.size()) - 1;
+  const int index = port_.show(layout);
+  return index >= 0 && index < static_cast<int>(buttons.size()) ? index : -1;
+}
+
 int NoticeWindow::captioned(const std::string& message, const std::array<std::string, 4>& captions) {
   const auto layout = layoutCaptionedNotice(message, captions, mainWindow_.left(), mainWindow_.top(), scale_());
   const int index = port_.show(layout);

@@ -64,6 +64,10 @@ class NoticeWindow {
 
   NoticeResult placed(const std::string& message, NoticeKind kind, NoticeButtons buttons, int dx, int dy);
   void information(const std::string& message, int dx, int dy);
+  // A question with buttons of its own, placed as `placed` places it:
+  // the index of the button pressed (Enter the first, Escape the last), or
+  // -1 when the window was closed otherwise.
+  int choice(const std::string& message, const std::vector<std::string>& buttons, int dx, int dy);
   // Returns the position 1..4 of the button pressed, 0 when closed otherwise.
   int captioned(const std::string& message, const std::array<std::string, 4>& captions);
 

@@ -32,7 +32,8 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       timer1_(scheduler, "Timer1", 1000),
       startTimer_(scheduler, "StartTimer", 500),
       timer3_(scheduler, "Timer3", 10000),
-      timerDlgMove_(scheduler, "TimerDlgMove", 50) {
+      timerDlgMove_(scheduler, "TimerDlgMove", 50),
+      journalQuestion_(scheduler, "JournalQuestion", 1000) {
   state_.ProgramDir = std::move(programDir);
   if (state_.ProgramDir.empty() || state_.ProgramDir.back() != '/') state_.ProgramDir.push_back('/');
   form1_->setApplicationTitle("Treberon");
@@ -74,6 +75,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
   timerDlgMove_.setOnTimer([this] { TimerDlgMoveTimer(); });
+  journalQuestion_.setOnTimer([this] { askToResume(); });
 }
 
 Program::~Program() = default;
@@ -119,6 +121,9 @@ void Program::FormCreate() {
   mashSchedule_->commands.loadStartSettingsAtStartup();
   logging_->viewer().PageControl1Change();
   settings_->holdNotices(false);
+  // The question waits until the loads are off, the window is up and the
+  // sensor programs have been started.
+  journalQuestion_.setEnabled(true);
 }
 
 void Program::wireProcess() {
@@ -153,8 +158,11 @@ void Program::wireProcess() {
   links.closeBrewLog = [this] { logging_->closeBrewLog(); };
   links.loadQueuedRecipe = [this](const std::string& path) { return mashSchedule_->commands.loadRecipe(path); };
   links.logViewRefresh = [this] { logging_->viewer().PageControl1Change(); };
+  links.recordJournal = [this](bool force) { journal_->record(force); };
+  links.clearJournal = [this] { journal_->clear(); };
   sequencer_->setLinks(std::move(links));
   wireStarts();
+  wireJournal();
   brewerCall_->setLinks({.stirrerOn = [this] { automaticControl_->stirrer.TimerREinTimer(); },
                          .stirrerOff = [this] { automaticControl_->stirrer.TimerRAusTimer(); },
                          .holdSupervision = [this] { supervision_->holdWatchdog(); },
@@ -193,6 +201,51 @@ void Program::wireStarts() {
                              .startBrew = [this] { sequencer_->StartBrew(); }});
 }
 
+void Program::wireJournal() {
+  // The folder is the one of this run; a SetupFile does not move it.
+  journal_ = std::make_unique<BrewJournal>(
+      scheduler_, resolveIgnoringCase(state_.ProgramDir, kJournalFile), [this] {
+        const ProcessSequencer::Position p = sequencer_->position();
+        BrewJournalEntry e;
+        e.recipeName = state_.RecipeName;
+        e.timeUnit = form1_->get<ComboBox>("ComboBox30").text();
+        e.recipeLines = mashSchedule_->recipe.values();
+        e.rest = p.rest;
+        e.elapsedMs = p.elapsedMs;
+        e.reached = p.reached;
+        e.paused = p.paused;
+        return e;
+      });
+}
+
+void Program::askToResume() {
+  journalQuestion_.setEnabled(false);
+  if (closing_ || state_.processState != ProcessState::Stopped) return;
+  const auto entry = journal_->load();
+  if (!entry) {
+    // Unreadable remains of a journal cannot be taken up.
+    journal_->clear();
+    return;
+  }
+  const int answer = notice_.choice(resumeQuestion(*entry), {"Fortsetzen", "Neu"}, 350, 250);
+  // A signal under the question ends the program; the journal stays for the next start.
+  if (closing_) return;
+  // "Neu" discards it; a window closed without an answer leaves it for the next start.
+  if (answer == 1) journal_->clear();
+  if (answer != 0) return;
+  if (const auto failure = mashSchedule_->recipe.apply(RecipeReader(entry->recipeLines))) {
+    notice_.information("Die Rasten des unterbrochenen Brauvorgangs konnten nicht geladen werden.", 350, 250);
+    return;
+  }
+  state_.RecipeName = entry->recipeName;
+  form1_->setCaption(std::string(forms::kMainCaption) + " - " + entry->recipeName);
+  // The rest times are in the unit they ran in (it fires no change of its own from code).
+  form1_->get<ComboBox>("ComboBox30").setText(entry->timeUnit);
+  runChange("ComboBox30");
+  mashSchedule_->views.Button30Click();
+  sequencer_->resumeAt(entry->rest, entry->elapsedMs, entry->paused);
+}
+
 void Program::runChange(const char* control) {
   Control* c = form1_->find(control);
   if (c != nullptr && c->onChange) {
@@ -212,7 +265,9 @@ void Program::switchAllLoadsOff() {
 bool Program::FormCloseQuery() {
   const auto answer = notice_.placed("Programm wirklich beenden?", NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250);
   if (answer != NoticeResult::Ok) return false;
+  // The brewer chose to end: a brew still running is not taken up later.
   Shutdown();
+  journal_->clear();
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include "logging/PrintPort.h"
 #include "process/AlarmControl.h"
 #include "process/AlarmSoundPort.h"
+#include "process/BrewJournal.h"
 #include "process/BrewerCall.h"
 #include "process/MultiBrewQueue.h"
 #include "process/ProcessSequencer.h"
@@ -110,11 +111,16 @@ class Program {
   MultiBrewQueue& multiBrew() { return *multiBrew_; }
   ScheduledStart& scheduledStart() { return *scheduledStart_; }
   SensorLinks& links() { return *links_; }
+  BrewJournal& journal() { return *journal_; }
+  // The brew journal's file name in the program folder.
+  static constexpr const char* kJournalFile = "Setup/Brauvorgang_Journal.txt";
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
   Timer& Timer3() { return timer3_; }
   Timer& TimerDlgMove() { return timerDlgMove_; }
+  // Asks, once after the startup, whether an interrupted brew goes on.
+  Timer& JournalQuestionTimer() { return journalQuestion_; }
 
  private:
   void StartTimerTimer();
@@ -124,6 +130,8 @@ class Program {
   void runChange(const char* control);
   void wireProcess();
   void wireStarts();
+  void wireJournal();
+  void askToResume();
 
   Scheduler& scheduler_;
   ProgramPorts ports_;
@@ -153,12 +161,14 @@ class Program {
   std::unique_ptr<MultiBrewQueue> multiBrew_;
   std::unique_ptr<ScheduledStart> scheduledStart_;
   std::unique_ptr<SensorLinks> links_;
+  std::unique_ptr<BrewJournal> journal_;
   std::function<void(bool)> mainWindowEnabler_;
 
   Timer timer1_;
   Timer startTimer_;
   Timer timer3_;
   Timer timerDlgMove_;
+  Timer journalQuestion_;
   bool closing_ = false;
 };
 

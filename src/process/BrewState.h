@@ -19,6 +19,10 @@ struct BrewState {
   // Which controller timers ran when Pause was pressed: Ein, Aus, Set.
   bool savedHeater[3] = {false, false, false};
   bool savedCooling[3] = {false, false, false};
+  // A brew taken up again from its journal: the rest time already run in
+  // this rest, counted once its temperature is reached again.
+  int carriedRest = 0;
+  std::int64_t carriedMs = 0;
 };
 
 }  // namespace treberon

@@ -170,6 +170,28 @@ void ProcessSequencer::StartBrew() {
   if (brew_.RemainingRestTotal == 0 && !brew_.HasZeroRest) StopBrew();
 }
 
+void ProcessSequencer::resumeAt(int rest, std::int64_t elapsedMs, bool paused) {
+  if (state_.processState != ProcessState::Stopped || rest < 1 || rest > 10) return;
+  pendingResume_ = Position{rest, std::max<std::int64_t>(0, elapsedMs), false, paused};
+  StartBrew();
+  if (paused) PauseBrew();
+}
+
+ProcessSequencer::Position ProcessSequencer::position() const {
+  Position p;
+  p.rest = state_.CurrentRest;
+  p.paused = state_.processState == ProcessState::Paused;
+  if (p.rest < 1 || p.rest > 10) return p;
+  p.reached = state_.RestReached[static_cast<std::size_t>(p.rest)];
+  if (p.reached) {
+    const std::uint32_t until = p.paused ? brew_.PauseStartTick : scheduler_.tickCount();
+    p.elapsedMs = std::max<std::int64_t>(0, static_cast<std::int32_t>(Scheduler::tickDiff(until, brew_.RestStartTick)));
+  } else if (brew_.carriedRest == p.rest) {
+    p.elapsedMs = brew_.carriedMs;
+  }
+  return p;
+}
+
 void ProcessSequencer::resumeFromPause() {
   // The pause does not count as rest time.
   brew_.RestStartTick += Scheduler::tickDiff(scheduler_.tickCount(), brew_.PauseStartTick);
@@ -221,6 +243,18 @@ void ProcessSequencer::prepareFreshStart() {
     r.gauge->setColor(gaugeColour(modeOf(r)));
   }
   state_.RestReached.fill(false);
+  brew_.carriedRest = 0;
+  brew_.carriedMs = 0;
+  if (pendingResume_) {
+    // The rests before the interrupted one are done.
+    for (int n = 1; n < pendingResume_->rest; ++n) {
+      rests_[static_cast<std::size_t>(n)].remaining->setText("0");
+      state_.ZeroRestPending[static_cast<std::size_t>(n)] = false;
+    }
+    brew_.carriedRest = pendingResume_->rest;
+    brew_.carriedMs = pendingResume_->elapsedMs;
+    pendingResume_.reset();
+  }
   brew_.ScheduleFinished = false;
   brew_.StartTemperature = static_cast<int>(numbers::roundHalfEven(state_.ActualTemp));
   brew_.currentMode = modeFromNumber(defaultStartMode_ ? defaultStartMode_() : 1);
@@ -250,6 +284,7 @@ void ProcessSequencer::runBrew() {
   // fields and the end check wait for the next tick.
   ProcessTick();
   state_.processState = ProcessState::Running;
+  if (links_.recordJournal) links_.recordJournal(true);
 }
 
 void ProcessSequencer::ProcessTick() {
@@ -275,6 +310,7 @@ void ProcessSequencer::ProcessTick() {
   for (int k = state_.CurrentRest + 1; k <= 10; ++k) rests_[static_cast<std::size_t>(k)].enabled->clearColor();
   call(links_.progressUpdate);
   call(links_.selectPulseStage);
+  if (links_.recordJournal && state_.processState == ProcessState::Running) links_.recordJournal(false);
   form_.get<Panel>("Panel4").setCaption(numbers::formatFixed(state_.TargetTemp, 18, 1) + " °C");
   if (state_.CurrentRest > 0) {
     form_.get<UpDown>("UpDown2").setPosition(rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC());
@@ -296,7 +332,8 @@ void ProcessSequencer::RestStep(int n) {
     if (r.heatFunction != nullptr && r.heatFunction->itemIndex() > 0) {
       state_.ExtraFunctionRequest[static_cast<std::size_t>(r.heatFunction->itemIndex())] = true;
     }
-    brew_.RestStartTick = now;
+    // The rest time of an interrupted brew goes on where it stood.
+    brew_.RestStartTick = now - (n == brew_.carriedRest ? static_cast<std::uint32_t>(brew_.carriedMs) : 0U);
     state_.TargetTemp = r.targetC();
     if (m == kModeAny) state_.RestReached[idx] = true;
   }
@@ -308,6 +345,7 @@ void ProcessSequencer::RestStep(int n) {
     state_.RestReached[idx] = true;
   }
   const bool reached = state_.RestReached[idx];
+  if (reached && n == brew_.carriedRest) brew_.carriedRest = 0;
   if (reached && r.restFunction != nullptr && r.restFunction->itemIndex() > 0) {
     state_.ExtraFunctionRequest[static_cast<std::size_t>(r.restFunction->itemIndex())] = true;
   }
@@ -356,6 +394,7 @@ void ProcessSequencer::PauseBrew() {
   timer2_.setEnabled(false);
   state_.processState = ProcessState::Paused;
   setStatusPicture("Graphics/Automatik-pause.bmp");
+  if (links_.recordJournal) links_.recordJournal(true);
   // The current and later rests can be edited; the finished ones cannot.
   form_.get<Panel>("Panel11").setEnabled(true);
   for (int n = 1; n <= 10; ++n) {
@@ -437,6 +476,12 @@ void ProcessSequencer::StopBrew() {
   call(links_.progressUpdate);
 
   const bool brewEnded = was == ProcessState::Running || was == ProcessState::Paused;
+  // A brew that ends here (or a resume the brewer stops before it ran) is
+  // over: nothing to take up at the next start. The program's end by a
+  // signal does not come this way and leaves the journal.
+  if (brewEnded || pendingResume_) call(links_.clearJournal);
+  pendingResume_.reset();
+  brew_.carriedRest = 0;
   const bool queued = queue_ != nullptr && queue_->running();
   if (brewEnded && !queued) call(links_.endBrewLog);
   for (int n = 1; n <= 10; ++n) {

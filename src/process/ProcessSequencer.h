@@ -52,6 +52,18 @@ class ProcessSequencer {
     // The notice when the temperature source has never delivered a reading:
     // a brew must not heat on a temperature it does not have.
     std::function<std::optional<std::string>()> temperatureMissing;
+    // The brew journal: recorded as the brew goes on (true: at once), and
+    // cleared when a brew ends normally.
+    std::function<void(bool force)> recordJournal;
+    std::function<void()> clearJournal;
+  };
+
+  // Where the brew stands, for its journal.
+  struct Position {
+    int rest = 0;
+    std::int64_t elapsedMs = 0;
+    bool reached = false;
+    bool paused = false;
   };
 
   static constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";
@@ -72,6 +84,14 @@ class ProcessSequencer {
   void BitBtn3MouseUp();
   void ProcessTick();  // Timer2Timer
   void RestStep(int n);
+
+  // Takes up an interrupted brew in rest `rest` with `elapsedMs` of its
+  // time run, through the start as Start gives it (the rest waits for its
+  // temperature first); a refused start keeps it for the next Start.
+  void resumeAt(int rest, std::int64_t elapsedMs, bool paused);
+  Position position() const;
+  // A jump or a changed rest time is recorded at once.
+  void journalNow() { if (links_.recordJournal) links_.recordJournal(true); }
 
   // The program closes: the brew ends at once, without its message, and no
   // brew can be started any more.
@@ -129,6 +149,7 @@ class ProcessSequencer {
   BrewState brew_;
   Timer timer2_;
   bool shutDown_ = false;
+  std::optional<Position> pendingResume_;
 };
 
 }  // namespace treberon

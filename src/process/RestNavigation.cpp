@@ -44,6 +44,7 @@ void RestNavigation::BitBtn5Click() {
     form_.get<Gauge>("Gauge11").setPosition(100);
   } else {
     sequencer_.Timer2().setEnabled(true);
+    sequencer_.journalNow();
   }
 }
 
@@ -67,6 +68,8 @@ void RestNavigation::BitBtn4Click() {
     } else {
       continue;
     }
+    // Back to the start of the rest: time carried over from a journal goes too.
+    if (sequencer_.brew().carriedRest == k) sequencer_.brew().carriedRest = 0;
     if (k < 10) rests[static_cast<std::size_t>(k + 1)].enabled->clearColor();
     // The rests after it are worked off again from their start; still
     // counted as reached, they would end at once on their old start time.
@@ -74,10 +77,17 @@ void RestNavigation::BitBtn4Click() {
     break;
   }
   sequencer_.ProcessTick();
+  sequencer_.journalNow();
 }
 
-void RestNavigation::BitBtn6Click() { sequencer_.brew().RestStartTick += 60000; }
+void RestNavigation::BitBtn6Click() {
+  sequencer_.brew().RestStartTick += 60000;
+  sequencer_.journalNow();
+}
 
-void RestNavigation::BitBtn7Click() { sequencer_.brew().RestStartTick -= 60000; }
+void RestNavigation::BitBtn7Click() {
+  sequencer_.brew().RestStartTick -= 60000;
+  sequencer_.journalNow();
+}
 
 }  // namespace treberon

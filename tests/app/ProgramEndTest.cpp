@@ -13,6 +13,7 @@
 
 #include "BatchProgramFolder.h"
 #include "ChildProcess.h"
+#include "XvfbServer.h"
 
 namespace treberon::testing {
 namespace {
@@ -82,21 +83,11 @@ TEST_F(ProgramEnd, ASecondSignalDoesNotCutTheShutdownShort) {
 
 TEST_F(ProgramEnd, TheLossOfTheDisplaySwitchesEveryLoadOff) {
   if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  // Xvfb picks a free display and writes its number on its output.
-  auto server = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-      Environment{}, folder.dir / "display.txt");
-  std::string number;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        number = folder.dir.read("display.txt");
-        return number.find('\n') != std::string::npos;
-      },
-      kStartMs));
-  number.pop_back();
+  XvfbServer server(folder.dir / "display.txt", kStartMs);
+  ASSERT_FALSE(server.display().empty()) << folder.dir.read("display.txt");
 
-  auto program = started({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":" + number}});
-  server.reset();  // SIGKILL: the X server is gone
+  auto program = started({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server.display()}});
+  server.kill();  // SIGKILL: the X server is gone
   const auto status = program->waitForExit(kExitMs);
   EXPECT_TRUE(status && WIFEXITED(*status)) << "ends by exit, not by a crash: " << describe(status);
   expectOffFilesRun(2);

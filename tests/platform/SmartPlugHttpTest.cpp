@@ -224,6 +224,25 @@ TEST_F(SmartPlugHttp, AtExitTheOffCutsAnOnUnderWayAndTheExitWaitsForItsAnswer) {
   EXPECT_TRUE(sent[1].answeredInTime) << "the exit waited for the OFF";
 }
 
+TEST_F(SmartPlugHttp, AtExitAPlugThatNeverAnswersGetsItsOffAndDoesNotHoldTheExitForever) {
+  LoopbackHttpServer mute;
+  ASSERT_TRUE(mute.listening());
+  const auto registered = known(mute);
+  mute.holdAnswers();  // takes every request, answers none while the exit waits
+  plug("CheckBox46", "Edit97", mute.address());
+  rig.setLoads(1, 0, 0, 0);
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(mute.waitForRequests(1));
+  rig.setLoads(0, 0, 0, 0);  // the exit's last write
+  rig.relays->UpdateRelays();
+  ASSERT_TRUE(mute.waitForRequests(2)) << "the OFF goes out although the ON was never answered";
+  platform::pumpEventsWhile([this] { return rig.relays->outputPending(); }, RelaySubsystem::kExitWaitMs);
+  EXPECT_FALSE(rig.relays->outputPending()) << "the unanswered OFF is given up within the request's time";
+  const auto sent = mute.requests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.back().body, "<SetPlug><off/></SetPlug>");
+}
+
 TEST_F(SmartPlugHttp, TheClientsEndWaitsForAnOffAsLongAsARequestMayTake) {
   LoopbackHttpServer slow;
   ASSERT_TRUE(slow.listening());

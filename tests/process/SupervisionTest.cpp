@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BrewFixture.h"
+#include "fakes/NamedPipe.h"
 
 namespace treberon {
 namespace {
@@ -350,7 +351,7 @@ TEST_F(WatchdogTest, UnderABrewerCallWindowASilentFeedCutsTheHeater) {
 }
 
 // The ways a feed dies; the sensor check unchecked.
-enum class Death { Stalls, Vanishes, Unreadable };
+enum class Death { Stalls, Vanishes, Unreadable, BecomesAPipe };
 
 class DeadFeed : public WatchdogTest, public ::testing::WithParamInterface<Death> {
  protected:
@@ -362,6 +363,12 @@ class DeadFeed : public WatchdogTest, public ::testing::WithParamInterface<Death
       case Death::Unreadable:
         std::filesystem::remove(file);
         std::filesystem::create_directory(file);
+        break;
+      case Death::BecomesAPipe:
+        // A pipe without a writer: a read that waited on it would stop every timer.
+        std::filesystem::remove(file);
+        ASSERT_TRUE(fakes::makeNamedPipe(file));
+        ASSERT_TRUE(fakes::returnsWithoutWaitingOn(file, [this] { seconds(2); }));
         break;
     }
   }
@@ -375,6 +382,7 @@ TEST_P(DeadFeed, CutsTheHeaterWithinTheMinuteAndTheBrewResumesWhenTheFeedReturns
   feed(60);
   ASSERT_NE(s().HeaterState, 0);
   kill();
+  if (HasFatalFailure()) return;
   while (sinceLastReadingMs() < 59000) seconds(1);
   EXPECT_EQ(s().processState, ProcessState::Running) << "not before a minute without a reading";
   const int soundsBefore = fx.sound.starts;
@@ -401,12 +409,14 @@ TEST_P(DeadFeed, CutsTheHeaterWithinTheMinuteAndTheBrewResumesWhenTheFeedReturns
   EXPECT_NE(s().HeaterState, 0) << "and the heater controls again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DeadFeed, ::testing::Values(Death::Stalls, Death::Vanishes, Death::Unreadable),
+INSTANTIATE_TEST_SUITE_P(Ways, DeadFeed,
+                         ::testing::Values(Death::Stalls, Death::Vanishes, Death::Unreadable, Death::BecomesAPipe),
                          [](const ::testing::TestParamInfo<Death>& info) -> std::string {
                            switch (info.param) {
                              case Death::Stalls: return "Stalls";
                              case Death::Vanishes: return "Vanishes";
                              case Death::Unreadable: return "Unreadable";
+                             case Death::BecomesAPipe: return "BecomesAPipe";
                            }
                            return "Unknown";
                          });

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Program.h"
 #include "core/Text.h"
+#include "process/BrewJournal.h"
 #include "fakes/TempDir.h"
 
 namespace treberon {
@@ -100,6 +102,7 @@ TEST_F(SimCommandLine, WhatCannotRunGivesTheProgramsMessageAndStatus2) {
       {common() + " --press BitBtn3", "--press"},
       {common() + " --timer-start -5", "--timer-start"},
       {common() + " --queue a,b,c,d,e,f", "fünf"},
+      {common() + " --cut bald", "--cut"},
   };
   for (const auto& c : cases) {
     const SimResult r = sim(c.args);
@@ -131,6 +134,58 @@ TEST_F(SimCommandLine, PausedAndResumedByItsButtonsAtTheirSeconds) {
   EXPECT_NE(at899.find(";Running"), std::string::npos) << at899;
   EXPECT_NE(at900.find(";Paused"), std::string::npos) << at900;
   EXPECT_NE(at961.find(";Running"), std::string::npos) << at961;
+}
+
+// Seconds of "H:MM:SS" after `label` in the run's summary.
+int summarySeconds(const std::string& out, const std::string& label) {
+  const auto at = out.find(label);
+  if (at == std::string::npos) return -1;
+  int h = 0, m = 0, sec = 0;
+  if (std::sscanf(out.c_str() + at + label.size(), "%d:%d:%d", &h, &m, &sec) != 3) return -1;
+  return h * 3600 + m * 60 + sec;
+}
+
+// The second of the first trace line whose rest (fourth field) is `rest`.
+int firstSecondInRest(const std::string& trace, int rest) {
+  for (const auto& line : text::splitLines(trace)) {
+    std::size_t field = 0;
+    for (int k = 0; k < 3; ++k) field = line.find(';', field) + 1;
+    if (std::stoi(line.substr(field)) == rest) return std::stoi(line);
+  }
+  return -1;
+}
+
+TEST_F(SimCommandLine, ARunCutShortGoesOnInItsRestWithItsTimeAtTheNextRun) {
+  // Cut 40 minutes in, in the second rest (63 °C for 35 minutes).
+  const SimResult cut = sim(common() + " --start-temp 56 --answer-after 30 --cut 2400");
+  ASSERT_EQ(cut.status, 0) << cut.out;
+  EXPECT_NE(cut.out.find("abgebrochen"), std::string::npos) << cut.out;
+  const auto journal = parseJournal(dir.read(Program::kJournalFile));
+  ASSERT_TRUE(journal) << dir.read(Program::kJournalFile);
+  ASSERT_EQ(journal->rest, 2);
+  ASSERT_TRUE(journal->reached);
+  const int minutesRun = static_cast<int>(journal->elapsedMs / 60000);
+  ASSERT_GT(minutesRun, 0);
+
+  // Started again on a cooled mash, without a recipe: the question takes it up.
+  const auto trace = dir / "trace.txt";
+  const SimResult again = sim("--dir " + dir.path().string() + " --start-temp 40 --trace " + trace.string());
+  ASSERT_EQ(again.status, 0) << again.out;
+  EXPECT_NE(again.out.find("\tplaced\tDer Brauvorgang \"Beispiel-Infusion\" wurde in Rast 2 nach " +
+                           std::to_string(minutesRun) + " min unterbrochen (am "),
+            std::string::npos)
+      << again.out;
+  EXPECT_EQ(again.out.find("press\tBitBtn1"), std::string::npos) << "no fresh start: " << again.out;
+  const std::string lines = dir.read("trace.txt");
+  EXPECT_EQ(firstSecondInRest(lines, 1), -1) << "rest 1 is done";
+  const int start = firstSecondInRest(lines, 2);
+  const int heating = summarySeconds(again.out, "Rast 2: Aufheizen ");
+  ASSERT_GT(heating, 60) << "the cooled mash is heated to 63 °C first: " << again.out;
+  // After the heating, what was left of the 35 minutes.
+  const int restSeconds = firstSecondInRest(lines, 3) - start - heating;
+  EXPECT_NEAR(restSeconds, (35 - minutesRun) * 60, 62) << again.out;
+  EXPECT_EQ(lines.substr(lines.rfind(';')), ";Stopped\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / Program::kJournalFile)) << "the brew has ended";
 }
 
 TEST_F(SimCommandLine, AWeldedHeaterRelayBoilsTheKettleButNoHotter) {

@@ -195,16 +195,20 @@ RunResult BrewRun::run(std::ostream* trace) {
   secondTimer_ = std::make_unique<Timer>(scheduler_, "SimSecond", 1000, [this] { everySecond(); });
   secondTimer_->setEnabled(true);
   fillQueue();
+  const SharedState& s = program_->state();
   if (args_.timerStartSecond) {
     confirmTimerStart(*args_.timerStartSecond);
-  } else {
+  } else if (s.processState == ProcessState::Stopped) {
+    // An interrupted brew taken up from its journal runs already.
     press("BitBtn1");
   }
   // The second the run begins has its line too.
   if (trace_ != nullptr) traceLine(*trace_);
-  const std::int64_t endMs = scheduler_.nowMs() + static_cast<std::int64_t>(args_.maxHours * 3600 * 1000);
-  const SharedState& s = program_->state();
+  std::int64_t endMs = scheduler_.nowMs() + static_cast<std::int64_t>(args_.maxHours * 3600 * 1000);
+  if (args_.cutSecond) endMs = std::min(endMs, *args_.cutSecond * 1000);
   while (scheduler_.nowMs() < endMs && !finished()) scheduler_.advance(1000);
+  // A dry run that was not cut on purpose leaves no journal behind.
+  if (!args_.cutSecond) program_->journal().clear();
   result.started = started_;
   result.stopped = started_ && finished();
   result.virtualSeconds = static_cast<double>(scheduler_.nowMs()) / 1000;

@@ -96,6 +96,9 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     } else if (flag == "--timer-start") {
       a.timerStartSecond = second(value);
       if (!a.timerStartSecond) return {std::nullopt, "Keine gültige Sekundenzahl bei --timer-start: " + value};
+    } else if (flag == "--cut") {
+      a.cutSecond = second(value);
+      if (!a.cutSecond) return {std::nullopt, "Keine gültige Sekundenzahl bei --cut: " + value};
     } else if (flag == "--press") {
       const std::size_t colon = value.find(':');
       const auto at = colon == std::string::npos ? std::nullopt : second(value.substr(0, colon));

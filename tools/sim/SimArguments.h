@@ -37,6 +37,9 @@ struct SimArguments {
   // Instead of Start: "Timer-Steuerung" confirmed for this virtual second.
   std::optional<std::int64_t> timerStartSecond;
   std::vector<Press> presses;
+  // The run breaks off at this virtual second as a crash would: no stop, no
+  // shutdown, the brew journal stays for the next run.
+  std::optional<std::int64_t> cutSecond;
   bool help = false;
 };
 
@@ -55,9 +58,12 @@ inline constexpr const char* kUsage =
     "Aufruf: treberon-sim --dir ORDNER [--recipe DATEI.rzt] [--start-temp C] [--kettle SCHLÜSSEL=WERT,...]\n"
     "                     [--answer-after SEKUNDEN] [--max-hours H] [--trace DATEI]\n"
     "                     [--queue DATEI[,DATEI...]] [--timer-start SEKUNDEN] [--press SEKUNDEN:STEUERELEMENT]...\n"
+    "                     [--cut SEKUNDEN]\n"
     "Kessel: litres, watts, cooling_watts, loss_w_per_k, ambient, lag_s, stuck_on (1: Heizrelais klebt)\n"
     "--queue: bis zu fünf Rezepte für \"Multistart\" (leerer Eintrag: leerer Platz)\n"
     "--timer-start: \"Timer-Steuerung\" für diese virtuelle Sekunde statt Start\n"
-    "--press: klickt ein Steuerelement des Hauptfensters, z. B. 900:BitBtn2 (mehrfach erlaubt)\n";
+    "--press: klickt ein Steuerelement des Hauptfensters, z. B. 900:BitBtn2 (mehrfach erlaubt)\n"
+    "--cut: bricht den Lauf in dieser virtuellen Sekunde ab wie ein Absturz; der nächste Lauf im Ordner\n"
+    "       fragt, ob der Brauvorgang fortgesetzt wird, und setzt ihn fort\n";
 
 }  // namespace treberon::sim

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     std::cerr << "treberon-sim: Der Brauvorgang ist nicht gestartet (keine gültige Rast gewählt?).\n";
     return 1;
   }
-  if (!r.stopped) std::cout << "Der Brauvorgang war nach " << a.maxHours << " Stunden noch nicht beendet.\n";
+  if (a.cutSecond && !r.stopped) {
+    std::cout << "Der Lauf wurde in Sekunde " << *a.cutSecond << " abgebrochen; das Journal des Brauvorgangs bleibt.\n";
+  } else if (!r.stopped) {
+    std::cout << "Der Brauvorgang war nach " << a.maxHours << " Stunden noch nicht beendet.\n";
+  }
   return 0;
 }

@@ -1,0 +1,142 @@
+#include "process/BrewJournal.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "core/FileIo.h"
+#include "core/Numbers.h"
+
+namespace treberon {
+namespace {
+
+constexpr std::string_view kHeader = "Treberon-Brauvorgang 1";
+
+// One value per line, whatever it holds.
+std::string oneLine(std::string_view value) {
+  std::string out(value);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  while (!bytes.empty()) {
+    const auto end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::optional<std::string_view> valueOf(std::string_view line, std::string_view key) {
+  if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != '=') return std::nullopt;
+  return line.substr(key.size() + 1);
+}
+
+std::optional<std::int64_t> number(std::string_view line, std::string_view key, std::int64_t max) {
+  const auto v = valueOf(line, key);
+  if (!v) return std::nullopt;
+  const auto n = numbers::parseInt(*v);
+  if (!n || *n < 0 || *n > max) return std::nullopt;
+  return *n;
+}
+
+std::string two(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
+}  // namespace
+
+std::string formatJournal(const BrewJournalEntry& e) {
+  const LocalDateTime& t = e.written;
+  std::string out(kHeader);
+  out += "\r\nRezept=" + oneLine(e.recipeName);
+  out += "\r\nZeiteinheit=" + oneLine(e.timeUnit);
+  out += "\r\nRast=" + std::to_string(e.rest);
+  out += "\r\nRastzeitMs=" + std::to_string(e.elapsedMs);
+  out += std::string("\r\nErreicht=") + (e.reached ? "1" : "0");
+  out += std::string("\r\nPause=") + (e.paused ? "1" : "0");
+  out += "\r\nZeitpunkt=" + std::to_string(t.year) + "-" + two(t.month) + "-" + two(t.day) + " " + two(t.hour) + ":" +
+         two(t.minute) + ":" + two(t.second);
+  out += "\r\nZeilen=" + std::to_string(e.recipeLines.size());
+  for (const std::string& line : e.recipeLines) out += "\r\n" + oneLine(line);
+  out += "\r\n";
+  return out;
+}
+
+std::optional<BrewJournalEntry> parseJournal(std::string_view bytes) {
+  const auto lines = splitLines(bytes);
+  if (lines.size() < 9 || lines[0] != kHeader) return std::nullopt;
+  BrewJournalEntry e;
+  const auto name = valueOf(lines[1], "Rezept");
+  const auto unit = valueOf(lines[2], "Zeiteinheit");
+  const auto rest = number(lines[3], "Rast", 10);
+  const auto elapsed = number(lines[4], "RastzeitMs", std::int64_t{1} << 40);
+  const auto reached = number(lines[5], "Erreicht", 1);
+  const auto paused = number(lines[6], "Pause", 1);
+  const auto stamp = valueOf(lines[7], "Zeitpunkt");
+  const auto count = number(lines[8], "Zeilen", 1000);
+  if (!name || !unit || !rest || *rest < 1 || !elapsed || !reached || !paused || !stamp || !count) return std::nullopt;
+  if (lines.size() < 9 + static_cast<std::size_t>(*count)) return std::nullopt;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  const std::string stampText(*stamp);
+  if (std::sscanf(stampText.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) != 6) {
+    return std::nullopt;
+  }
+  e.recipeName = std::string(*name);
+  e.timeUnit = std::string(*unit);
+  e.rest = static_cast<int>(*rest);
+  e.elapsedMs = *elapsed;
+  e.reached = *reached == 1;
+  e.paused = *paused == 1;
+  e.written = {year, month, day, hour, minute, second, 0};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) e.recipeLines.emplace_back(lines[9 + i]);
+  return e;
+}
+
+std::string resumeQuestion(const BrewJournalEntry& e) {
+  const LocalDateTime& t = e.written;
+  return "Der Brauvorgang \"" + e.recipeName + "\" wurde in Rast " + std::to_string(e.rest) + " nach " +
+         std::to_string(e.elapsedMs / 60000) + " min unterbrochen (am " + two(t.day) + "." + two(t.month) + "." +
+         std::to_string(t.year) + " um " + two(t.hour) + ":" + two(t.minute) + "). Fortsetzen?";
+}
+
+BrewJournal::BrewJournal(Scheduler& scheduler, std::filesystem::path file, std::function<BrewJournalEntry()> snapshot)
+    : scheduler_(scheduler), file_(std::move(file)), snapshot_(std::move(snapshot)) {}
+
+void BrewJournal::record(bool force) {
+  BrewJournalEntry e = snapshot_();
+  if (e.rest < 1) return;  // before the first process step no rest is current
+  const std::int64_t now = scheduler_.nowMs();
+  const bool changed = e.rest != lastRest_ || e.reached != lastReached_ || e.paused != lastPaused_;
+  if (!force && !changed && lastWriteMs_ && now - *lastWriteMs_ < kPeriodMs) return;
+  e.written = scheduler_.wallClock();
+  // A journal that cannot be written costs the resume, never the brew.
+  if (!fileio::replaceAtomically(file_, formatJournal(e))) return;
+  lastWriteMs_ = now;
+  lastRest_ = e.rest;
+  lastReached_ = e.reached;
+  lastPaused_ = e.paused;
+}
+
+void BrewJournal::clear() {
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
+  lastWriteMs_.reset();
+  lastRest_ = -1;
+}
+
+std::optional<BrewJournalEntry> BrewJournal::load() const {
+  const auto bytes = fileio::readAll(file_);
+  if (!bytes) return std::nullopt;
+  return parseJournal(*bytes);
+}
+
+}  // namespace treberon

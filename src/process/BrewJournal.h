@@ -1,0 +1,61 @@
+#pragma once
+// The brew journal: where a running brew stands, kept on disk so that a
+// brew cut short by a crash or a power cut can be taken up again at the
+// next start. Written atomically; removed when a brew ends normally.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DateTime.h"
+#include "core/Scheduler.h"
+
+namespace treberon {
+
+struct BrewJournalEntry {
+  std::string recipeName;
+  std::string timeUnit;                  // ComboBox30: "Minuten" or "Stunden"
+  std::vector<std::string> recipeLines;  // the rests as loaded, as a recipe file holds them
+  int rest = 0;                          // the current rest, 1 … 10
+  std::int64_t elapsedMs = 0;            // rest time run in it so far
+  bool reached = false;                  // its temperature had been reached
+  bool paused = false;
+  LocalDateTime written;
+};
+
+std::string formatJournal(const BrewJournalEntry& entry);
+// Nothing when the bytes are no complete journal.
+std::optional<BrewJournalEntry> parseJournal(std::string_view bytes);
+// The question at the start after an interrupted brew.
+std::string resumeQuestion(const BrewJournalEntry& entry);
+
+class BrewJournal {
+ public:
+  static constexpr std::int64_t kPeriodMs = 60000;
+
+  // `snapshot` gives the brew as it stands now (without the time stamp).
+  BrewJournal(Scheduler& scheduler, std::filesystem::path file, std::function<BrewJournalEntry()> snapshot);
+
+  // At a change of rest, pause, resume or jump (`force`), and on every
+  // process step, which writes only when the rest or its phase changed or
+  // a minute has passed since the last write.
+  void record(bool force);
+  // The brew has ended: nothing is left to take up.
+  void clear();
+  std::optional<BrewJournalEntry> load() const;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  Scheduler& scheduler_;
+  std::filesystem::path file_;
+  std::function<BrewJournalEntry()> snapshot_;
+  std::optional<std::int64_t> lastWriteMs_;
+  int lastRest_ = -1;
+  bool lastReached_ = false;
+  bool lastPaused_ = false;
+};
+
+}  // namespace treberon

@@ -1,0 +1,211 @@
+// The brew journal: a brew cut short without its end (a crash, a power cut)
+// is taken up at the next start in its rest with its rest time, once the
+// brewer says so; every normal end leaves nothing to take up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "process/BrewJournal.h"
+#include "BrewFixture.h"
+
+namespace treberon {
+namespace {
+
+constexpr int kFortsetzen = 0;
+constexpr int kNeu = 1;
+
+class BrewJournalTest : public ::testing::Test, protected BrewRig {
+ protected:
+  void SetUp() override { begin(); }
+
+  std::filesystem::path journalFile() const { return fx.dir / Program::kJournalFile; }
+  std::optional<BrewJournalEntry> journal() const {
+    const std::string bytes = std::filesystem::exists(journalFile()) ? fx.dir.read(Program::kJournalFile) : "";
+    return parseJournal(bytes);
+  }
+  // Rest 1 at any temperature for 10 minutes, rest 2 at 60 °C for 30: the
+  // brew is 12 minutes into rest 2 when it is cut.
+  void brewIntoRestTwo() {
+    rest(1, 50, "10", kAny);
+    rest(2, 60, "30");
+    setTemp(20);
+    settle();
+    start();
+    minutes(10);
+    setTemp(60);
+    minutes(12);
+    ASSERT_EQ(s().CurrentRest, 2);
+    ASSERT_TRUE(s().RestReached[2]);
+  }
+  // The program dies without its end and starts again on the same folder.
+  void crashAndStartAgain(int answer, std::function<void()> whileAsked = {}) {
+    fx.restart();
+    fx.notice.clear();
+    fx.notice.answer(answer, std::move(whileAsked));
+    begin();
+    setTemp(40);  // the mash has cooled meanwhile
+    seconds(2);   // the question comes after the startup
+  }
+  bool asked() const {
+    for (const auto& n : fx.notice.shown()) {
+      if (n.message.rfind("Der Brauvorgang \"", 0) == 0) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(BrewJournalTest, ACutBrewGoesOnInItsRestWithItsTimeOnceTheMashIsHotAgain) {
+  brewIntoRestTwo();
+  const auto before = journal();
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->rest, 2);
+  EXPECT_TRUE(before->reached);
+  // Written once a minute: at most a minute of rest time is lost.
+  EXPECT_GE(before->elapsedMs, 11 * 60000);
+  EXPECT_LE(before->elapsedMs, 12 * 60000);
+  EXPECT_EQ(before->recipeLines.size(), 130u);
+
+  crashAndStartAgain(kFortsetzen);
+  ASSERT_TRUE(asked());
+  const NoticeLayout& q = fx.notice.shown().front();
+  EXPECT_EQ(q.buttons, (std::vector<std::string>{"Fortsetzen", "Neu"}));
+  EXPECT_EQ(q.enterButton, 0);
+  EXPECT_EQ(q.escapeButton, 1) << "Escape answers \"Neu\"";
+  EXPECT_NE(q.message.find("in Rast 2 nach " + std::to_string(before->elapsedMs / 60000) + " min unterbrochen (am "),
+            std::string::npos)
+      << q.message;
+  ASSERT_EQ(s().processState, ProcessState::Running);
+  EXPECT_EQ(s().CurrentRest, 2);
+  EXPECT_EQ(f().get<Edit>("Solltempwahl2").text(), "60");
+  // Cold mash: the rest waits for its temperature, its time does not run.
+  EXPECT_FALSE(s().RestReached[2]);
+  minutes(5);
+  EXPECT_EQ(seq().position().elapsedMs, before->elapsedMs);
+  setTemp(60);
+  seconds(2);
+  ASSERT_TRUE(s().RestReached[2]);
+  EXPECT_GE(seq().position().elapsedMs, before->elapsedMs);
+  EXPECT_LE(seq().position().elapsedMs, before->elapsedMs + 2000);
+  // It ends after the rest of its 30 minutes, not after 30 more.
+  minutes(static_cast<int>(30 - before->elapsedMs / 60000));
+  EXPECT_EQ(s().processState, ProcessState::Stopped);
+  EXPECT_FALSE(std::filesystem::exists(journalFile()));
+}
+
+TEST_F(BrewJournalTest, NeuDiscardsTheJournalAndNothingSwitchesOnBeforeTheAnswer) {
+  brewIntoRestTwo();
+  bool quietWhileAsked = false;
+  crashAndStartAgain(kNeu, [&] {
+    // The brewer leaves the question standing for ten minutes.
+    seconds(600);
+    quietWhileAsked = s().processState == ProcessState::Stopped && s().HeaterState == 0;
+  });
+  ASSERT_TRUE(asked());
+  EXPECT_TRUE(quietWhileAsked);
+  EXPECT_EQ(s().processState, ProcessState::Stopped);
+  EXPECT_EQ(s().HeaterState, 0);
+  EXPECT_FALSE(std::filesystem::exists(journalFile()));
+  fx.restart();
+  fx.notice.clear();
+  begin();
+  seconds(2);
+  EXPECT_FALSE(asked());
+}
+
+TEST_F(BrewJournalTest, AQuestionClosedWithoutAnAnswerStartsNothingAndAsksAgainNextTime) {
+  brewIntoRestTwo();
+  crashAndStartAgain(-1);
+  ASSERT_TRUE(asked());
+  EXPECT_EQ(s().processState, ProcessState::Stopped);
+  EXPECT_TRUE(std::filesystem::exists(journalFile()));
+  crashAndStartAgain(kFortsetzen);
+  EXPECT_TRUE(asked());
+  EXPECT_EQ(s().CurrentRest, 2);
+}
+
+TEST_F(BrewJournalTest, APausedBrewIsTakenUpPausedWithNothingHeating) {
+  brewIntoRestTwo();
+  f().get<BitBtn>("BitBtn2").click();
+  ASSERT_TRUE(journal() && journal()->paused);
+  crashAndStartAgain(kFortsetzen);
+  EXPECT_EQ(s().processState, ProcessState::Paused);
+  EXPECT_EQ(s().CurrentRest, 2);
+  EXPECT_EQ(s().HeaterState, 0);
+}
+
+TEST_F(BrewJournalTest, JumpsAndChangedRestTimesAreRecordedAtOnce) {
+  rest(3, 70, "10");
+  brewIntoRestTwo();
+  const std::int64_t elapsed = seq().position().elapsedMs;
+  f().get<BitBtn>("BitBtn6").click();  // one minute more: the rest time goes back a minute
+  ASSERT_TRUE(journal());
+  EXPECT_EQ(journal()->elapsedMs, elapsed - 60000);
+  f().get<BitBtn>("BitBtn5").click();  // rest 2 ends now
+  settle();
+  ASSERT_TRUE(journal());
+  EXPECT_EQ(journal()->rest, 3);
+  EXPECT_FALSE(journal()->reached);
+  EXPECT_EQ(journal()->elapsedMs, 0);
+}
+
+struct End {
+  const char* name;
+  std::function<void(BrewRig&)> end;
+  bool journalLeft;
+};
+
+class BrewJournalEnds : public ::testing::TestWithParam<End> {};
+
+TEST_P(BrewJournalEnds, OnlyAnEndTheBrewerDidNotChooseLeavesTheJournal) {
+  BrewRig rig;
+  rig.begin();
+  rig.rest(1, 50, "30", BrewRig::kAny);
+  rig.settle();
+  rig.start();
+  rig.minutes(2);
+  const auto file = rig.fx.dir / Program::kJournalFile;
+  ASSERT_TRUE(std::filesystem::exists(file));
+  GetParam().end(rig);
+  EXPECT_EQ(std::filesystem::exists(file), GetParam().journalLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, BrewJournalEnds,
+    ::testing::Values(End{"Stop", [](BrewRig& r) { r.f().get<BitBtn>("BitBtn3").click(); }, false},
+                      End{"ScheduleEnd", [](BrewRig& r) { r.minutes(30); }, false},
+                      End{"ConfirmedClose", [](BrewRig& r) { ASSERT_TRUE(r.fx.program->FormCloseQuery()); }, false},
+                      // A signal or the loss of the display: the brewer did not choose to end.
+                      End{"ShutdownWithoutQuestion", [](BrewRig& r) { r.fx.program->Shutdown(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrewJournalFile, ReadsBackWhatItWroteAndRefusesWhatIsNotWhole) {
+  BrewJournalEntry e;
+  e.recipeName = "Weizen\nhell";
+  e.timeUnit = "Minuten";
+  e.recipeLines = {"63", "30", "zwei\rZeilen"};
+  e.rest = 4;
+  e.elapsedMs = 754321;
+  e.reached = true;
+  e.written = {2026, 12, 21, 4, 5, 6, 0};
+  const std::string bytes = formatJournal(e);
+  const auto back = parseJournal(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->recipeName, "Weizen hell");
+  EXPECT_EQ(back->recipeLines, (std::vector<std::string>{"63", "30", "zwei Zeilen"}));
+  EXPECT_EQ(back->rest, 4);
+  EXPECT_EQ(back->elapsedMs, 754321);
+  EXPECT_TRUE(back->reached);
+  EXPECT_FALSE(back->paused);
+  EXPECT_EQ(resumeQuestion(*back),
+            "Der Brauvorgang \"Weizen hell\" wurde in Rast 4 nach 12 min unterbrochen (am 21.12.2026 um 04:05). "
+            "Fortsetzen?");
+  // Cut anywhere before its last line, or with a rest out of range, it is no journal.
+  EXPECT_FALSE(parseJournal(bytes.substr(0, bytes.size() - 14)));
+  std::string badRest = bytes;
+  badRest.replace(badRest.find("Rast=4"), 6, "Rast=11");
+  EXPECT_FALSE(parseJournal(badRest));
+  EXPECT_FALSE(parseJournal(""));
+}
+
+}  // namespace
+}  // namespace treberon
