@@ -114,6 +114,8 @@ class Program {
   BrewJournal& journal() { return *journal_; }
   // The brew journal's file name in the program folder.
   static constexpr const char* kJournalFile = "Setup/Brauvorgang_Journal.txt";
+  // The journal of dry runs: a brewer's journal from a crash is never taken up or overwritten by one.
+  static constexpr const char* kDryRunJournalFile = "Setup/Brauvorgang_Journal_Simulation.txt";
 
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }

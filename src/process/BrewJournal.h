@@ -47,6 +47,8 @@ class BrewJournal {
   void clear();
   std::optional<BrewJournalEntry> load() const;
   const std::filesystem::path& file() const { return file_; }
+  // Another file for the journal (a dry run keeps the brewer's own as it is).
+  void setFile(std::filesystem::path file) { file_ = std::move(file); }
 
  private:
   Scheduler& scheduler_;

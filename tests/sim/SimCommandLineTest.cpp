@@ -156,12 +156,15 @@ int firstSecondInRest(const std::string& trace, int rest) {
 }
 
 TEST_F(SimCommandLine, ARunCutShortGoesOnInItsRestWithItsTimeAtTheNextRun) {
+  // A journal of the brewer's own, from a crash of the program: dry runs keep it as it is.
+  const std::string brewersJournal = "left by a real brew\r\n";
+  dir.write(Program::kJournalFile, brewersJournal);
   // Cut 40 minutes in, in the second rest (63 °C for 35 minutes).
   const SimResult cut = sim(common() + " --start-temp 56 --answer-after 30 --cut 2400");
   ASSERT_EQ(cut.status, 0) << cut.out;
   EXPECT_NE(cut.out.find("abgebrochen"), std::string::npos) << cut.out;
-  const auto journal = parseJournal(dir.read(Program::kJournalFile));
-  ASSERT_TRUE(journal) << dir.read(Program::kJournalFile);
+  const auto journal = parseJournal(dir.read(Program::kDryRunJournalFile));
+  ASSERT_TRUE(journal) << dir.read(Program::kDryRunJournalFile);
   ASSERT_EQ(journal->rest, 2);
   ASSERT_TRUE(journal->reached);
   const int minutesRun = static_cast<int>(journal->elapsedMs / 60000);
@@ -185,7 +188,8 @@ TEST_F(SimCommandLine, ARunCutShortGoesOnInItsRestWithItsTimeAtTheNextRun) {
   const int restSeconds = firstSecondInRest(lines, 3) - start - heating;
   EXPECT_NEAR(restSeconds, (35 - minutesRun) * 60, 62) << again.out;
   EXPECT_EQ(lines.substr(lines.rfind(';')), ";Stopped\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / Program::kJournalFile)) << "the brew has ended";
+  EXPECT_FALSE(std::filesystem::exists(dir / Program::kDryRunJournalFile)) << "the brew has ended";
+  EXPECT_EQ(dir.read(Program::kJournalFile), brewersJournal) << "the brewer's journal was never touched";
 }
 
 TEST_F(SimCommandLine, AWeldedHeaterRelayBoilsTheKettleButNoHotter) {
