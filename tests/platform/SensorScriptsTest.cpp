@@ -118,7 +118,10 @@ TEST_F(SensorScripts, NoToolNoSensorOrBadArgumentsAppendNothingAndFail) {
   EXPECT_NE(run({one, "x", "0"}, folder, env()), 0);      // no port number
   EXPECT_NE(run({one, "1"}, folder, env()), 0);           // no sensor number
   fs::remove(dir / "bin/digitemp_DS9097U");
-  EXPECT_EQ(run({one, "1", "0"}, folder, env()), 127);    // the tool is missing
+  // Named by its path: the real tool may be installed in /usr/bin.
+  auto noTool = env();
+  noTool["DIGITEMP"] = (dir / "bin/digitemp_DS9097U").string();
+  EXPECT_EQ(run({one, "1", "0"}, folder, noTool), 127);   // the tool is missing
   EXPECT_TRUE(lines().empty());
 }
 
