@@ -13,6 +13,26 @@ std::optional<double> number(const std::string& text) {
   return static_cast<double>(*v);
 }
 
+std::vector<std::string> splitCommas(const std::string& list) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = list.find(',', start);
+    out.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
+}
+
+// Whole virtual seconds from 0 to the longest run.
+std::optional<std::int64_t> second(const std::string& text) {
+  const auto v = numbers::parseInt(text);
+  if (!v || *v < 0 || static_cast<double>(*v) > kMaxHours * 3600) return std::nullopt;
+  return *v;
+}
+
+}  // namespace
+
 std::string applyKettle(const std::string& list, KettleParameters& k) {
   const std::map<std::string, double*> keys = {
       {"litres", &k.litres},      {"watts", &k.watts},     {"cooling_watts", &k.coolingWatts},
@@ -38,26 +58,6 @@ std::string applyKettle(const std::string& list, KettleParameters& k) {
   }
   return {};
 }
-
-std::vector<std::string> splitCommas(const std::string& list) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = list.find(',', start);
-    out.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return out;
-    start = comma + 1;
-  }
-}
-
-// Whole virtual seconds from 0 to the longest run.
-std::optional<std::int64_t> second(const std::string& text) {
-  const auto v = numbers::parseInt(text);
-  if (!v || *v < 0 || static_cast<double>(*v) > kMaxHours * 3600) return std::nullopt;
-  return *v;
-}
-
-}  // namespace
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
   SimArguments a;

@@ -54,6 +54,10 @@ struct ParseResult {
 
 ParseResult parseArguments(const std::vector<std::string>& args);
 
+// Applies "key=value,..." to the kettle; the German message of the first
+// wrong entry, or "" when all were right.
+std::string applyKettle(const std::string& list, KettleParameters& k);
+
 inline constexpr const char* kUsage =
     "Aufruf: treberon-sim --dir ORDNER [--recipe DATEI.rzt] [--start-temp C] [--kettle SCHLÜSSEL=WERT,...]\n"
     "                     [--answer-after SEKUNDEN] [--max-hours H] [--trace DATEI]\n"
