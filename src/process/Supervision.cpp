@@ -106,10 +106,13 @@ void Supervision::FeedCheck() {
     return;
   }
   // With the sensor check on, the watchdog's window deals with a silent
-  // feed, except under a brewer call window, where the watchdog waits while
-  // the heater would go on controlling on a stale temperature.
-  if (state_.processState == ProcessState::Running && feedSilent() &&
-      (!sensorCheck_.checked() || state_.BrewerCallPending)) {
+  // file feed, except under a brewer call window, where the watchdog waits
+  // while the heater would go on controlling on a stale temperature. The
+  // watchdog compares file lines, so an Arduino that falls silent is this
+  // check's alone.
+  const bool watchdogCovers = sensorCheck_.checked() && !state_.BrewerCallPending &&
+                              form_.get<ComboBox>("ComboBox39").text() != "ARDUINO";
+  if (state_.processState == ProcessState::Running && feedSilent() && !watchdogCovers) {
     cutForSilentFeed();
   }
 }

@@ -187,15 +187,22 @@ class SilentArduino : public ::testing::Test, protected BrewRig {
 };
 
 TEST_F(SilentArduino, ALinkThatFallsSilentIsNoticedThoughItsTextStays) {
-  f().get<CheckBox>("CheckBox33").setChecked(false);  // no watchdog window: the feed check acts alone
-  rest(1, 4, "30", kAny);
-  readingsFor(2, "T04.0t");
-  start();
-  readingsFor(90, "T04.0t");
-  ASSERT_EQ(s().processState, ProcessState::Running) << "a steady temperature is a live feed";
-  seconds(61);
-  EXPECT_EQ(s().processState, ProcessState::Paused);
-  EXPECT_EQ(s().ArduinoTempText, "04.0");
+  // With "Sensor überwachen" off and on: the watchdog compares file lines
+  // and never looks at the Arduino, so the cut must not wait for it.
+  for (const bool sensorCheck : {false, true}) {
+    SCOPED_TRACE(sensorCheck);
+    f().get<CheckBox>("CheckBox33").setChecked(sensorCheck);
+    rest(1, 4, "30", kAny);
+    readingsFor(2, "T04.0t");
+    start();
+    readingsFor(90, "T04.0t");
+    ASSERT_EQ(s().processState, ProcessState::Running) << "a steady temperature is a live feed";
+    seconds(61);
+    EXPECT_EQ(s().processState, ProcessState::Paused);
+    EXPECT_EQ(s().HeaterState, 0);
+    EXPECT_EQ(s().ArduinoTempText, "04.0");
+    f().get<BitBtn>("BitBtn3").click();
+  }
 }
 
 }  // namespace
