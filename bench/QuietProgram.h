@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "links/NoLinkHardware.h"
 #include "relays/NoRelayHardware.h"
 

@@ -3,7 +3,7 @@
 // confirmed close of the main window, a termination signal (SIGTERM,
 // SIGINT, SIGHUP) and exit() once the display is gone. After the shutdown
 // each way lets the last relay write (all loads off) finish.
-#include "core/Program.h"
+#include "program/Program.h"
 #include "gui/QtNoticeWindow.h"
 #include "platform/CurlPlugClient.h"
 

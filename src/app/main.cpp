@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "ProgramEnd.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "core/ProgramPaths.h"
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"

@@ -26,7 +26,7 @@
 #include <cmath>
 
 #include "core/Numbers.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "gui/ChartPlot.h"
 #include "gui/HelpBrowser.h"
 

@@ -17,7 +17,7 @@
 #include "core/Numbers.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
-#include "core/TemperatureAcquisition.h"
+#include "links/TemperatureAcquisition.h"
 #include "process/AlarmControl.h"
 #include "process/ProcessSequencer.h"
 

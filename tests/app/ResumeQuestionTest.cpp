@@ -20,7 +20,7 @@
 #include "BatchProgramFolder.h"
 #include "ChildProcess.h"
 #include "XvfbServer.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "process/BrewJournal.h"
 
 namespace treberon::testing {

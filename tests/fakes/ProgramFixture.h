@@ -3,7 +3,7 @@
 // fake relay hardware, in virtual time.
 #include <memory>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "fakes/FakeAlarmSound.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeFileDialog.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "KettleProcess.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "fakes/FakeAlarmSound.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeFileDialog.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "core/Text.h"
 #include "process/BrewJournal.h"
 #include "fakes/TempDir.h"

@@ -11,7 +11,7 @@
 #include "KettleModel.h"
 #include "SimArguments.h"
 #include "SimPorts.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "links/NoLinkHardware.h"
 
 namespace treberon::sim {

@@ -11,7 +11,7 @@
 #include "core/Ports.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
-#include "core/TemperatureAcquisition.h"
+#include "links/TemperatureAcquisition.h"
 #include "actuators/AutomaticControl.h"
 #include "actuators/ControllerTimers.h"
 #include "actuators/ManualOperation.h"

@@ -1,4 +1,4 @@
-#include "core/TemperatureAcquisition.h"
+#include "links/TemperatureAcquisition.h"
 
 #include <algorithm>
 #include <filesystem>
