@@ -20,6 +20,7 @@
 #include "BatchProgramFolder.h"
 #include "ChildProcess.h"
 #include "XvfbServer.h"
+#include "fakes/CommandRun.h"
 #include "program/Program.h"
 #include "process/BrewJournal.h"
 
@@ -32,16 +33,7 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 constexpr int kStartMs = 15000;
 constexpr int kExitMs = 5000;
 
-std::string commandOutput(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
+std::string commandOutput(const std::string& command) { return fakes::runCommand(command).out; }
 
 class ResumeQuestion : public ::testing::Test {
  protected:

@@ -1,14 +1,13 @@
 // treberon-import as a brewer calls it: a child process on copies of the
 // samples; its listing and recipes are those of the tab.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "config/RecipeText.h"
 #include "core/Text.h"
+#include "fakes/CommandRun.h"
 #include "fakes/TempDir.h"
 #include "kbh/KbhDatabaseSource.h"
 #include "kbh/KbhPlans.h"
@@ -16,6 +15,7 @@
 namespace treberon {
 namespace {
 
+// What treberon-import printed on each of its two outputs, and its exit status.
 struct CommandRun {
   int status = -1;
   std::string out;
@@ -25,17 +25,9 @@ struct CommandRun {
 class ImportCommand : public ::testing::Test {
  protected:
   CommandRun run(const std::string& arguments) {
-    CommandRun r;
-    const std::string command = std::string(TREBERON_IMPORT_EXE) + " " + arguments + " 2>" + (dir / "err.txt").string();
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t n = 0;
-      while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-      const int raw = ::pclose(p);
-      r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    r.err = dir.read("err.txt");
-    return r;
+    const fakes::CommandRun r = fakes::runCommand(std::string(TREBERON_IMPORT_EXE) + " " + arguments + " 2>" +
+                                                  (dir / "err.txt").string());
+    return {r.status, r.out, dir.read("err.txt")};
   }
   std::filesystem::path sample(const char* name) {
     const auto target = dir / name;

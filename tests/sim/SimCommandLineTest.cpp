@@ -1,35 +1,22 @@
 // treberon-sim as a brewer calls it: a child process on a program folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "program/Program.h"
 #include "core/Text.h"
+#include "fakes/CommandRun.h"
 #include "process/BrewJournal.h"
 #include "fakes/TempDir.h"
 
 namespace treberon {
 namespace {
 
-struct SimResult {
-  int status = -1;
-  std::string out;
-};
+using SimResult = fakes::CommandRun;
 
 SimResult sim(const std::string& arguments) {
-  SimResult r;
-  const std::string command = std::string(TREBERON_SIM_EXE) + " " + arguments + " 2>&1";
-  if (std::FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  return r;
+  return fakes::runCommand(std::string(TREBERON_SIM_EXE) + " " + arguments + " 2>&1");
 }
 
 class SimCommandLine : public ::testing::Test {
