@@ -1,5 +1,7 @@
 #include "platform/QtBeerXmlParser.h"
 
+#include <initializer_list>
+
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
@@ -46,33 +48,38 @@ class RecipeReader {
     }
   }
 
+  struct Field {
+    QStringView tag;
+    std::string* value;
+  };
+  // Reads the children of the current element: each named one into its
+  // field, the others skipped.
+  void readFields(std::initializer_list<Field> fields, bool trimmed) {
+    while (xml_.readNextStartElement()) {
+      const Field* field = nullptr;
+      for (const Field& f : fields) {
+        if (xml_.name() == f.tag) field = &f;
+      }
+      if (field == nullptr) {
+        xml_.skipCurrentElement();
+        continue;
+      }
+      const QString text = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+      *field->value = utf8(trimmed ? text.trimmed() : text);
+    }
+  }
+
   kbh::BeerXmlStep readStep() {
     kbh::BeerXmlStep step;
-    while (xml_.readNextStartElement()) {
-      const auto name = xml_.name();
-      std::string* field = name == u"NAME"        ? &step.name
-                           : name == u"TYPE"      ? &step.type
-                           : name == u"STEP_TEMP" ? &step.stepTemp
-                           : name == u"STEP_TIME" ? &step.stepTime
-                                                  : nullptr;
-      if (field) *field = utf8(xml_.readElementText(QXmlStreamReader::IncludeChildElements));
-      else xml_.skipCurrentElement();
-    }
+    readFields({{u"NAME", &step.name}, {u"TYPE", &step.type}, {u"STEP_TEMP", &step.stepTemp},
+                {u"STEP_TIME", &step.stepTime}},
+               false);
     return step;
   }
 
   kbh::BeerXmlHop readHop() {
     kbh::BeerXmlHop hop;
-    while (xml_.readNextStartElement()) {
-      const auto name = xml_.name();
-      std::string* field = name == u"NAME"     ? &hop.name
-                           : name == u"USE"    ? &hop.use
-                           : name == u"AMOUNT" ? &hop.amountKg
-                           : name == u"TIME"   ? &hop.time
-                                               : nullptr;
-      if (field) *field = utf8(xml_.readElementText(QXmlStreamReader::IncludeChildElements).trimmed());
-      else xml_.skipCurrentElement();
-    }
+    readFields({{u"NAME", &hop.name}, {u"USE", &hop.use}, {u"AMOUNT", &hop.amountKg}, {u"TIME", &hop.time}}, true);
     return hop;
   }
 
