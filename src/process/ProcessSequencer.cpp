@@ -413,11 +413,15 @@ void ProcessSequencer::lockHeatingAndCooling(bool locked) {
   }
 }
 
-void ProcessSequencer::endAutomaticControl() {
+void ProcessSequencer::stopControlTimers() {
   timer2_.setEnabled(false);
   timers_.shut();
   state_.BrewerCallPending = false;
   state_.HeaterOverride = 0;
+}
+
+void ProcessSequencer::endAutomaticControl() {
+  stopControlTimers();
   if (state_.Relais4Role == "Kühlung") call(links_.coolerOff);
   call(links_.heaterOff);
   call(links_.stirrerOff);
@@ -433,11 +437,9 @@ void ProcessSequencer::endForShutdown() {
     endAutomaticControl();
     call(links_.endBrewLog);
   }
-  // Without a brew the gate is shut already; the program's last write
-  // switches off what the brewer switched by hand.
-  timer2_.setEnabled(false);
-  timers_.shut();
-  state_.BrewerCallPending = false;
+  // Without a brew there is nothing to switch off here: the program's last
+  // write switches off what the brewer switched by hand.
+  stopControlTimers();
   call(links_.disarmScheduledStart);
   if (links_.progressTimer) links_.progressTimer(false);
   state_.processState = ProcessState::Stopped;

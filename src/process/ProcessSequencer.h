@@ -126,6 +126,9 @@ class ProcessSequencer {
   // holds switched off, the loads taken by hand handed back and off, and
   // pending brewer calls and heater overrides cleared.
   void endAutomaticControl();
+  // Its first half: Timer2 and every controller timer stopped and locked,
+  // calls and overrides cleared.
+  void stopControlTimers();
   void lockHeatingAndCooling(bool locked);
   void resumeFromPause();
   void prepareFreshStart();
