@@ -138,9 +138,12 @@ std::optional<FileStamp> stamp(const std::filesystem::path& path) {
 
 bool writeAll(const std::filesystem::path& path, std::string_view bytes) {
   struct stat info {};
-  const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, info);
+  const int fd = openRegularFile(path, O_WRONLY | O_CREAT, info);
   if (fd < 0) return false;
-  const bool written = writeFd(fd, bytes);
+  // Written over the old bytes and then cut to its length, not cut first: a
+  // file that stays within its disk blocks gives none back, and giving
+  // blocks back waits for the disk where the file system discards them.
+  const bool written = writeFd(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
   return ::close(fd) == 0 && written;
 }
 

@@ -38,9 +38,10 @@ struct FileStamp {
 // The stamp of whatever stands at `path`, or nothing when nothing does.
 std::optional<FileStamp> stamp(const std::filesystem::path& path);
 
-// Plain (non-atomic) write of a whole file, for files that an outside
-// program appends to. Returns false on failure, and for anything but a
-// regular file (without waiting on a named pipe).
+// Plain (non-atomic) write of a whole file in place, for files that an
+// outside program appends to: the same file afterwards, holding exactly
+// `bytes`. Returns false on failure, and for anything but a regular file
+// (without waiting on a named pipe).
 bool writeAll(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace treberon::fileio

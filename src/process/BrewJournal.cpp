@@ -108,18 +108,21 @@ std::string resumeQuestion(const BrewJournalEntry& e) {
          std::to_string(t.year) + " um " + two(t.hour) + ":" + two(t.minute) + "). Fortsetzen?";
 }
 
-BrewJournal::BrewJournal(Scheduler& scheduler, std::filesystem::path file, std::function<BrewJournalEntry()> snapshot)
-    : scheduler_(scheduler), file_(std::move(file)), snapshot_(std::move(snapshot)) {}
+BrewJournal::BrewJournal(Scheduler& scheduler, std::filesystem::path file, std::function<BrewPosition()> position,
+                         std::function<BrewJournalEntry(const BrewPosition&)> snapshot)
+    : scheduler_(scheduler), file_(std::move(file)), position_(std::move(position)), snapshot_(std::move(snapshot)) {}
 
 void BrewJournal::record(bool force) {
-  BrewJournalEntry e = snapshot_();
-  if (e.rest < 1) return;  // before the first process step no rest is current
+  const BrewPosition p = position_();
+  if (p.rest < 1) return;  // before the first process step no rest is current
   const std::int64_t now = scheduler_.nowMs();
-  const bool changed = e.rest != lastRest_ || e.reached != lastReached_ || e.paused != lastPaused_;
+  const bool changed = p.rest != lastRest_ || p.reached != lastReached_ || p.paused != lastPaused_;
   if (!force && !changed && lastWriteMs_ && now - *lastWriteMs_ < kPeriodMs) return;
+  BrewJournalEntry e = snapshot_(p);
   e.written = scheduler_.wallClock();
   // A journal that cannot be written costs the resume, never the brew.
-  if (!fileio::replaceAtomically(file_, formatJournal(e))) return;
+  const std::string bytes = formatJournal(e);
+  if (!(dryRun_ ? fileio::writeAll(file_, bytes) : fileio::replaceAtomically(file_, bytes))) return;
   lastWriteMs_ = now;
   lastRest_ = e.rest;
   lastReached_ = e.reached;

@@ -15,6 +15,14 @@
 
 namespace treberon {
 
+// Where a running brew stands.
+struct BrewPosition {
+  int rest = 0;                // the current rest, 1 … 10
+  std::int64_t elapsedMs = 0;  // rest time run in it so far
+  bool reached = false;        // its temperature had been reached
+  bool paused = false;
+};
+
 struct BrewJournalEntry {
   std::string recipeName;
   std::string timeUnit;                  // ComboBox30: "Minuten" or "Stunden"
@@ -36,8 +44,11 @@ class BrewJournal {
  public:
   static constexpr std::int64_t kPeriodMs = 60000;
 
-  // `snapshot` gives the brew as it stands now (without the time stamp).
-  BrewJournal(Scheduler& scheduler, std::filesystem::path file, std::function<BrewJournalEntry()> snapshot);
+  // `position` tells where the brew stands now, asked on every process
+  // step; `snapshot` gives the whole entry at that position (without the
+  // time stamp), asked only when the journal is written.
+  BrewJournal(Scheduler& scheduler, std::filesystem::path file, std::function<BrewPosition()> position,
+              std::function<BrewJournalEntry(const BrewPosition&)> snapshot);
 
   // At a change of rest, pause, resume or jump (`force`), and on every
   // process step, which writes only when the rest or its phase changed or
@@ -47,13 +58,21 @@ class BrewJournal {
   void clear();
   std::optional<BrewJournalEntry> load() const;
   const std::filesystem::path& file() const { return file_; }
-  // Another file for the journal (a dry run keeps the brewer's own as it is).
-  void setFile(std::filesystem::path file) { file_ = std::move(file); }
+  // The journal of a dry run: another file, so that the brewer's own stays
+  // as it is, and rewritten in place, neither renamed nor waited for on the
+  // disk: a dry run writes it a thousand times a second, and a power cut
+  // ends the dry run with it.
+  void setDryRunFile(std::filesystem::path file) {
+    file_ = std::move(file);
+    dryRun_ = true;
+  }
 
  private:
   Scheduler& scheduler_;
   std::filesystem::path file_;
-  std::function<BrewJournalEntry()> snapshot_;
+  bool dryRun_ = false;
+  std::function<BrewPosition()> position_;
+  std::function<BrewJournalEntry(const BrewPosition&)> snapshot_;
   std::optional<std::int64_t> lastWriteMs_;
   int lastRest_ = -1;
   bool lastReached_ = false;

@@ -10,6 +10,7 @@
 #include "core/NoticeWindow.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
+#include "process/BrewJournal.h"
 #include "process/BrewState.h"
 #include "process/MultiBrewQueue.h"
 #include "process/RestControls.h"
@@ -59,12 +60,7 @@ class ProcessSequencer {
   };
 
   // Where the brew stands, for its journal.
-  struct Position {
-    int rest = 0;
-    std::int64_t elapsedMs = 0;
-    bool reached = false;
-    bool paused = false;
-  };
+  using Position = BrewPosition;
 
   static constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";
   static constexpr const char* kModeAny = "Temperaturunabhängig";

@@ -204,8 +204,8 @@ void Program::wireStarts() {
 void Program::wireJournal() {
   // The folder is the one of this run; a SetupFile does not move it.
   journal_ = std::make_unique<BrewJournal>(
-      scheduler_, resolveIgnoringCase(state_.ProgramDir, kJournalFile), [this] {
-        const ProcessSequencer::Position p = sequencer_->position();
+      scheduler_, resolveIgnoringCase(state_.ProgramDir, kJournalFile), [this] { return sequencer_->position(); },
+      [this](const BrewPosition& p) {
         BrewJournalEntry e;
         e.recipeName = state_.RecipeName;
         e.timeUnit = form1_->get<ComboBox>("ComboBox30").text();

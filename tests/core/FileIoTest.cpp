@@ -58,6 +58,18 @@ TEST(FileIo, OnlyRegularFilesAreReadAndWritten) {
   EXPECT_EQ(fileio::readAll(dir / "log.txt"), "21.0\r\n");
 }
 
+// A sensor program keeps the file open and appends to it: the shorter text
+// replaces the longer one in the same file, with nothing of the old left.
+TEST(FileIo, APlainWriteReplacesTheWholeTextInTheSameFile) {
+  fakes::TempDir dir;
+  const auto file = dir / "log.txt";
+  ASSERT_TRUE(fileio::writeAll(file, "21.12.26 10:00:00;0;54.00\r\n21.12.26 10:00:01;0;54.10\r\n"));
+  const ino_t before = inodeOf(file);
+  ASSERT_TRUE(fileio::writeAll(file, "21.0\r\n"));
+  EXPECT_EQ(fileio::readAll(file), "21.0\r\n");
+  EXPECT_EQ(inodeOf(file), before);
+}
+
 TEST(FileIo, ANamedPipeIsNoFileAndIsNotWaitedOn) {
   fakes::TempDir dir;
   const auto pipe = dir / "log.txt";

@@ -67,7 +67,7 @@ std::optional<std::string> BrewRun::prepare() {
       std::filesystem::absolute(args_.dir).string());
   // A dry run leaves the brewer's settings file and brew journal as they are.
   program_->settings().setWritesFile(false);
-  program_->journal().setFile(resolveIgnoringCase(program_->state().ProgramDir, Program::kDryRunJournalFile));
+  program_->journal().setDryRunFile(resolveIgnoringCase(program_->state().ProgramDir, Program::kDryRunJournalFile));
   program_->FormCreate();
   for (const Press& p : args_.presses) {
     if (program_->form1().find(p.control) == nullptr) return "Unbekanntes Steuerelement bei --press: " + p.control;
