@@ -1,6 +1,8 @@
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <cmath>
 #include <string>
@@ -37,11 +39,37 @@ bool isDecimalNumber(std::string_view s) {
   return i == s.size();
 }
 
+// A checked decimal number without an exponent and with at most 18 digits
+// (a reading, a field): its digits as an integer divided by a power of ten.
+// Both are exact in a long double, so the one division rounds the value
+// correctly, as from_chars would, at a fraction of its cost.
+std::optional<Real> parseShortDecimal(std::string_view s) {
+  static constexpr Real kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                          1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+  const bool negative = s.front() == '-';
+  if (negative || s.front() == '+') s.remove_prefix(1);
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = -1;
+  for (const char c : s) {
+    if (c == '.') {
+      decimals = 0;
+      continue;
+    }
+    if (!isDigit(c) || ++count > 18) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  const Real value = static_cast<Real>(digits) / kPowersOfTen[std::max(decimals, 0)];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<Real> parseReal(std::string_view text) {
   std::string_view s = trimBlanks(text);
   if (!isDecimalNumber(s)) return std::nullopt;
+  if (const auto value = parseShortDecimal(s)) return value;
   // from_chars reads "." whatever the locale; it takes no leading "+".
   if (s.front() == '+') s.remove_prefix(1);
   Real value = 0;
@@ -65,15 +93,13 @@ std::int64_t roundHalfEven(Real value) {
   if (std::isnan(value)) return 0;
   if (value >= kLimit) return static_cast<std::int64_t>(kLimit);
   if (value <= -kLimit) return -static_cast<std::int64_t>(kLimit);
-  const Real floor = std::floor(value);
-  const Real diff = value - floor;
-  Real result = floor;
-  if (diff > 0.5L) {
-    result = floor + 1;
-  } else if (diff == 0.5L) {
-    result = std::fmod(floor, 2.0L) == 0 ? floor : floor + 1;
-  }
-  return static_cast<std::int64_t>(result);
+  // Below the limit the whole part fits an integer, and the fraction left
+  // after taking it away is exact.
+  auto floor = static_cast<std::int64_t>(value);  // toward zero
+  if (static_cast<Real>(floor) > value) --floor;
+  const Real diff = value - static_cast<Real>(floor);
+  if (diff > 0.5L || (diff == 0.5L && floor % 2 != 0)) ++floor;
+  return floor;
 }
 
 namespace {

@@ -38,6 +38,8 @@ ProcessSequencer::ProcessSequencer(Scheduler& scheduler, Form& form1, SharedStat
       defaultStartMode_(std::move(defaultStartMode)),
       rests_(findRestControls(form1)),
       restTimeUnit_(form1.get<ComboBox>("ComboBox30")),
+      targetDisplay_(form1.get<Panel>("Panel4")),
+      targetStep_(form1.get<UpDown>("UpDown2")),
       timer2_(scheduler, "Timer2", 1000, [this] { ProcessTick(); }) {
   form_.get<BitBtn>("BitBtn1").onClick = [this] { StartBrew(); };
   form_.get<BitBtn>("BitBtn2").onClick = [this] { PauseBrew(); };
@@ -311,9 +313,9 @@ void ProcessSequencer::ProcessTick() {
   call(links_.progressUpdate);
   call(links_.selectPulseStage);
   if (links_.recordJournal && state_.processState == ProcessState::Running) links_.recordJournal(false);
-  form_.get<Panel>("Panel4").setCaption(numbers::formatFixed(state_.TargetTemp, 18, 1) + " °C");
+  targetDisplay_.setCaption(numbers::formatFixed(state_.TargetTemp, 18, 1) + " °C");
   if (state_.CurrentRest > 0) {
-    form_.get<UpDown>("UpDown2").setPosition(rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC());
+    targetStep_.setPosition(rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC());
   }
   if (brew_.RemainingRestTotal <= 0 && brew_.ScheduleFinished && state_.processState == ProcessState::Running) {
     StopBrew();

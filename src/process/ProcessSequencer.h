@@ -145,6 +145,8 @@ class ProcessSequencer {
   MultiBrewQueue* queue_ = nullptr;
   RestTable rests_;
   const ComboBox& restTimeUnit_;  // ComboBox30, read every second
+  Panel& targetDisplay_;          // Panel4, set every second
+  UpDown& targetStep_;            // UpDown2, set every second
   BrewState brew_;
   Timer timer2_;
   bool shutDown_ = false;

@@ -14,7 +14,6 @@ Supervision::Supervision(Scheduler& scheduler, Form& form1, SharedState& state, 
                          ProcessSequencer& sequencer, AlarmControl& alarm, const TemperatureAcquisition& temperature,
                          Timer& messageTimer)
     : scheduler_(scheduler),
-      form_(form1),
       state_(state),
       notice_(notice),
       sequencer_(sequencer),
@@ -23,6 +22,7 @@ Supervision::Supervision(Scheduler& scheduler, Form& form1, SharedState& state, 
       messageTimer_(messageTimer),
       heaterCheck_(form1.get<CheckBox>("CheckBox41")),
       sensorCheck_(form1.get<CheckBox>("CheckBox33")),
+      source_(form1.get<ComboBox>("ComboBox39")),
       ueberwachungstimer_(scheduler, "Ueberwachungstimer", kWatchdogMs, [this] { SensorWatchdog(); }),
       feedCheck_(scheduler, "FeedCheck", kFeedCheckMs, [this] { FeedCheck(); }) {
   ueberwachungstimer_.setEnabled(true);
@@ -75,7 +75,7 @@ void Supervision::checkHeaterStuckOn() {
 bool Supervision::watchdogApplies() const {
   // The Arduino delivers no file lines, and the simulation none that matter.
   return state_.processState == ProcessState::Running && sensorCheck_.checked() && !temperature_.simulationOn() &&
-         form_.get<ComboBox>("ComboBox39").text() != "ARDUINO";
+         source_.text() != "ARDUINO";
 }
 
 void Supervision::SensorWatchdog() {
@@ -111,7 +111,7 @@ void Supervision::FeedCheck() {
   // watchdog compares file lines, so an Arduino that falls silent is this
   // check's alone.
   const bool watchdogCovers = sensorCheck_.checked() && !state_.BrewerCallPending &&
-                              form_.get<ComboBox>("ComboBox39").text() != "ARDUINO";
+                              source_.text() != "ARDUINO";
   if (state_.processState == ProcessState::Running && feedSilent() && !watchdogCovers) {
     cutForSilentFeed();
   }

@@ -64,7 +64,6 @@ class Supervision {
   void holdUntilFeedReturns();
 
   Scheduler& scheduler_;
-  Form& form_;
   SharedState& state_;
   NoticeWindow& notice_;
   ProcessSequencer& sequencer_;
@@ -73,6 +72,7 @@ class Supervision {
   Timer& messageTimer_;
   CheckBox& heaterCheck_;  // CheckBox41 "Heizung überwachen"
   CheckBox& sensorCheck_;  // CheckBox33 "Sensor überwachen"
+  const ComboBox& source_;  // ComboBox39, the temperature source
 
   int HeaterOnTicks_ = 0;
   Real HeaterOnPeak_ = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "core/Numbers.h"
 
@@ -20,6 +23,34 @@ TEST(Numbers, ParseRealAcceptsPointNumbersOnly) {
     if (parsed) {
       EXPECT_EQ(*parsed, *c.value) << c.text;
     }
+  }
+}
+
+// Short decimals take an integer path; it must give the very value of the
+// correctly rounded general reading, last bit included.
+TEST(Numbers, ParseRealOfShortDecimalsAgreesWithTheGeneralReading) {
+  std::uint64_t seed = 88172645463325252ULL;
+  const auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(next() % 18);
+    const int point = static_cast<int>(next() % static_cast<std::uint64_t>(digits + 1));
+    std::string text = next() % 4 == 0 ? "-" : "";
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + next() % 10);
+    }
+    Real expected = 0;
+    const std::string_view unsigned_ = std::string_view(text).substr(text[0] == '-' ? 1 : 0);
+    ASSERT_EQ(std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), expected).ec, std::errc());
+    if (text[0] == '-') expected = -expected;
+    const auto parsed = parseReal(text);
+    ASSERT_TRUE(parsed.has_value()) << text;
+    EXPECT_EQ(*parsed, expected) << text;
   }
 }
 
