@@ -83,7 +83,7 @@ std::optional<FileTail::LastLine> FileTail::read(const std::filesystem::path& pa
     closeFile();
     return std::nullopt;
   }
-  if (fd_ < 0 || path != path_ || !sameFile(info, device_, inode_)) {
+  if (fd_ < 0 || path.native() != path_.native() || !sameFile(info, device_, inode_)) {
     if (!openFile(path)) return std::nullopt;
     if (::fstat(fd_, &info) != 0) return std::nullopt;
   }

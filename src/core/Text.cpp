@@ -202,9 +202,29 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return foldCase(a) == foldCase(b);
 }
 
+namespace {
+
+bool isFieldBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::string lastDelimitedField(std::string_view line, char delimiter, char quote) {
+  // A line without quotes that ends inside a field (a sensor's line) ends
+  // with that field; anything else is split whole.
+  const std::string_view text = line.substr(0, line.find('\0'));
+  if (!text.empty() && !isFieldBlank(text.back()) && text.back() != delimiter &&
+      text.find(quote) == std::string_view::npos) {
+    std::size_t start = text.size();
+    while (start > 0 && !isFieldBlank(text[start - 1]) && text[start - 1] != delimiter) --start;
+    return std::string(text.substr(start));
+  }
+  std::vector<std::string> fields = splitDelimited(line, delimiter, quote);
+  return fields.empty() ? std::string() : std::move(fields.back());
+}
+
 std::vector<std::string> splitDelimited(std::string_view line, char delimiter, char quote) {
   std::vector<std::string> fields;
-  auto isBlank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
+  const auto isBlank = isFieldBlank;
   // A NUL ends the text, as it would a C string.
   line = line.substr(0, line.find('\0'));
   std::size_t p = 0;

@@ -72,6 +72,8 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // field may be enclosed in quotes, a doubled quote standing for one; a
 // delimiter at the very end gives a final empty field.
 std::vector<std::string> splitDelimited(std::string_view line, char delimiter = ';', char quote = '"');
+// The last of those fields, or an empty text when there is none.
+std::string lastDelimitedField(std::string_view line, char delimiter = ';', char quote = '"');
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t characterCount(std::string_view utf8);

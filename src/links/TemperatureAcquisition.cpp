@@ -50,15 +50,18 @@ TemperatureAcquisition::TemperatureAcquisition(const Scheduler& scheduler, Form&
   targetStep_.onClick = [this] { UpDown2Click(); };
 }
 
-std::string TemperatureAcquisition::temperatureFilePath() const {
-  // Resolved once per folder and name; a file that cannot be read is looked
-  // up afresh (readTemperatureFile).
-  const std::string key = state_.ProgramDir + '\n' + state_.TemperatureFileName;
-  if (key != cachedPathKey_) {
-    cachedPathKey_ = key;
-    cachedPath_ = resolveIgnoringCase(state_.ProgramDir, "Temperatur/" + state_.TemperatureFileName).string();
+const TemperatureAcquisition::ResolvedFile& TemperatureAcquisition::temperatureFile() const {
+  ResolvedFile& f = resolved_;
+  if (!f.valid || f.dir != state_.ProgramDir || f.name != state_.TemperatureFileName) {
+    f.dir = state_.ProgramDir;
+    f.name = state_.TemperatureFileName;
+    // A name that leaves the Temperatur folder would have us create, read
+    // and cut down some other file of the program.
+    f.inFolder = staysInFolder(f.name);
+    f.path = f.inFolder ? resolveIgnoringCase(f.dir, "Temperatur/" + f.name) : std::filesystem::path();
+    f.valid = true;
   }
-  return cachedPath_;
+  return f;
 }
 
 std::string TemperatureAcquisition::sourceKey() const {
@@ -93,8 +96,9 @@ void TemperatureAcquisition::resetCorrection() {
 }
 
 void TemperatureAcquisition::resetTemperatureFile() {
-  if (!staysInFolder(state_.TemperatureFileName)) return;
-  const std::string path = temperatureFilePath();
+  const ResolvedFile& file = temperatureFile();
+  if (!file.inFolder) return;
+  const std::filesystem::path& path = file.path;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   // Rewritten in place rather than deleted: a sensor program that keeps the
@@ -103,14 +107,11 @@ void TemperatureAcquisition::resetTemperatureFile() {
 }
 
 bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
-  // A name that leaves the Temperatur folder would have us create, read and
-  // cut down some other file of the program.
-  if (!staysInFolder(state_.TemperatureFileName)) return false;
-  std::string path = temperatureFilePath();
-  auto last = temperatureFile_.read(path);
+  if (!temperatureFile().inFolder) return false;
+  auto last = temperatureFile_.read(temperatureFile().path);
   if (!last) {
-    cachedPathKey_.clear();
-    path = temperatureFilePath();
+    resolved_.valid = false;
+    const std::filesystem::path& path = temperatureFile().path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
       if (!fileio::writeAll(path, withCrLf(kInitialLine))) return false;  // e.g. no Temperatur folder
@@ -119,10 +120,9 @@ bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
     if (!last) return false;
   }
   if (last->count > 0) LastTempLine_ = text::fromWindows1252(last->line);
-  if (last->count > kMaxLines) fileio::writeAll(path, withCrLf(LastTempLine_));
+  if (last->count > kMaxLines) fileio::writeAll(temperatureFile().path, withCrLf(LastTempLine_));
 
-  const auto fields = text::splitDelimited(LastTempLine_);
-  reading = fields.empty() ? std::string() : fields.back();
+  reading = text::lastDelimitedField(LastTempLine_);
 
   // A DS18B20 reads 85 °C before its first conversion: believed only when
   // the previous reading was close to it.

@@ -75,7 +75,16 @@ class TemperatureAcquisition {
   static std::string thermometerPicture(Real tempC);
 
  private:
-  std::string temperatureFilePath() const;
+  // The temperature file as the setup names it, resolved once per folder
+  // and name; a file that cannot be read is looked up afresh.
+  struct ResolvedFile {
+    std::string dir;
+    std::string name;
+    bool inFolder = false;  // a name that leaves the Temperatur folder is never used
+    std::filesystem::path path;
+    bool valid = false;
+  };
+  const ResolvedFile& temperatureFile() const;
   // What a reading comes from; a change of source forgets the reading.
   std::string sourceKey() const;
   // Reads the file's last field into `reading`; false ends the tick.
@@ -104,8 +113,7 @@ class TemperatureAcquisition {
   UpDown& targetStep_;
 
   fileio::FileTail temperatureFile_{kMaxLines};
-  mutable std::string cachedPathKey_;
-  mutable std::string cachedPath_;
+  mutable ResolvedFile resolved_;
   std::string LastTempLine_;
   Real RawTemp_ = 0;
   Real TempCorrectionOffset_ = 0.0L;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "core/Text.h"
 
 namespace treberon::text {
@@ -80,6 +83,24 @@ TEST(Lines, TheLastLineFromAnyTailIsTheWholeFilesOrAskedForMore) {
         EXPECT_EQ(std::string(last.line), lines.back()) << where;
       }
     }
+  }
+}
+
+// The last field is taken straight from the end of a plain line; over every
+// kind of line it must be the last field of the whole split.
+TEST(Fields, TheLastFieldIsTheLastOfTheWholeSplit) {
+  EXPECT_EQ(lastDelimitedField("21.12.26 06:01:49;0;54.73"), "54.73");
+  EXPECT_EQ(lastDelimitedField("01.01.00 00:00:00;0;21.0"), "21.0");
+  const std::string alphabet("a1.; \t\"\0", 8);
+  std::uint32_t seed = 2463534242u;
+  for (int i = 0; i < 50000; ++i) {
+    std::string line;
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    for (std::uint32_t n = seed % 9, r = seed; n > 0; --n, r /= 8) line += alphabet[r % 8];
+    const auto fields = splitDelimited(line);
+    EXPECT_EQ(lastDelimitedField(line), fields.empty() ? std::string() : fields.back()) << '[' << line << ']';
   }
 }
 

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "core/FileIo.h"
@@ -90,10 +88,25 @@ std::optional<std::string> BrewRun::prepare() {
 
 void BrewRun::writeSensorLine() {
   // One reading a second, as a sensor program appends it.
+  // "21.12.26 06:01:49;0;54.73", put together by hand: this runs for every
+  // virtual second.
   const LocalDateTime t = scheduler_.wallClock();
-  char line[96];
-  std::snprintf(line, sizeof line, "%02d.%02d.%02d %02d:%02d:%02d;0;%s\r\n", t.day, t.month, t.year % 100, t.hour,
-                t.minute, t.second, numbers::formatFixed(kettle_.sensorTempC(), 18, 2).c_str());
+  std::string line;
+  line.reserve(40);
+  const auto two = [&line](int n, char after) {
+    line += static_cast<char>('0' + n / 10 % 10);
+    line += static_cast<char>('0' + n % 10);
+    line += after;
+  };
+  two(t.day, '.');
+  two(t.month, '.');
+  two(t.year % 100, ' ');
+  two(t.hour, ':');
+  two(t.minute, ':');
+  two(t.second, ';');
+  line += "0;";
+  line += numbers::formatFixed(kettle_.sensorTempC(), 18, 2);
+  line += "\r\n";
   const SharedState& s = program_->state();
   const std::string key = s.ProgramDir + '\n' + s.TemperatureFileName;
   if (key != sensorPathKey_) {
@@ -104,7 +117,7 @@ void BrewRun::writeSensorLine() {
   // the file back in place, and the next line lands at the new end. A file
   // deleted under the run is created anew at the same path.
   if (!sensorFile_.appendsTo(sensorPath_)) return;  // a lost reading is what a real sensor program would give too
-  sensorFile_.append(line, std::strlen(line));
+  sensorFile_.append(line.data(), line.size());
 }
 
 void BrewRun::kettleStep() {
