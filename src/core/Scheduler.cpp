@@ -78,6 +78,17 @@ std::optional<std::int64_t> Scheduler::nextDueMs() const {
   return (*due_.begin())->dueMs_;
 }
 
+std::optional<std::int64_t> Scheduler::nextWakeupMs(std::int64_t slackMs) const {
+  if (due_.empty()) return std::nullopt;
+  const std::int64_t first = (*due_.begin())->dueMs_;
+  std::int64_t last = first;
+  for (const Timer* timer : due_) {
+    if (timer->dueMs_ > first + slackMs) break;
+    last = timer->dueMs_;
+  }
+  return last;
+}
+
 void Scheduler::fire(Timer* timer) {
   // The handler is copied: it may change or destroy its own timer.
   auto handler = timer->onTimer_;

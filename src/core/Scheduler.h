@@ -97,6 +97,10 @@ class Scheduler {
 
   // When the next enabled timer falls due, if any.
   std::optional<std::int64_t> nextDueMs() const;
+  // The moment of the last of the timers that fall due no more than
+  // `slackMs` after the next one: waiting for it serves them all with one
+  // wakeup (timers enabled a few milliseconds apart keep that distance).
+  std::optional<std::int64_t> nextWakeupMs(std::int64_t slackMs) const;
 
   // Called whenever the next due moment may have changed (the platform
   // driver re-arms its own timer).

@@ -69,6 +69,9 @@ void ArduinoLink::ArduinoTimerTimer() {
     ArduinoUdpReady_ = false;
     tmrRcv_.setEnabled(false);
     closeUdp();
+    // Nothing to supervise until the Arduino is taken into use (showTab):
+    // an idle program is not woken twice a second for it.
+    arduinoTimer_.setEnabled(false);
     return;
   }
   if (lan() && !ArduinoUdpReady_) {
@@ -202,6 +205,9 @@ void ArduinoLink::Edit96Exit() {
 
 void ArduinoLink::ArduinoClick() { showTab(); }
 
-void ArduinoLink::showTab() { tab_.setVisible(relays_.checked() || source_.text() == "ARDUINO"); }
+void ArduinoLink::showTab() {
+  tab_.setVisible(inUse());
+  if (inUse()) arduinoTimer_.setEnabled(true);
+}
 
 }  // namespace treberon

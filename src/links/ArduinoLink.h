@@ -37,7 +37,8 @@ class ArduinoLink {
   void Edit96Exit();
   void udpPortChanged() { ArduinoUdpReady_ = false; }
   void ArduinoClick();
-  // The "Arduino" tab for the source chosen.
+  // The "Arduino" tab for the source chosen, and the supervision that
+  // sets the link up once the Arduino is in use.
   void showTab();
 
   bool inUse() const;

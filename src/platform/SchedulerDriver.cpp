@@ -37,7 +37,7 @@ void SchedulerDriver::onTimeout() {
 }
 
 void SchedulerDriver::rearm() {
-  const auto next = scheduler_.nextDueMs();
+  const auto next = scheduler_.nextWakeupMs(kCoalesceMs);
   if (!next) {
     timer_.stop();
     return;

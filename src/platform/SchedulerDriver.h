@@ -13,6 +13,10 @@ namespace treberon::platform {
 class SchedulerDriver : public QObject {
   Q_OBJECT
  public:
+  // Timers due this close together fire in one wakeup, the earlier ones a
+  // little late, as a desktop timer's resolution would have them anyway.
+  static constexpr std::int64_t kCoalesceMs = 10;
+
   explicit SchedulerDriver(Scheduler& scheduler, QObject* parent = nullptr);
   ~SchedulerDriver() override;
 

@@ -210,6 +210,27 @@ TEST(Scheduler, RealTimeCatchUpFiresAnOverdueTimerOnceAndKeepsItsRhythm) {
   EXPECT_EQ(s.nextDueMs(), 5000);
 }
 
+// Timers enabled a few milliseconds apart are served by one wakeup at the
+// last of them; one further off is not drawn in.
+TEST(Scheduler, TheNextWakeupServesTheTimersDueCloseTogether) {
+  Scheduler s;
+  Log log;
+  Timer a(s, "a", 1000, [&] { log.add(s, "a"); });
+  Timer b(s, "b", 1000, [&] { log.add(s, "b"); });
+  Timer c(s, "c", 1000, [&] { log.add(s, "c"); });
+  a.setEnabled(true);
+  s.runDue(3);
+  b.setEnabled(true);
+  s.runDue(40);
+  c.setEnabled(true);
+  EXPECT_EQ(s.nextWakeupMs(0), 1000);
+  EXPECT_EQ(s.nextWakeupMs(10), 1003);
+  EXPECT_EQ(s.nextWakeupMs(40), 1040);
+  s.runDue(*s.nextWakeupMs(10));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"a@1003", "b@1003"}));
+  EXPECT_EQ(s.nextWakeupMs(10), 1040);
+}
+
 TEST(Scheduler, ScheduleChangesAreReportedToTheDriver) {
   Scheduler s;
   int changes = 0;

@@ -131,6 +131,36 @@ TEST_F(ArduinoLan, ALinkNoLongerInUseIsClosed) {
   EXPECT_FALSE(f().get<TabSheet>("TabSheet8").visible());
 }
 
+// An idle program is not woken for an Arduino nobody uses; taken into use
+// by the brewer or by the setup file, the link is up within the half second.
+TEST_F(ArduinoLan, TheSupervisionSleepsWhileNoArduinoIsInUse) {
+  ms(ArduinoLink::kSupervisionMs);
+  EXPECT_FALSE(arduino().ArduinoTimer().enabled());
+  for (const bool sensor : {true, false}) {
+    if (sensor) {
+      asSensor();
+    } else {
+      asRelays();
+    }
+    EXPECT_EQ(fx.udp.listening, 5001) << sensor;
+    EXPECT_TRUE(arduino().ArduinoTimer().enabled()) << sensor;
+    if (sensor) {
+      choose("ComboBox39", "Textdatei");
+    } else {
+      tick("Arduino", false);
+    }
+    ms(ArduinoLink::kSupervisionMs);
+    EXPECT_FALSE(fx.udp.listening.has_value()) << sensor;
+    EXPECT_FALSE(arduino().ArduinoTimer().enabled()) << sensor;
+  }
+  asSensor();
+  ms(1000);  // the setup file is saved
+  fx.restart();
+  fx.program->FormCreate();
+  ms(ArduinoLink::kSupervisionMs);
+  EXPECT_EQ(fx.udp.listening, 5001);
+}
+
 TEST_F(ArduinoLan, TheSettingsShowTheFieldsOfTheLinkChosen) {
   const char* lanFields[] = {"Label138", "Edit96", "ComboBox36", "ComboBox37"};
   const char* usbFields[] = {"Label141", "ComboBox40"};
