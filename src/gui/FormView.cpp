@@ -23,7 +23,10 @@
 #include <qcustomplot.h>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "core/Numbers.h"
 #include "program/Program.h"
@@ -367,27 +370,50 @@ void FormView::push(Control& control, Property property) {
 }
 
 void FormView::applyPicture(Control& control) {
-  if (control.kind() != ControlKind::Image && control.kind() != ControlKind::BitBtn) return;
   QWidget* w = widgets_.at(&control).data();
-  std::string picture;
-  if (control.kind() == ControlKind::Image) picture = static_cast<Image&>(control).picture();
-  if (control.kind() == ControlKind::BitBtn) picture = static_cast<BitBtn&>(control).picture();
-  // A missing picture shows nothing; it is no error.
+  if (control.kind() == ControlKind::BitBtn) {
+    // A button's few pictures rarely change: decoded at once.
+    auto* button = qobject_cast<QPushButton*>(w);
+    button->setIcon(QIcon(pictures_.picture(static_cast<BitBtn&>(control).picture())));
+    button->setIconSize(QSize(scaled(20), scaled(20)));
+    return;
+  }
+  if (control.kind() != ControlKind::Image) return;
+  auto& image = static_cast<Image&>(control);
   // An image is given its picture at its own size: the label then has no
   // scaling to do on each new picture.
-  const QSize size = control.kind() == ControlKind::Image ? w->size() : QSize();
-  const QPixmap pixmap = pictures_.picture(picture, size);
-  if (control.kind() == ControlKind::Image && !pixmap.isNull()) prefetchNeighbours(picture, size);
-  if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (pixmap.isNull()) {
-      label->clear();
-    } else {
-      label->setPixmap(pixmap);
-    }
-  } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(QSize(scaled(20), scaled(20)));
+  if (const std::optional<QPixmap> held = pictures_.held(image.picture(), w->size())) {
+    std::erase(pendingImages_, &image);
+    showImagePicture(image, *held);
+    return;
   }
+  // Reading, decoding and scaling a picture costs more than the rest of the
+  // tick that changed it, and the tick switches relays and the heater: the
+  // window decodes it right after, once for all images changed meanwhile.
+  if (std::find(pendingImages_.begin(), pendingImages_.end(), &image) != pendingImages_.end()) return;
+  pendingImages_.push_back(&image);
+  // The first one queues the call for all; a queued call dies with the window.
+  if (pendingImages_.size() == 1) {
+    QMetaObject::invokeMethod(this, &FormView::showPendingImagePictures, Qt::QueuedConnection);
+  }
+}
+
+void FormView::showPendingImagePictures() {
+  // Each image's current picture: a change after the one that queued it wins.
+  for (Image* image : std::exchange(pendingImages_, {})) {
+    showImagePicture(*image, pictures_.picture(image->picture(), widgets_.at(image)->size()));
+  }
+}
+
+void FormView::showImagePicture(Image& image, const QPixmap& pixmap) {
+  auto* label = qobject_cast<QLabel*>(widgets_.at(&image).data());
+  // A missing picture shows nothing; it is no error.
+  if (pixmap.isNull()) {
+    label->clear();
+    return;
+  }
+  label->setPixmap(pixmap);
+  prefetchNeighbours(image.picture(), label->size());
 }
 
 void FormView::prefetchNeighbours(const std::string& picture, QSize size) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/Form.h"
 #include "gui/PictureCache.h"
@@ -54,6 +55,8 @@ class FormView : public QWidget, public FormObserver {
   void applyFont(Control& control);
   void applyScale();
   void applyPicture(Control& control);
+  void showImagePicture(Image& image, const QPixmap& pixmap);
+  void showPendingImagePictures();
   void prefetchNeighbours(const std::string& picture, QSize size);
   QWidget* parentWidgetFor(const Control& control);
   int scaled(int value) const;
@@ -66,6 +69,8 @@ class FormView : public QWidget, public FormObserver {
   // Controls declared hidden lie over others (the manual panel, the text
   // view of the rests, a warning picture): shown, they come to the front.
   std::unordered_set<const Control*> overlays_;
+  // Images whose new picture is decoded once the event loop runs again.
+  std::vector<Image*> pendingImages_;
   bool pushingPosition_ = false;
 };
 

@@ -47,16 +47,22 @@ PictureCache::Entry PictureCache::load(const std::string& name, QSize size) cons
   return entry;
 }
 
-QPixmap PictureCache::picture(const std::string& name, QSize size) {
-  if (name.empty()) return {};
-  const std::string key = keyOf(name, size);
-  auto found = entries_.find(key);
+std::optional<QPixmap> PictureCache::held(const std::string& name, QSize size) {
+  if (name.empty()) return QPixmap();
+  const auto found = entries_.find(keyOf(name, size));
   // New, changed or missing (a missing file may have appeared since).
   if (found == entries_.end() || !found->second.stamp || fileio::stamp(found->second.path) != found->second.stamp) {
-    found = entries_.insert_or_assign(key, load(name, size)).first;
+    return std::nullopt;
   }
   found->second.lastUse = ++uses_;
-  const QPixmap pixmap = found->second.pixmap;
+  return found->second.pixmap;
+}
+
+QPixmap PictureCache::picture(const std::string& name, QSize size) {
+  if (std::optional<QPixmap> kept = held(name, size)) return *std::move(kept);
+  Entry& entry = entries_.insert_or_assign(keyOf(name, size), load(name, size)).first->second;
+  entry.lastUse = ++uses_;
+  const QPixmap pixmap = entry.pixmap;
   keepWithinBound();
   return pixmap;
 }

@@ -29,6 +29,10 @@ class PictureCache {
   // folder, any case, or absolute), scaled to `size` unless that is empty;
   // a null pixmap when there is none.
   QPixmap picture(const std::string& name, QSize size = {});
+  // The picture as `picture` gives it, when it is kept at that size and its
+  // file is unchanged: only the file's stamp is read. Nothing when it would
+  // have to be read and decoded.
+  std::optional<QPixmap> held(const std::string& name, QSize size = {});
   // Whether the picture is decoded at that size and kept.
   bool holds(const std::string& name, QSize size = {}) const;
 

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "config/Settings.h"
@@ -132,41 +133,91 @@ class FormViewTest : public QObject {
   // back on a degree it has shown, it shows the very pixmap it made then,
   // at the label's size; a picture file changed on disk is read again.
   void eachThermometerPictureIsDecodedOnceUntilItsFileChanges() {
-    std::filesystem::create_directories(fx->dir / "Graphics");
-    const auto save = [&](int degree, int height) {
-      QImage image(20, height, QImage::Format_RGB32);
-      image.fill(Qt::red);
-      QVERIFY(image.save(QString::fromStdString((fx->dir / ("Graphics/Thermo" + std::to_string(degree) + ".jpg")).string()), "JPG"));
-    };
-    save(50, 100);
-    save(51, 100);
-    auto* label = qobject_cast<QLabel*>(view->widgetFor("Image1"));
+    saveThermometer(50, Qt::red);
+    saveThermometer(51, Qt::red);
     const auto showDegree = [&](const char* line) {
       fx->writeTemperatureFile(line);
       fx->program->temperature().TemperatureTick();
-      return label->pixmap();
+      QCoreApplication::processEvents();
+      return thermometer()->pixmap();
     };
     const QPixmap first50 = showDegree("x;0;50.2\r\n");
-    QCOMPARE(first50.size(), label->size());
-    QVERIFY(first50.toImage().pixelColor(5, 5).red() > 200);
+    QCOMPARE(first50.size(), thermometer()->size());
+    QCOMPARE(shownColour(), Qt::red);
     // Meanwhile the next degrees are decoded while the window is idle.
-    QTRY_VERIFY(view->pictures().holds("Graphics/Thermo51.jpg", label->size()));
-    QVERIFY(!view->pictures().holds("Graphics/Thermo49.jpg", label->size()));  // there is no such file
+    QTRY_VERIFY(view->pictures().holds("Graphics/Thermo51.jpg", thermometer()->size()));
+    QVERIFY(!view->pictures().holds("Graphics/Thermo49.jpg", thermometer()->size()));  // there is no such file
     const QPixmap first51 = showDegree("x;0;51.0\r\n");
     QVERIFY(first51.cacheKey() != first50.cacheKey());
     QCOMPARE(showDegree("x;0;49.8\r\n").cacheKey(), first50.cacheKey());
     QCOMPARE(showDegree("x;0;51.3\r\n").cacheKey(), first51.cacheKey());
 
     fx->form1().setScale(1.5);
-    QCOMPARE(showDegree("x;0;50.0\r\n").size(), label->size());  // made again for the new size
+    QCOMPARE(showDegree("x;0;50.0\r\n").size(), thermometer()->size());  // made again for the new size
 
-    QImage blue(30, 90, QImage::Format_RGB32);  // a different size: a different stamp whatever the clock
-    blue.fill(Qt::blue);
-    QVERIFY(blue.save(QString::fromStdString((fx->dir / "Graphics/Thermo50.jpg").string()), "JPG"));
+    saveThermometer(50, Qt::blue, QSize(30, 90));  // a different size: a different stamp whatever the clock
     std::filesystem::remove(fx->dir / "Graphics/Thermo51.jpg");
     QVERIFY2(showDegree("x;0;51.0\r\n").isNull(), "a deleted picture shows nothing");
-    const QColor shown = showDegree("x;0;50.1\r\n").toImage().pixelColor(5, 5);
-    QVERIFY2(shown.blue() > 200 && shown.red() < 60, "the changed file is read again");
+    showDegree("x;0;50.1\r\n");
+    QVERIFY2(shownColour() == Qt::blue, "the changed file is read again");
+  }
+
+  // The tick switches the heater and must not wait for a JPEG: a picture
+  // not decoded yet shows once the window's event loop has run, a kept one
+  // within the tick.
+  void aNewPictureShowsRightAfterTheTickAKeptOneWithinIt() {
+    saveThermometer(40, Qt::red);
+    saveThermometer(60, Qt::blue);
+    const qint64 before = thermometer()->pixmap().cacheKey();
+    tickAt(40);
+    QCOMPARE(fx->form1().get<Image>("Image1").picture(), std::string("Graphics/Thermo40.jpg"));
+    QCOMPARE(thermometer()->pixmap().cacheKey(), before);
+    QVERIFY(!view->pictures().holds("Graphics/Thermo40.jpg", thermometer()->size()));
+    QCoreApplication::processEvents();
+    QCOMPARE(shownColour(), Qt::red);
+    QCOMPARE(thermometer()->pixmap().size(), thermometer()->size());
+    const qint64 red = thermometer()->pixmap().cacheKey();
+
+    tickAt(60);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownColour(), Qt::blue);
+    tickAt(40);
+    QCOMPARE(thermometer()->pixmap().cacheKey(), red);
+  }
+
+  void theLastOfTwoQuickChangesIsShown_data() {
+    QTest::addColumn<int>("keptDegree");  // shown before the two changes; 0 for none
+    QTest::addColumn<int>("lastDegree");
+    QTest::addColumn<Qt::GlobalColor>("lastColour");
+    QTest::newRow("neither picture decoded yet") << 0 << 70 << Qt::green;
+    QTest::newRow("the last picture kept") << 60 << 60 << Qt::blue;
+  }
+  void theLastOfTwoQuickChangesIsShown() {
+    QFETCH(int, keptDegree);
+    QFETCH(int, lastDegree);
+    QFETCH(Qt::GlobalColor, lastColour);
+    saveThermometer(40, Qt::red);
+    saveThermometer(60, Qt::blue);
+    saveThermometer(70, Qt::green);
+    if (keptDegree != 0) {
+      tickAt(keptDegree);
+      QCoreApplication::processEvents();
+      QCOMPARE(shownColour(), lastColour);
+    }
+    tickAt(40);
+    QVERIFY(!view->pictures().holds("Graphics/Thermo40.jpg", thermometer()->size()));
+    tickAt(lastDegree);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownColour(), lastColour);
+  }
+
+  void aWindowGoneBeforeItsPictureIsDecodedLeavesTheOthersShowingIt() {
+    saveThermometer(40, Qt::red);
+    auto second = std::make_unique<gui::FormView>(fx->form1(), fx->dir.dir());
+    tickAt(40);  // both windows leave the decoding to the event loop
+    second.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(shownColour(), Qt::red);
   }
 
   void picturesNumberedInARowKnowTheirNeighbours() {
@@ -204,6 +255,35 @@ class FormViewTest : public QObject {
   }
 
  private:
+  // A thermometer picture in one plain colour, in the program folder.
+  void saveThermometer(int degree, Qt::GlobalColor colour, QSize size = QSize(20, 100)) {
+    std::filesystem::create_directories(fx->dir / "Graphics");
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const auto path = fx->dir / ("Graphics/Thermo" + std::to_string(degree) + ".jpg");
+    QVERIFY(image.save(QString::fromStdString(path.string()), "JPG"));
+  }
+  // The sensor reads `degree` and the tick takes it; the event loop does not run.
+  void tickAt(int degree) {
+    fx->writeTemperatureFile("x;0;" + std::to_string(degree) + ".2\r\n");
+    fx->program->temperature().TemperatureTick();
+  }
+  QLabel* thermometer() const { return qobject_cast<QLabel*>(view->widgetFor("Image1")); }
+  // The plain colour that the thermometer shows (JPEG shifts it a little):
+  // transparent for no picture, gray for any other colour.
+  Qt::GlobalColor shownColour() const {
+    const QPixmap pixmap = thermometer()->pixmap();
+    if (pixmap.isNull()) return Qt::transparent;
+    const QColor shown = pixmap.toImage().pixelColor(5, 5);
+    for (const Qt::GlobalColor plain : {Qt::red, Qt::green, Qt::blue}) {
+      const QColor c(plain);
+      if (std::abs(shown.red() - c.red()) + std::abs(shown.green() - c.green()) + std::abs(shown.blue() - c.blue()) < 90) {
+        return plain;
+      }
+    }
+    return Qt::gray;
+  }
+
   std::unique_ptr<fakes::ProgramFixture> fx;
   std::unique_ptr<gui::FormView> view;
 };
