@@ -32,7 +32,7 @@ QStringList glyphNames() {
 std::vector<PictureFile> expectedPictures() {
   std::vector<PictureFile> pictures;
   for (int tempC = 0; tempC <= 100; ++tempC)
-    pictures.push_back({thermometerPath(tempC), "jpeg", {177, 470}});
+    pictures.push_back({thermometerPath(tempC), "jpeg", {177, 454}});
   for (const QString& name : loadPictureNames() + statusPictureNames())
     pictures.push_back({QStringLiteral("Graphics/") + name, "bmp", {48, 48}});
   for (const QString& name : glyphNames())

@@ -1,5 +1,7 @@
 // Thermo0.jpg … Thermo100.jpg: a glass thermometer whose red column ends
-// exactly on the scale row of its temperature.
+// exactly on the scale row of its temperature, drawn at the size of the
+// window's thermometer (Image1): shown as it is, never scaled, so its rows
+// stay sharp and a new degree costs no scaling.
 #include "Fonts.h"
 #include "ImageEncoding.h"
 #include "Palette.h"
@@ -13,21 +15,21 @@ namespace assetgen {
 namespace {
 
 constexpr int kWidth = 177;
-constexpr int kHeight = 470;
+constexpr int kHeight = 454;
 
 // Whole pixels per degree: every mark and every column top falls on a row,
 // and on an even one, which JPEG's 2 × 2 colour blocks keep sharp.
-constexpr int kRowOfZero = 420;
+constexpr int kRowOfZero = 412;
 constexpr int kPxPerDegree = 4;
 constexpr int kMaxC = 100;
 
 constexpr int kTubeCentreX = 60;
 constexpr int kBoreHalfWidth = 7;     // the liquid: 15 px wide
 constexpr int kGlassHalfWidth = 11;
-constexpr int kTubeTop = 8;
-constexpr int kBulbCentreY = 444;
-constexpr int kBulbGlassRadius = 21;
-constexpr int kBulbLiquidRadius = 16;
+constexpr int kTubeTop = 4;
+constexpr int kBulbCentreY = 430;
+constexpr int kBulbGlassRadius = 19;
+constexpr int kBulbLiquidRadius = 14;
 
 constexpr int kTicksRightX = 76;
 constexpr int kTicksLeftEndX = 45;    // left ticks end here, mirroring the right ones
