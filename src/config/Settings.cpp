@@ -194,10 +194,10 @@ std::string Settings::setupFileText() const {
 Settings::TextInputs Settings::textInputs() const {
   TextInputs inputs;
   // Revisions only grow: an equal sum means no line's control has changed.
+  // (The lines of the function names hold their list, ZF_HA1, too.)
   for (const Control* c : lineControls_) {
     if (c != nullptr) inputs.controlChanges += c->revision();
   }
-  if (const Control* names = form_.find("ZF_HA1")) inputs.controlChanges += names->revision();
   inputs.relais4Role = state_.Relais4Role;
   inputs.startMode = copies_.DefaultRestStartMode;
   inputs.refusedPasswords = refusedPasswords_;
@@ -277,7 +277,7 @@ void Settings::showPendingNotices() {
 void Settings::storeChangedPasswords() {
   for (int plug = 0; plug < kPasswordPlugs; ++plug) {
     const int number = kFirstPasswordLine + plug;
-    const Control* field = form_.find(std::string(line(number).control));
+    const Control* field = lineControls_[static_cast<std::size_t>(number - 1)];
     if (field == nullptr) continue;
     auto& stored = storedPasswords_[static_cast<std::size_t>(plug)];
     auto& refused = refusedPasswords_[static_cast<std::size_t>(plug)];
