@@ -17,8 +17,9 @@ namespace treberon {
 
 struct AutomaticControl {
   // Loads the brewer has taken over by their toggles (`manual`) are left alone.
+  // Heater and cooler act only while `reading` is usable.
   AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
-                   const ManualOperation& manual, ControllerTimers& timers, const std::function<void()>& updateRelays);
+                   const ReadingGate& reading, const ManualOperation& manual, ControllerTimers& timers, const std::function<void()>& updateRelays);
 
   // The brew has ended: every load this control switched on goes off.
   void releaseLoads() {

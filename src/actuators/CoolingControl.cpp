@@ -5,10 +5,11 @@
 namespace treberon {
 
 CoolingControl::CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies,
-                               const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer,
+                               const ReadingGate& reading, const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer,
                                Timer& ein, Timer& aus, std::function<void()> updateRelays)
     : state_(state),
       copies_(copies),
+      reading_(reading),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
       load_(form1, state, manual, gate, Actuator::Fourth, "ComboBox11", "Image4", std::move(updateRelays)),
       // A relay that is not the cooler (any more) is never switched on as one.
@@ -30,8 +31,9 @@ void CoolingControl::TimerKSetTimer() {
   if (pair_.marks(kReachedEntry) && holdingHysteresisApplies(hysteresis_, state_)) {
     CoolDeviation_ -= copies_.SchalthystereseKuehlung;
   }
-  // While the brewer forces the heater either way, the cooler stays off.
-  if (state_.HeaterOverride != 0) {
+  // While the reading is dead or refused, or the brewer forces the heater
+  // either way, the cooler stays off.
+  if (!reading_.readingUsable() || state_.HeaterOverride != 0) {
     pair_.enter(kHeldOffEntry);
     return;
   }

@@ -9,6 +9,7 @@
 #include "actuators/SwitchingPair.h"
 #include "config/WorkingCopies.h"
 #include "core/Form.h"
+#include "core/ReadingGate.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 
@@ -16,7 +17,9 @@ namespace treberon {
 
 class CoolingControl {
  public:
-  CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, const ManualOperation& manual,
+  // The cooler acts only while `reading` is usable; without it, it is held off.
+  CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, const ReadingGate& reading,
+                 const ManualOperation& manual,
                  const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
                  std::function<void()> updateRelays);
 
@@ -34,6 +37,7 @@ class CoolingControl {
 
   SharedState& state_;
   const WorkingCopies& copies_;
+  const ReadingGate& reading_;
   const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"
   SwitchedLoad load_;
   SwitchingPair pair_;

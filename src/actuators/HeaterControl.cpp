@@ -5,11 +5,12 @@
 namespace treberon {
 
 HeaterControl::HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                             const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer,
+                             const ReadingGate& reading, const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer,
                              Timer& ein, Timer& aus, std::function<void()> updateRelays)
     : state_(state),
       copies_(copies),
       gradient_(gradient),
+      reading_(reading),
       pulsed_(form1.get<CheckBox>("CheckBox34")),
       gradientOn_(form1.get<CheckBox>("CheckBox36")),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
@@ -61,6 +62,11 @@ void HeaterControl::TimerHSetTimer() {
     HeatDeviation_ -= copies_.SchalthystereseHeizung;
   }
   GradientLimit_ = gradientOn_.checked() ? static_cast<Real>(copies_.Ueberschwingungsdaempfung) : kNoGradientLimit;
+  // A dead or refused reading holds the heater off, whatever anyone asked.
+  if (!reading_.readingUsable()) {
+    if (!holds(HeaterMode::ForcedOff)) enter(HeaterMode::ForcedOff);
+    return;
+  }
   // The brewer's choice in the rest-end message is repeated every tick.
   if (state_.HeaterOverride == 1) {
     enter(HeaterMode::ForcedOff);

@@ -11,6 +11,7 @@
 #include "actuators/SwitchingPair.h"
 #include "config/WorkingCopies.h"
 #include "core/Form.h"
+#include "core/ReadingGate.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 
@@ -23,8 +24,9 @@ class HeaterControl {
   // Without the gradient limit ("Heizung Gradient" not ticked).
   static constexpr Real kNoGradientLimit = 999.9L;
 
+  // The heater acts only while `reading` is usable; without it, it is held off.
   HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
+                const ReadingGate& reading, const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
                 std::function<void()> updateRelays);
 
   void TimerHSetTimer();  // the control tick
@@ -53,6 +55,7 @@ class HeaterControl {
   SharedState& state_;
   const WorkingCopies& copies_;
   const Gradient& gradient_;
+  const ReadingGate& reading_;
   const CheckBox& pulsed_;      // CheckBox34 "Heizung gepulst"
   const CheckBox& gradientOn_;  // CheckBox36 "Heizung Gradient"
   const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"

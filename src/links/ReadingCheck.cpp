@@ -6,11 +6,17 @@ namespace treberon {
 
 bool ReadingCheck::accept(const std::string& text) {
   const auto value = numbers::parseReal(text);
-  if (!value || !std::isfinite(*value)) return false;
-  const Real previous = ArduinoLastValue_;
-  ArduinoLastValue_ = *value;
-  const Real d = ArduinoLastValue_ - previous;
-  return ArduinoLastValue_ >= 0 && ArduinoLastValue_ < 110 && d >= -5 && d <= 5;
+  return value && accept(*value);
+}
+
+bool ReadingCheck::accept(Real value) {
+  if (!std::isfinite(value)) return false;
+  const std::optional<Real> previous = previous_;
+  previous_ = value;
+  if (!inRange(value)) return false;
+  if (!previous) return true;
+  const Real d = value - *previous;
+  return d >= -kMaxJumpK && d <= kMaxJumpK;
 }
 
 }  // namespace treberon

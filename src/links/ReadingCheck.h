@@ -1,8 +1,10 @@
 #pragma once
-// The plausibility test of the Arduino's readings: a reading is believed
-// when it lies in 0 <= t < 110 and differs from the previous reading (the
-// last one received, believed or not) by at most 5 K. A text that is no
-// number is not believed and leaves the previous reading as it was.
+// The plausibility test of a sensor's readings: a reading is believed when
+// it lies in 0 <= t < 110 and differs from the previous reading (the last
+// one received, believed or not) by at most 5 K. A text that is no number
+// is not believed and leaves the previous reading as it was. The DS18B20's
+// error values (-127, 127.94, 4095) lie outside the range.
+#include <optional>
 #include <string>
 
 #include "core/Numbers.h"
@@ -11,11 +13,23 @@ namespace treberon {
 
 class ReadingCheck {
  public:
+  static constexpr Real kMinC = 0;
+  static constexpr Real kMaxC = 110;  // not included
+  static constexpr Real kMaxJumpK = 5;
+
+  // The Arduino's first reading is compared with 0; a check made with no
+  // previous reading judges the first one by the range alone.
+  explicit ReadingCheck(std::optional<Real> previous = Real{0}) : previous_(previous) {}
+
   bool accept(const std::string& text);
-  Real lastValue() const { return ArduinoLastValue_; }
+  bool accept(Real value);
+  // Forgets the previous reading (a new source).
+  void forget() { previous_.reset(); }
+  Real lastValue() const { return previous_.value_or(0); }
+  static bool inRange(Real value) { return value >= kMinC && value < kMaxC; }
 
  private:
-  Real ArduinoLastValue_ = 0;
+  std::optional<Real> previous_;
 };
 
 }  // namespace treberon

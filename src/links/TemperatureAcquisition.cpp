@@ -32,6 +32,7 @@ TemperatureAcquisition::TemperatureAcquisition(const Scheduler& scheduler, Form&
       display_(form1.get<Panel>("Panel1")),
       displayLabel_(form1.get<Label>("Label63")),
       simulationLabel_(form1.get<Label>("Label66")),
+      readingState_(form1.get<Label>("LabelReadingState")),
       simulationSlider_(form1.get<TrackBar>("TrackBar1")),
       simulationSwitch_(form1.get<Button>("Button20")),
       offsetField_(form1.get<Edit>("Edit93")),
@@ -75,8 +76,27 @@ bool TemperatureAcquisition::hasReading() const {
   return !readingSourceKey_.empty() && readingSourceKey_ == sourceKey();
 }
 
-std::optional<std::string> TemperatureAcquisition::missingReading() const {
-  if (hasReading()) return std::nullopt;
+bool TemperatureAcquisition::readingUsable() const { return hasReading() && readingAgeMs() < kLiveMs; }
+
+std::string TemperatureAcquisition::sourceName() const {
+  if (source_.text() == "ARDUINO" && !simulationOn()) return "vom Arduino";
+  return "der Datei Temperatur/" + state_.TemperatureFileName;
+}
+
+std::string TemperatureAcquisition::ageText(std::int64_t ms) {
+  const std::int64_t s = std::max<std::int64_t>(0, ms) / 1000;
+  if (s < 120) return numbers::formatInt(s) + " s";
+  if (s < 120 * 60) return numbers::formatInt(s / 60) + " min";
+  return numbers::formatInt(s / 3600) + " h";
+}
+
+std::optional<std::string> TemperatureAcquisition::unusableReason() const {
+  if (readingUsable()) return std::nullopt;
+  constexpr const char* kNotStarted = "\rDer Brauvorgang wird nicht gestartet.";
+  if (hasReading()) {
+    return "Es liegt keine aktuelle Temperatur vor: Der letzte Messwert " + sourceName() + " ist " +
+           ageText(readingAgeMs()) + " alt." + kNotStarted;
+  }
   std::string source;
   if (source_.text() == "ARDUINO" && !simulationOn()) {
     source = "Vom Arduino ist noch kein Messwert gekommen.";
@@ -85,7 +105,7 @@ std::optional<std::string> TemperatureAcquisition::missingReading() const {
   } else {
     source = "Die Datei Temperatur/" + state_.TemperatureFileName + " liefert keinen Messwert.";
   }
-  return "Es liegt keine Temperatur vor: " + source + "\rDer Brauvorgang wird nicht gestartet.";
+  return "Es liegt keine Temperatur vor: " + source + kNotStarted;
 }
 
 bool TemperatureAcquisition::simulationOn() const { return simulationSwitch_.caption() != forms::kSimulationOff; }
@@ -139,55 +159,91 @@ bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
   return true;
 }
 
+bool TemperatureAcquisition::fileReadingPlausible(const std::string& reading) {
+  if (fileCheckSourceKey_ != sourceKey()) {
+    fileCheckSourceKey_ = sourceKey();
+    fileCheck_.forget();
+  }
+  return fileCheck_.accept(reading);
+}
+
 void TemperatureAcquisition::TemperatureTick() {
   std::string reading;
   bool fresh = false;  // not a value the source has given before
   bool ownLine = false;  // the file holds only our initial line, which is no reading
   lastTickRead_ = false;
-  if (source_.text() != "ARDUINO") {
+  const bool fromFile = source_.text() != "ARDUINO";
+  if (fromFile) {
     const std::string lineBefore = LastTempLine_;
-    if (!readTemperatureFile(reading)) return;
+    if (!readTemperatureFile(reading)) {
+      // Nothing new to act on; the display still shows the reading age.
+      showReading();
+      return;
+    }
     // Our own initial line stands in for a sensor that has written nothing.
     fresh = LastTempLine_ != lineBefore && LastTempLine_ != kInitialLine;
     // During a brew it is no temperature at all: a file deleted under the
     // brew comes back with it, and the heater must not act on its 21.0.
     if (LastTempLine_ == kInitialLine && state_.processState != ProcessState::Stopped) ownLine = true;
+    // A value out of range or a jump is no reading, read again or not;
+    // the Arduino's link tests its own readings as they come.
+    if (fresh) lineRefused_ = !fileReadingPlausible(reading);
   } else {
     reading = state_.ArduinoTempText;
     // The text alone cannot tell a steady temperature from a silent link:
     // a reading is new when the link has accepted one since the last tick.
     fresh = state_.ArduinoReadings != arduinoReadingsSeen_;
     arduinoReadingsSeen_ = state_.ArduinoReadings;
+    lineRefused_ = false;
   }
   lastTickRead_ = true;
   if (simulationOn()) {
     reading = numbers::formatFixed(static_cast<Real>(1000 - simulationSlider_.position()) / 10, 18, 1);
     fresh = true;
     ownLine = false;
+    lineRefused_ = false;
   }
 
-  Real shown = 0;
-  if (ownLine) {
-    shown = state_.ActualTemp;
-  } else if (const auto raw = numbers::parseReal(reading)) {
-    RawTemp_ = *raw;
-    state_.ActualTemp = RawTemp_ * TempCorrectionFactor_ + TempCorrectionOffset_;
-    shown = state_.ActualTemp;
-    if (fresh) {
-      readingSourceKey_ = sourceKey();
-      lastReadingMs_ = scheduler_.nowMs();
+  if (!ownLine && !lineRefused_) {
+    if (const auto raw = numbers::parseReal(reading)) {
+      RawTemp_ = *raw;
+      state_.ActualTemp = RawTemp_ * TempCorrectionFactor_ + TempCorrectionOffset_;
+      if (fresh) {
+        readingSourceKey_ = sourceKey();
+        lastReadingMs_ = scheduler_.nowMs();
+      }
     }
   }
-
-  ActualTempText_ = displayText(shown);
-  thermometer_.setPicture(thermometerPicture(shown));
-  display_.setCaption(ActualTempText_);
+  showReading();
 
   if (followers_.updateGradient) followers_.updateGradient();
   if (followers_.saveSettings) followers_.saveSettings();
   if (followers_.updateRelays) followers_.updateRelays();
+}
 
-  form_.setApplicationTitle("Treberon " + numbers::formatInt(numbers::roundHalfEven(shown)) + "°C, " +
+void TemperatureAcquisition::showReading() {
+  const bool any = hasReading();
+  const bool live = readingUsable();
+  ActualTempText_ = any ? displayText(state_.ActualTemp) : kNoReadingText;
+  display_.setCaption(ActualTempText_);
+  // A dead reading is grey: the brewer must not take it for a working sensor.
+  FontStyle font = display_.font();
+  font.color = live ? kLiveColour : kStaleColour;
+  display_.setFont(font);
+  thermometer_.setPicture(thermometerPicture(any ? state_.ActualTemp : 0));
+
+  std::string why;
+  if (lineRefused_) {
+    why = kImplausible;
+  } else if (!any) {
+    why = "Kein Messwert";
+  } else if (!live) {
+    why = "Messwert " + ageText(readingAgeMs()) + " alt";
+  }
+  readingState_.setCaption(why.empty() ? readingState_.caption() : why);
+  readingState_.setVisible(!why.empty());
+  const std::string degrees = any ? numbers::formatInt(numbers::roundHalfEven(state_.ActualTemp)) : "--";
+  form_.setApplicationTitle("Treberon " + degrees + "°C" + (any && !live ? " (alt)" : "") + ", " +
                             numbers::formatInt(state_.RestProgress) + "%");
 }
 

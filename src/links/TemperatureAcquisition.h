@@ -1,7 +1,9 @@
 #pragma once
 // The one-second temperature tick: takes the newest reading from the chosen
-// source, rejects a suspect 85 °C reading, applies the brewer's correction,
-// publishes ActualTemp and fills the displays and the application title.
+// source, rejects a suspect 85 °C reading and (from a file) one that fails
+// the plausibility test, applies the brewer's correction, publishes
+// ActualTemp and fills the displays and the application title. It is the
+// program's reading gate: it alone tells whether the reading is usable.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,12 +12,14 @@
 #include "core/FileTail.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
+#include "core/ReadingGate.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
+#include "links/ReadingCheck.h"
 
 namespace treberon {
 
-class TemperatureAcquisition {
+class TemperatureAcquisition final : public ReadingGate {
  public:
   // Steps that run, in this order, at the end of every completed tick.
   struct Followers {
@@ -31,6 +35,10 @@ class TemperatureAcquisition {
 
   static constexpr const char* kInitialLine = "01.01.00 00:00:00;0;21.0";
   static constexpr std::size_t kMaxLines = 100;
+  static constexpr const char* kNoReadingText = "--.- °C";
+  static constexpr const char* kImplausible = "Temperaturwert unplausibel";
+  static constexpr std::uint32_t kLiveColour = 0x00FF00;
+  static constexpr std::uint32_t kStaleColour = 0x808080;
 
   TemperatureAcquisition(const Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice);
 
@@ -65,9 +73,17 @@ class TemperatureAcquisition {
   // When the last new reading came (Scheduler::nowMs), whatever its source;
   // a file line that does not change is no new reading.
   std::int64_t lastReadingMs() const { return lastReadingMs_; }
+  // How long ago the last new reading came.
+  std::int64_t readingAgeMs() const { return scheduler_.nowMs() - lastReadingMs_; }
+  // A reading from the chosen source, younger than a minute.
+  bool readingUsable() const override;
   // The brewer's notice when the chosen source has never delivered a
-  // reading, naming the source; nothing while it has one.
-  std::optional<std::string> missingReading() const;
+  // reading or its last one is dead, naming the source and the age.
+  std::optional<std::string> unusableReason() const override;
+  // The last line from a file was refused by the plausibility test.
+  bool lastLineRefused() const { return lineRefused_; }
+  // "45 s", "31 min", "5 h".
+  static std::string ageText(std::int64_t ms);
 
   // The display text of a temperature: "21.1 °C".
   static std::string displayText(Real tempC);
@@ -89,6 +105,12 @@ class TemperatureAcquisition {
   std::string sourceKey() const;
   // Reads the file's last field into `reading`; false ends the tick.
   bool readTemperatureFile(std::string& reading);
+  // Whether this tick's reading from the file passes; the test starts
+  // afresh for a new source.
+  bool fileReadingPlausible(const std::string& reading);
+  // The display, the thermometer, the state label and the title.
+  void showReading();
+  std::string sourceName() const;
   void leaveCorrectionField(Edit& field, Real min, Real max, const char* resetText, Real resetValue, Real& target);
 
   const Scheduler& scheduler_;
@@ -104,6 +126,7 @@ class TemperatureAcquisition {
   Panel& display_;
   Label& displayLabel_;
   Label& simulationLabel_;
+  Label& readingState_;
   TrackBar& simulationSlider_;
   Button& simulationSwitch_;
   Edit& offsetField_;
@@ -124,6 +147,9 @@ class TemperatureAcquisition {
   bool lastTickRead_ = false;  // the last tick got past its source
   std::string readingSourceKey_;  // empty: no reading yet
   std::int64_t lastReadingMs_ = 0;
+  ReadingCheck fileCheck_{std::nullopt};
+  std::string fileCheckSourceKey_;
+  bool lineRefused_ = false;
 };
 
 }  // namespace treberon

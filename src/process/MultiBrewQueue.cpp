@@ -66,15 +66,18 @@ void MultiBrewQueue::okClick() {
 
 void MultiBrewQueue::abortClick() { form3_.setVisible(false); }
 
-std::optional<std::string> MultiBrewQueue::takeNext() {
-  running_ = true;
+std::optional<MultiBrewQueue::QueuedRecipe> MultiBrewQueue::nextSlot() {
   for (int n = 1; n <= kSlots; ++n) {
     const std::string path = slot(n);
-    if (!isFile(path)) continue;
-    field(n).setText("");
-    return path;
+    if (isFile(path)) return QueuedRecipe{n, path};
   }
+  running_ = true;
   return std::nullopt;
+}
+
+void MultiBrewQueue::take(int slot) {
+  running_ = true;
+  field(slot).setText("");
 }
 
 void MultiBrewQueue::end() {

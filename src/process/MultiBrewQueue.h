@@ -37,9 +37,15 @@ class MultiBrewQueue {
   bool running() const { return armed_ && running_; }
   int counter() const { return counter_; }
   void setCounter(int counter) { counter_ = counter; }
-  // The first slot, 1 to 5, that names an existing file, emptied as it is
-  // taken; nothing when none does.
-  std::optional<std::string> takeNext();
+  struct QueuedRecipe {
+    int slot;  // 1 to 5
+    std::string path;
+  };
+  // The first slot that names an existing file; nothing when none does,
+  // and the chain counts from this look.
+  std::optional<QueuedRecipe> nextSlot();
+  // A start brews the slot's recipe: the slot is emptied, the chain counts from here.
+  void take(int slot);
   // The chain is over: disarmed, every slot empty.
   void end();
 

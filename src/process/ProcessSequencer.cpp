@@ -29,12 +29,15 @@ std::string modeFromNumber(int n) {
 }  // namespace
 
 ProcessSequencer::ProcessSequencer(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
-                                   ControllerTimers& controllers, std::function<int()> defaultStartMode)
+                                   ControllerTimers& controllers, BrewLoads& loads, const ReadingGate& reading,
+                                   std::function<int()> defaultStartMode)
     : scheduler_(scheduler),
       form_(form1),
       state_(state),
       notice_(notice),
       timers_(controllers),
+      loads_(loads),
+      reading_(reading),
       defaultStartMode_(std::move(defaultStartMode)),
       rests_(findRestControls(form1)),
       restTimeUnit_(form1.get<ComboBox>("ComboBox30")),
@@ -126,34 +129,49 @@ std::optional<std::string> ProcessSequencer::invalidRestField() const {
   return std::nullopt;
 }
 
-bool ProcessSequencer::takeQueuedRecipe() {
-  const auto path = queue_->takeNext();
+std::optional<int> ProcessSequencer::loadQueuedRecipe() {
+  const auto next = queue_->nextSlot();
   // A recipe that does not load is not brewed half-loaded: its brew is
   // skipped like a missing one, and the chain goes on.
-  if (!path || !links_.loadQueuedRecipe || !links_.loadQueuedRecipe(*path)) {
+  if (!next || !links_.loadQueuedRecipe || !links_.loadQueuedRecipe(next->path)) {
+    if (next) queue_->take(next->slot);
     StopBrew();
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return next->slot;
+}
+
+bool ProcessSequencer::startRefused() {
+  // A press while running only re-arms the controller timers.
+  if (state_.processState == ProcessState::Running) return false;
+  // A rest that a recipe filled with text cannot be brewed; the brewer is
+  // told which one before anything switches.
+  if (const auto problem = invalidRestField()) {
+    notice_.information(*problem, 350, 250);
+    return true;
+  }
+  if (const auto unusable = reading_.unusableReason()) {
+    notice_.information(*unusable, 350, 250);
+    return true;
+  }
+  return false;
 }
 
 void ProcessSequencer::StartBrew() {
   if (shutDown_) return;
-  if (queue_ != nullptr && queue_->armed() && state_.processState == ProcessState::Stopped && !takeQueuedRecipe()) {
+  std::optional<int> queuedSlot;
+  if (queue_ != nullptr && queue_->armed() && state_.processState == ProcessState::Stopped) {
+    queuedSlot = loadQueuedRecipe();
+    if (!queuedSlot) return;
+  }
+  if (!anyRestEnabled()) {
+    // A queued recipe without a rest has nothing to brew; it is used up.
+    if (queuedSlot) queue_->take(*queuedSlot);
     return;
   }
-  if (!anyRestEnabled()) return;
-  // A rest that a recipe filled with text cannot be brewed; the brewer is
-  // told which one before anything switches.
-  if (const auto problem = invalidRestField(); problem && state_.processState != ProcessState::Running) {
-    notice_.information(*problem, 350, 250);
-    return;
-  }
-  if (const auto missing = links_.temperatureMissing ? links_.temperatureMissing() : std::nullopt;
-      missing && state_.processState != ProcessState::Running) {
-    notice_.information(*missing, 350, 250);
-    return;
-  }
+  // A refused start leaves the queue as it was: its recipe brews at the next Start.
+  if (startRefused()) return;
+  if (queuedSlot) queue_->take(*queuedSlot);
   timers_.open();
   armControllerTimers();
   setEnabledIf("BitBtn16", false);
@@ -271,7 +289,7 @@ void ProcessSequencer::runBrew() {
     state_.TargetTemp = rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC();
   }
   if (Control* tools = form_.find("Panel15")) tools->setVisible(false);
-  call(links_.lockManualSwitches);
+  loads_.lockManualSwitches();
   form_.get<UpDown>("UpDown2").setVisible(true);
   setEnabledIf("BitBtn8", false);
   setEnabledIf("BitBtn9", false);
@@ -302,7 +320,7 @@ void ProcessSequencer::ProcessTick() {
     if (chosen > 0) {
       RestStep(chosen);
     } else {
-      call(links_.stirrerOff);
+      loads_.stirrerOff();
       timers_.TimerREin.setEnabled(false);
       brew_.RemainingRestTotal = 0;
       brew_.ScheduleFinished = true;
@@ -378,8 +396,8 @@ void ProcessSequencer::RestStep(int n) {
 
 void ProcessSequencer::PauseBrew() {
   if (state_.processState != ProcessState::Running) return;
-  call(links_.heaterOff);
-  if (state_.Relais4Role == "Kühlung") call(links_.coolerOff);
+  loads_.heaterOff();
+  if (state_.Relais4Role == "Kühlung") loads_.coolerOff();
   Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
   Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
   for (int i = 0; i < 3; ++i) {
@@ -424,13 +442,13 @@ void ProcessSequencer::stopControlTimers() {
 
 void ProcessSequencer::endAutomaticControl() {
   stopControlTimers();
-  if (state_.Relais4Role == "Kühlung") call(links_.coolerOff);
-  call(links_.heaterOff);
-  call(links_.stirrerOff);
-  call(links_.releaseAutomaticLoads);
-  call(links_.alarmOff);
+  if (state_.Relais4Role == "Kühlung") loads_.coolerOff();
+  loads_.heaterOff();
+  loads_.stirrerOff();
+  loads_.releaseAutomaticLoads();
+  loads_.alarmOff();
   state_.RestReached.fill(false);
-  call(links_.releaseManualSwitches);
+  loads_.releaseManualSwitches();
 }
 
 void ProcessSequencer::endForShutdown() {

@@ -8,9 +8,11 @@
 #include "actuators/ControllerTimers.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
+#include "core/ReadingGate.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "process/BrewJournal.h"
+#include "process/BrewLoads.h"
 #include "process/BrewState.h"
 #include "process/MultiBrewQueue.h"
 #include "process/RestControls.h"
@@ -19,11 +21,10 @@ namespace treberon {
 
 class ProcessSequencer {
  public:
-  // What the sequencer calls in the other subsystems.
+  // What the sequencer calls in the other subsystems to show and record
+  // the brew. What switches loads off, and the reading a start needs, are
+  // no optional wires: they come with the constructor.
   struct Links {
-    std::function<void()> heaterOff;          // TimerHAusTimer
-    std::function<void()> coolerOff;          // TimerKAusTimer
-    std::function<void()> stirrerOff;         // TimerRAusTimer
     std::function<void()> heaterSupervision;  // HeaterSupervision
     std::function<void()> selectPulseStage;   // SelectPulseStage
     std::function<void()> progressUpdate;     // ProgressUpdate
@@ -42,17 +43,6 @@ class ProcessSequencer {
     std::function<bool(const std::string& path)> loadQueuedRecipe;
     // The scheduled start is disarmed by a stop.
     std::function<void()> disarmScheduledStart;
-    // The manual switches: locked while a brew runs, free again at its end
-    // (before the end message, with every load taken by hand switched off).
-    std::function<void()> lockManualSwitches;
-    std::function<void()> releaseManualSwitches;
-    // The end of a brew: every load the automatic control switched on goes
-    // off, and the alarm stops.
-    std::function<void()> releaseAutomaticLoads;
-    std::function<void()> alarmOff;
-    // The notice when the temperature source has never delivered a reading:
-    // a brew must not heat on a temperature it does not have.
-    std::function<std::optional<std::string>()> temperatureMissing;
     // The brew journal: recorded as the brew goes on (true: at once), and
     // cleared when a brew ends normally.
     std::function<void(bool force)> recordJournal;
@@ -67,8 +57,11 @@ class ProcessSequencer {
   static constexpr const char* kModeBelow = "Bei Rasttemperaturunterschreitung";
   static constexpr std::uint32_t kHighlight = 0xFFFFE1;  // the info-tip colour
 
+  // No brew starts or resumes while `reading` is not usable: a brew must
+  // not heat on a temperature it does not have.
   ProcessSequencer(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
-                   ControllerTimers& controllers, std::function<int()> defaultStartMode);
+                   ControllerTimers& controllers, BrewLoads& loads, const ReadingGate& reading,
+                   std::function<int()> defaultStartMode);
 
   void setLinks(Links links) { links_ = std::move(links); }
   // The multi-brew queue that Start and Stop work off.
@@ -111,9 +104,12 @@ class ProcessSequencer {
   // whole number.
   std::optional<std::string> invalidRestField() const;
   void armControllerTimers();
-  // Takes the next recipe of an armed queue; false when this start is
+  // Loads the next recipe of an armed queue and tells its slot, which the
+  // start empties only once it is sure to brew; nothing when this start is
   // over (no recipe left, or it did not load: the chain has gone on).
-  bool takeQueuedRecipe();
+  std::optional<int> loadQueuedRecipe();
+  // Why this start must not go ahead, after telling the brewer; false when it may.
+  bool startRefused();
   // The end of a StopBrew in a running queue: the next brew, or the end of
   // the chain with its message. False when no queue runs.
   bool continueQueue();
@@ -140,6 +136,8 @@ class ProcessSequencer {
   SharedState& state_;
   NoticeWindow& notice_;
   ControllerTimers& timers_;
+  BrewLoads& loads_;
+  const ReadingGate& reading_;
   std::function<int()> defaultStartMode_;
   Links links_;
   MultiBrewQueue* queue_ = nullptr;

@@ -53,7 +53,7 @@ void Supervision::checkHeaterFailure() {
   } else if (HeaterOnTicks_ > 1) {
     if (state_.ActualTemp < HeaterOnPeak_ - kFailureFallK - kReadingToleranceK) {
       HeaterOnTicks_ = 0;
-      alarmProcedure(kHeaterFailed, heaterCheck_, false);
+      alarmProcedure(kHeaterFailed, heaterCheck_);
     }
     if (state_.ActualTemp > HeaterOnPeak_) HeaterOnPeak_ = state_.ActualTemp;
   }
@@ -66,22 +66,21 @@ void Supervision::checkHeaterStuckOn() {
   } else if (HeaterOffTicks_ > 1) {
     if (state_.ActualTemp > HeaterOffLow_ + kStuckOnRiseK + kReadingToleranceK) {
       HeaterOffTicks_ = 0;
-      alarmProcedure(kHeaterStuckOn, heaterCheck_, false);
+      alarmProcedure(kHeaterStuckOn, heaterCheck_);
     }
     if (state_.ActualTemp < HeaterOffLow_) HeaterOffLow_ = state_.ActualTemp;
   }
 }
 
-bool Supervision::watchdogApplies() const {
-  // The Arduino delivers no file lines, and the simulation none that matter.
-  return state_.processState == ProcessState::Running && sensorCheck_.checked() && !temperature_.simulationOn() &&
-         source_.text() != "ARDUINO";
+bool Supervision::watchdogWindowApplies() const {
+  // The window is the temperature file's: the Arduino and the simulation
+  // have none, and no window opens over a brewer call.
+  return state_.processState != ProcessState::Stopped && sensorCheck_.checked() && !temperature_.simulationOn() &&
+         source_.text() != "ARDUINO" && !state_.BrewerCallPending;
 }
 
 void Supervision::SensorWatchdog() {
-  if (!watchdogApplies()) return;
-  if (temperature_.lastTempLine() == WatchdogLine_) alarmProcedure(kNoNewReading, sensorCheck_, true);
-  WatchdogLine_ = temperature_.lastTempLine();
+  if (feedCut_ && watchdogWindowApplies()) reportDeadReading();
 }
 
 void Supervision::holdWatchdog() {
@@ -96,42 +95,35 @@ void Supervision::restartWatchdog() {
   ueberwachungstimer_.setEnabled(true);
 }
 
-bool Supervision::feedSilent() const {
-  return scheduler_.nowMs() - temperature_.lastReadingMs() >= kWatchdogMs;
-}
-
 void Supervision::FeedCheck() {
   if (feedCut_) {
-    holdUntilFeedReturns();
+    holdUntilReadingReturns();
     return;
   }
-  // With the sensor check on, the watchdog's window deals with a silent
-  // file feed, except under a brewer call window, where the watchdog waits
-  // while the heater would go on controlling on a stale temperature. The
-  // watchdog compares file lines, so an Arduino that falls silent is this
-  // check's alone.
-  const bool watchdogCovers = sensorCheck_.checked() && !state_.BrewerCallPending &&
-                              source_.text() != "ARDUINO";
-  if (state_.processState == ProcessState::Running && feedSilent() && !watchdogCovers) {
-    cutForSilentFeed();
+  if (state_.processState != ProcessState::Running || temperature_.readingUsable()) return;
+  cutForDeadReading();
+  if (watchdogWindowApplies()) {
+    // The window comes at the cut, and again a minute after each answer.
+    ueberwachungstimer_.setEnabled(false);
+    ueberwachungstimer_.setEnabled(true);
+    reportDeadReading();
   }
 }
 
-void Supervision::cutForSilentFeed() {
+void Supervision::cutForDeadReading() {
   sequencer_.PauseBrew();
   alarm_.TimerAEinTimer();
   feedCut_ = true;
-  readingAtCutMs_ = temperature_.lastReadingMs();
 }
 
-void Supervision::holdUntilFeedReturns() {
+void Supervision::holdUntilReadingReturns() {
   const bool paused = state_.processState == ProcessState::Paused;
-  if (paused && temperature_.lastReadingMs() == readingAtCutMs_) {
-    // An acknowledged brewer call switches the alarm off; the feed is still dead.
+  if (paused && !temperature_.readingUsable()) {
+    // An acknowledged brewer call switches the alarm off; the reading is still dead.
     if (!alarm_.TimerAEin().enabled() && !alarm_.TimerAAus().enabled()) alarm_.TimerAEinTimer();
     return;
   }
-  // New readings, or the brewer has resumed or stopped the brew himself.
+  // A usable reading again, or the brewer has stopped the brew.
   feedCut_ = false;
   if (paused) sequencer_.StartBrew();
   if (!state_.BrewerCallPending) {
@@ -140,20 +132,38 @@ void Supervision::holdUntilFeedReturns() {
   }
 }
 
-void Supervision::alarmProcedure(const char* message, CheckBox& check, bool holdBrewerCall) {
+void Supervision::reportDeadReading() {
+  // The watchdog's minute may come round under the open window.
+  if (reporting_) return;
+  reporting_ = true;
+  // No brewer call opens over the window.
+  messageTimer_.setEnabled(false);
+  const NoticeResult answer = notice_.placed(kNoNewReading, NoticeKind::Warning, NoticeButtons::OkCancel, 320, 250);
+  messageTimer_.setEnabled(true);
+  reporting_ = false;
+  // OK acknowledges: the brew stays cut until a usable reading comes.
+  if (answer == NoticeResult::Cancel) sensorCheck_.setChecked(false);
+}
+
+void Supervision::alarmProcedure(const char* message, CheckBox& check) {
   sequencer_.PauseBrew();
   alarm_.TimerAEinTimer();
-  if (holdBrewerCall) messageTimer_.setEnabled(false);
   // The temperature reading and the stirrer go on under the window.
   const NoticeResult answer = notice_.placed(message, NoticeKind::Warning, NoticeButtons::OkCancel, 320, 250);
+  if (answer == NoticeResult::Cancel) check.setChecked(false);
   // Only the brew this alarm paused is resumed; one that was stopped
-  // meanwhile must not start afresh.
-  if (state_.processState == ProcessState::Paused) sequencer_.StartBrew();
-  if (holdBrewerCall) messageTimer_.setEnabled(true);
+  // meanwhile must not start afresh, and one whose reading died under the
+  // window waits for it.
+  if (state_.processState == ProcessState::Paused) {
+    if (!temperature_.readingUsable()) {
+      cutForDeadReading();
+      return;
+    }
+    sequencer_.StartBrew();
+  }
   alarm_.TimerAAusTimer();
   // A brewer call still open under this window goes on calling.
   if (!state_.BrewerCallPending) alarm_.stopTimers();
-  if (answer == NoticeResult::Cancel) check.setChecked(false);
 }
 
 }  // namespace treberon

@@ -1,15 +1,16 @@
 #pragma once
-// Two plausibility checks guard a running brew against hardware faults.
+// Two checks guard a running brew against hardware faults.
 // HeaterSupervision (first step of every ProcessTick) compares the heater
 // state with the temperature trend: falling while the heater is on suggests
-// a failed heater, rising while it is off a relay stuck on. SensorWatchdog
-// (Ueberwachungstimer, every 60 s) notices a temperature file that gets no
-// new lines. Each alarm pauses the brew, sounds the alarm, asks the brewer
-// and resumes; "Abbrechen" switches that check off.
-// A feed that falls silent for a minute cuts the heater even where the
-// watchdog's window does not come (the sensor check unchecked, a brewer call
-// window open): the brew pauses with the alarm sounding and resumes by itself
-// when new readings come.
+// a failed heater, rising while it is off a relay stuck on. Its alarm pauses
+// the brew, sounds the alarm, asks the brewer and resumes; "Abbrechen"
+// switches that check off.
+// A reading that is dead (no new one for a minute, from any source, with
+// the sensor check on or off) cuts the brew: it pauses with the alarm
+// sounding, nothing the brewer presses resumes it, and it goes on by itself
+// when a usable reading comes. With the sensor check on, the watchdog's
+// window tells the brewer at the cut and every minute after; its OK only
+// acknowledges, "Abbrechen" switches the window off.
 #include <string>
 
 #include "core/Form.h"
@@ -42,8 +43,8 @@ class Supervision {
   Supervision& operator=(const Supervision&) = delete;
 
   void HeaterSupervision();
-  void SensorWatchdog();  // UeberwachungstimerTimer
-  void FeedCheck();       // every second
+  void SensorWatchdog();  // UeberwachungstimerTimer: the window again while the cut lasts
+  void FeedCheck();       // every second: the cut and the resume
 
   // The brewer call check runs these around each of its ticks: the watchdog
   // stands still while a call window is open and starts a fresh period
@@ -57,11 +58,13 @@ class Supervision {
   void checkHeaterFailure();
   void checkHeaterStuckOn();
   void resetHeaterStreaks();
-  bool watchdogApplies() const;
-  void alarmProcedure(const char* message, CheckBox& check, bool holdBrewerCall);
-  bool feedSilent() const;
-  void cutForSilentFeed();
-  void holdUntilFeedReturns();
+  bool watchdogWindowApplies() const;
+  void alarmProcedure(const char* message, CheckBox& check);
+  // Pauses a running brew for a dead reading, with the alarm; the
+  // reading's return takes the brew up again.
+  void cutForDeadReading();
+  void holdUntilReadingReturns();
+  void reportDeadReading();
 
   Scheduler& scheduler_;
   SharedState& state_;
@@ -78,10 +81,9 @@ class Supervision {
   Real HeaterOnPeak_ = 0;
   int HeaterOffTicks_ = 0;
   Real HeaterOffLow_ = 0;
-  std::string WatchdogLine_;
   bool watchdogHeld_ = false;
   bool feedCut_ = false;
-  std::int64_t readingAtCutMs_ = 0;
+  bool reporting_ = false;
   Timer ueberwachungstimer_;
   Timer feedCheck_;
 };

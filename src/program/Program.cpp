@@ -56,7 +56,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
                                            [this](const std::string& role) { relays_->showFourthLoadRole(role); });
   views_ = std::make_unique<ViewSwitch>(*form1_, state_, *manual_, [this] { mashSchedule_->views.Button30Click(); });
   automaticControl_ = std::make_unique<AutomaticControl>(*form1_, state_, settings_->workingCopies(), notice_,
-                                                         *manual_, controllerTimers_,
+                                                         *temperature_, *manual_, controllerTimers_,
                                                          [this] { relays_->UpdateRelays(); });
   relayRole_->setCoolerRetired([this] {
     for (Timer* t : {&controllerTimers_.TimerKSet, &controllerTimers_.TimerKEin, &controllerTimers_.TimerKAus}) {
@@ -127,20 +127,19 @@ void Program::FormCreate() {
 }
 
 void Program::wireProcess() {
-  sequencer_ = std::make_unique<ProcessSequencer>(scheduler_, *form1_, state_, notice_, controllerTimers_,
+  alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, controllerTimers_,
+                                          [this] { relays_->UpdateRelays(); });
+  brewLoads_ = std::make_unique<ProgramBrewLoads>(*automaticControl_, *alarm_, *manual_);
+  sequencer_ = std::make_unique<ProcessSequencer>(scheduler_, *form1_, state_, notice_, controllerTimers_, *brewLoads_,
+                                                  *temperature_,
                                                   [this] { return settings_->workingCopies().DefaultRestStartMode; });
   progress_ = std::make_unique<ProgressDisplay>(scheduler_, *form1_, state_, *sequencer_, settings_->workingCopies());
   navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_);
-  alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, controllerTimers_,
-                                          [this] { relays_->UpdateRelays(); });
   brewerCall_ = std::make_unique<BrewerCall>(scheduler_, *form1_, state_, notice_, *alarm_, controllerTimers_);
   supervision_ = std::make_unique<Supervision>(scheduler_, *form1_, state_, notice_, *sequencer_, *alarm_,
                                                *temperature_, brewerCall_->MessageTimer());
   ProcessSequencer::Links links;
   links.updateRelays = [this] { relays_->UpdateRelays(); };
-  links.heaterOff = [this] { automaticControl_->heater.switchOffAndForgetMode(); };
-  links.coolerOff = [this] { automaticControl_->cooling.TimerKAusTimer(); };
-  links.stirrerOff = [this] { automaticControl_->stirrer.switchOffAndForgetCoupling(); };
   links.selectPulseStage = [this] { automaticControl_->pulseStage.SelectPulseStage(); };
   links.progressUpdate = [this] { progress_->ProgressUpdate(); };
   links.progressTimer = [this](bool on) { progress_->GesUpdateTimer().setEnabled(on); };
@@ -148,11 +147,6 @@ void Program::wireProcess() {
   links.automaticView = [this] { views_->BitBtn11Click(); };
   links.disarmScheduledStart = [this] { scheduledStart_->disarm(); };
   links.heaterSupervision = [this] { supervision_->HeaterSupervision(); };
-  links.temperatureMissing = [this] { return temperature_->missingReading(); };
-  links.lockManualSwitches = [this] { manual_->lockSwitchesForBrew(); };
-  links.releaseManualSwitches = [this] { manual_->releaseAfterBrew(); };
-  links.releaseAutomaticLoads = [this] { automaticControl_->releaseLoads(); };
-  links.alarmOff = [this] { alarm_->off(); };
   links.openBrewLog = [this] { logging_->openBrewLog(); };
   links.endBrewLog = [this] { logging_->endBrewLog(); };
   links.closeBrewLog = [this] { logging_->closeBrewLog(); };

@@ -37,6 +37,7 @@
 #include "relays/RelayPorts.h"
 #include "relays/RelaySubsystem.h"
 #include "links/SensorLinks.h"
+#include "program/ProgramBrewLoads.h"
 
 namespace treberon {
 
@@ -152,6 +153,7 @@ class Program {
   std::unique_ptr<MashScheduleSubsystem> mashSchedule_;
   ControllerTimers controllerTimers_;
   std::unique_ptr<AutomaticControl> automaticControl_;
+  std::unique_ptr<ProgramBrewLoads> brewLoads_;
   std::unique_ptr<ProcessSequencer> sequencer_;
   std::unique_ptr<ProgressDisplay> progress_;
   std::unique_ptr<RestNavigation> navigation_;

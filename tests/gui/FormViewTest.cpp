@@ -35,7 +35,7 @@ class FormViewTest : public QObject {
   void everyControlHasItsWidgetAtTheDeclaredGeometry() {
     QCOMPARE(view->size(), QSize(977, 632));
     QCOMPARE(view->windowTitle(), QStringLiteral("Treberon V01.62B"));
-    QCOMPARE(view->windowIconText(), QStringLiteral("Treberon 21°C, 0%"));
+    QCOMPARE(view->windowIconText(), QStringLiteral("Treberon --°C, 0%"));
     for (const auto& control : fx->form1().controls()) {
       QWidget* w = view->widgetFor(control->name());
       QVERIFY2(w != nullptr, control->name().c_str());
@@ -264,8 +264,10 @@ class FormViewTest : public QObject {
     QVERIFY(image.save(QString::fromStdString(path.string()), "JPG"));
   }
   // The sensor reads `degree` and the tick takes it; the event loop does not run.
+  // Through the slider: a jump of many degrees from the file is refused.
   void tickAt(int degree) {
-    fx->writeTemperatureFile("x;0;" + std::to_string(degree) + ".2\r\n");
+    if (!fx->program->temperature().simulationOn()) fx->form1().get<Button>("Button20").click();
+    fx->form1().get<TrackBar>("TrackBar1").setPosition(1000 - degree * 10 - 2);
     fx->program->temperature().TemperatureTick();
   }
   QLabel* thermometer() const { return qobject_cast<QLabel*>(view->widgetFor("Image1")); }

@@ -33,7 +33,7 @@ class TemperatureTick : public ::testing::Test {
   }
 };
 
-TEST_F(TemperatureTick, ReadsTheLastFieldOfTheLastLine) {
+TEST(TemperatureLine, ReadsTheLastFieldOfTheLastLine) {
   struct Case { std::string line; double temp; std::string display; std::string picture; std::string title; };
   const std::vector<Case> cases = {
       {"23.12.21 10:00:01;0;64.5", 64.5, "64.5 °C", "Graphics/Thermo64.jpg", "Treberon 64°C, 0%"},
@@ -42,29 +42,95 @@ TEST_F(TemperatureTick, ReadsTheLastFieldOfTheLastLine) {
       {"\"01.01.00\";\"0\";\"22.5\"", 22.5, "22.5 °C", "Graphics/Thermo22.jpg", "Treberon 22°C, 0%"},
       {"01.01.00 00:00:03 23.06", 23.06, "23.1 °C", "Graphics/Thermo23.jpg", "Treberon 23°C, 0%"},
       {"x;0;85", 85.0, "85.0 °C", "Graphics/Thermo85.jpg", "Treberon 85°C, 0%"},
-      {"x;0;-0.4", -0.4, "-0.4 °C", "Graphics/Thermo0.jpg", "Treberon 0°C, 0%"},
-      {"x;0;103.0", 103.0, "103.0 °C", "Graphics/Thermo100.jpg", "Treberon 103°C, 0%"},
+      {"x;0;0", 0.0, "0.0 °C", "Graphics/Thermo0.jpg", "Treberon 0°C, 0%"},
       {"x;0;100.25", 100.25, "100.0 °C", "Graphics/Thermo100.jpg", "Treberon 100°C, 0%"},
   };
   for (const auto& c : cases) {
-    tickWith(c.line);
+    // Each the first reading of a program: no jump from the case before.
+    fakes::ProgramFixture fx;
+    fx.writeTemperatureFile("01.01.00 00:00:00;0;21.0\r\n" + c.line + "\r\n");
+    fx.program->temperature().TemperatureTick();
     EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), c.temp) << c.line;
-    EXPECT_EQ(display(), c.display) << c.line;
-    EXPECT_EQ(picture(), c.picture) << c.line;
+    EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), c.display) << c.line;
+    EXPECT_EQ(fx.form1().get<Image>("Image1").picture(), c.picture) << c.line;
     EXPECT_EQ(fx.form1().applicationTitle(), c.title) << c.line;
+    EXPECT_EQ(fx.form1().caption(), "Treberon") << "the window caption is not the application title";
   }
-  EXPECT_EQ(fx.form1().caption(), "Treberon") << "the window caption is not the application title";
 }
 
-TEST_F(TemperatureTick, ANonNumberShowsZeroAndKeepsTheLastGoodValue) {
-  tickWith("x;0;62.0");
-  for (const std::string line : {"x;0;", "x;0;21,5", "x;0;abc"}) {
-    tickWith(line);
-    EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 62.0) << line;
-    EXPECT_EQ(display(), "0.0 °C") << line;
-    EXPECT_EQ(picture(), "Graphics/Thermo0.jpg") << line;
-    EXPECT_EQ(fx.form1().applicationTitle(), "Treberon 0°C, 0%") << line;
+// A line that fails the plausibility test is no reading: the last good one
+// stays, the brewer is told why, and after a minute the reading is dead.
+TEST_F(TemperatureTick, AnImplausibleLineIsNoReading) {
+  struct Case { const char* name; std::vector<std::string> lines; bool lastBelieved; double temp; };
+  const Case cases[] = {
+      {"no number", {"x;0;62.0", "x;1;abc"}, false, 62.0},
+      {"an empty field", {"x;0;62.0", "x;1;"}, false, 62.0},
+      {"a decimal comma", {"x;0;62.0", "x;1;62,5"}, false, 62.0},
+      {"below 0", {"x;0;2.0", "x;1;-0.4"}, false, 2.0},
+      {"110 and above", {"x;0;108.0", "x;1;110.0"}, false, 108.0},
+      {"a DS18B20 without power", {"x;0;57.0", "x;1;-127.00"}, false, 57.0},
+      {"a DS18B20 read wrongly", {"x;0;57.0", "x;1;127.94"}, false, 57.0},
+      {"a shorted line, once", {"x;0;57.0", "x;1;0.0"}, false, 57.0},
+      {"a jump of more than 5 K", {"x;0;57.0", "x;1;62.1"}, false, 57.0},
+      {"a jump of 5 K", {"x;0;57.0", "x;1;62.0"}, true, 62.0},
+      {"a steady new level after a jump", {"x;0;20.0", "x;1;60.0", "x;2;60.2"}, true, 60.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes::ProgramFixture fx;
+    fx.program->FormCreate();
+    auto& t = fx.program->temperature();
+    for (const std::string& line : c.lines) {
+      fx.scheduler.advance(1000);
+      fx.writeTemperatureFile(line + "\r\n");
+      t.TemperatureTick();
+    }
+    EXPECT_EQ(t.lastLineRefused(), !c.lastBelieved);
+    EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), c.temp);
+    EXPECT_EQ(t.lastReadingMs(), c.lastBelieved ? fx.scheduler.nowMs() : fx.scheduler.nowMs() - 1000);
+    const auto& state = fx.form1().get<Label>("LabelReadingState");
+    EXPECT_EQ(state.visible(), !c.lastBelieved);
+    if (!c.lastBelieved) EXPECT_EQ(state.caption(), "Temperaturwert unplausibel");
+    // Read again, the refused line stays refused.
+    t.TemperatureTick();
+    EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), c.temp);
   }
+}
+
+TEST_F(TemperatureTick, TheDisplayShowsNoReadingAsSuchAndMarksADeadOne) {
+  auto& state = fx.form1().get<Label>("LabelReadingState");
+  auto& panel = fx.form1().get<Panel>("Panel1");
+  fx.program->FormCreate();
+  EXPECT_EQ(display(), "--.- °C") << "the program's own 21.0 is no reading";
+  EXPECT_EQ(picture(), "Graphics/Thermo0.jpg");
+  EXPECT_EQ(fx.form1().applicationTitle(), "Treberon --°C, 0%");
+  EXPECT_TRUE(state.visible());
+  EXPECT_EQ(state.caption(), "Kein Messwert");
+
+  tickWith("x;0;64.5");
+  EXPECT_EQ(display(), "64.5 °C");
+  EXPECT_EQ(panel.font().color, TemperatureAcquisition::kLiveColour);
+  EXPECT_FALSE(state.visible());
+  EXPECT_TRUE(temp().readingUsable());
+
+  fx.scheduler.advance(59000);
+  EXPECT_TRUE(temp().readingUsable()) << "59 s old";
+  EXPECT_EQ(panel.font().color, TemperatureAcquisition::kLiveColour);
+  fx.scheduler.advance(1000);
+  EXPECT_FALSE(temp().readingUsable()) << "a minute old: dead";
+  EXPECT_EQ(display(), "64.5 °C") << "the last value stays, marked";
+  EXPECT_EQ(panel.font().color, TemperatureAcquisition::kStaleColour);
+  EXPECT_TRUE(state.visible());
+  EXPECT_EQ(state.caption(), "Messwert 60 s alt");
+  EXPECT_EQ(fx.form1().applicationTitle(), "Treberon 64°C (alt), 0%");
+  fx.scheduler.advance(30 * 60000);
+  EXPECT_EQ(state.caption(), "Messwert 31 min alt");
+
+  tickWith("x;1;64.7");
+  EXPECT_TRUE(temp().readingUsable());
+  EXPECT_EQ(panel.font().color, TemperatureAcquisition::kLiveColour);
+  EXPECT_FALSE(state.visible());
+  EXPECT_EQ(fx.form1().applicationTitle(), "Treberon 65°C, 0%");
 }
 
 TEST_F(TemperatureTick, CorrectionMultipliesFirstThenAdds) {
@@ -126,6 +192,7 @@ TEST_F(TemperatureTick, Suspect85IsBelievedOnlyNearItsPreviousReading) {
     EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 60.0) << suspect;
     EXPECT_EQ(display(), "60.0 °C") << "the rejected tick changes nothing else";
   }
+  for (const char* line : {"x;0;65.0", "x;0;70.0", "x;0;75.0", "x;0;80.0"}) tickWith(line);
   tickWith("x;0;84.5");
   tickWith("x;1;85.0");
   EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 85.0);
@@ -144,10 +211,10 @@ TEST_F(TemperatureTick, FilesOfMoreThan100LinesAreCutToTheirLastLine) {
   fx.writeTemperatureFile(lines(100));
   temp().TemperatureTick();
   EXPECT_EQ(fx.temperatureFile(), lines(100));
-  fx.writeTemperatureFile(lines(101) + "x;0;55.5\r\n");
+  fx.writeTemperatureFile(lines(101) + "x;0;50.5\r\n");
   temp().TemperatureTick();
-  EXPECT_EQ(fx.temperatureFile(), "x;0;55.5\r\n");
-  EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 55.5);
+  EXPECT_EQ(fx.temperatureFile(), "x;0;50.5\r\n");
+  EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 50.5);
 }
 
 TEST_F(TemperatureTick, AMissingFileIsCreatedWithTheInitialLineAndRead) {
@@ -201,9 +268,9 @@ TEST(TemperatureSource, ATickThatCannotReadLeavesTheDisplayAndHasNoReading) {
       fx.program->FormCreate();
       fx.scheduler.advance(3000);
     })) << "the startup and the ticks did not wait on the pipe";
-    EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "21.0 °C") << "the display is left as it is";
+    EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "--.- °C") << "the display shows no reading";
     EXPECT_FALSE(fx.program->temperature().hasReading());
-    EXPECT_EQ(fx.program->temperature().missingReading(),
+    EXPECT_EQ(fx.program->temperature().unusableReason(),
               std::string("Es liegt keine Temperatur vor: ") + c.notice + "\rDer Brauvorgang wird nicht gestartet.");
     if (c.cause == Cause::NamedPipe) {
       EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << "the pipe is left alone";
@@ -219,7 +286,7 @@ TEST_F(TemperatureTick, ANewReadingIsALineThatChanges) {
   tickWith("x;0;60.0");
   ASSERT_TRUE(temp().hasReading());
   EXPECT_EQ(temp().lastReadingMs(), 5000);
-  EXPECT_EQ(temp().missingReading(), std::nullopt);
+  EXPECT_EQ(temp().unusableReason(), std::nullopt);
   struct Step { const char* line; bool fresh; };
   for (const Step step : {Step{"x;0;60.0", false}, Step{"x;1;60.0", true}, Step{"x;2;85.0", false},
                           Step{"x;3;abc", false}, Step{"x;4;61.0", true}}) {
@@ -248,7 +315,7 @@ TEST_F(TemperatureTick, TheReadingBelongsToTheSourceItCameFrom) {
   source.setText("ARDUINO");
   temp().TemperatureTick();
   EXPECT_FALSE(temp().hasReading()) << "the Arduino's preset text is no packet";
-  EXPECT_EQ(temp().missingReading(),
+  EXPECT_EQ(temp().unusableReason(),
             "Es liegt keine Temperatur vor: Vom Arduino ist noch kein Messwert gekommen.\r"
             "Der Brauvorgang wird nicht gestartet.");
   fx.state().ArduinoTempText = "64.2";
@@ -358,6 +425,7 @@ TEST_F(TemperatureTick, SimulationStillReadsAndGuardsTheFile) {
 TEST_F(TemperatureTick, ArduinoSourceLeavesTheFileAlone) {
   fx.form1().get<ComboBox>("ComboBox39").setText("ARDUINO");
   fx.state().ArduinoTempText = "66.6";
+  ++fx.state().ArduinoReadings;
   temp().TemperatureTick();
   EXPECT_FALSE(std::filesystem::exists(fx.dir / "Temperatur/log.txt"));
   EXPECT_EQ(display(), "66.6 °C");

@@ -100,6 +100,8 @@ TEST(MissingTemperature, ATemperatureFileDeletedDuringABrewBringsNoInventedReadi
   brew.start();
   brew.seconds(5);
   ASSERT_EQ(brew.s().processState, ProcessState::Running);
+  brew.fx.writeTemperatureFile("21.12.26 10:00:05;0;61.0\r\n");
+  brew.seconds(2);
   brew.fx.writeTemperatureFile("21.12.26 10:00:06;0;64.5\r\n");
   brew.seconds(3);
   ASSERT_DOUBLE_EQ(static_cast<double>(brew.s().ActualTemp), 64.5);

@@ -232,7 +232,7 @@ class WatchdogTest : public SupervisionTest {
   std::int64_t lastReadingMs_ = 0;
 };
 
-TEST_F(WatchdogTest, AFeedThatStopsRaisesTheAlarmAfterAMinuteWithoutANewLine) {
+TEST_F(WatchdogTest, AFeedThatStopsRaisesTheAlarmAMinuteAfterItsLastReading) {
   start();
   feed(300);
   EXPECT_TRUE(alarms().empty()) << "a live feed raises nothing";
@@ -248,12 +248,84 @@ TEST_F(WatchdogTest, AFeedThatStopsRaisesTheAlarmAfterAMinuteWithoutANewLine) {
   ASSERT_FALSE(alarms().empty());
   EXPECT_EQ(alarms().front(), kNoReading);
   EXPECT_GE(silentMs, 60000);
-  EXPECT_LE(silentMs, 121000);
+  EXPECT_LE(silentMs, 61000) << "at the cut, not a watchdog period later";
   EXPECT_EQ(underWindow, ProcessState::Paused);
   EXPECT_TRUE(callsHeld) << "no brewer call opens over the window";
   EXPECT_TRUE(fx.program->brewerCall().MessageTimer().enabled());
-  EXPECT_EQ(s().processState, ProcessState::Running);
+  EXPECT_EQ(s().processState, ProcessState::Paused) << "OK acknowledges; it does not resume";
   EXPECT_GE(alarms().size(), 2u) << "OK keeps the check: the dead feed is reported again";
+  feed(2);
+  EXPECT_EQ(s().processState, ProcessState::Running) << "the reading is back: the brew goes on";
+}
+
+// Whatever the brewer answers, and however late, and whether the window
+// comes at all: no heating on a dead reading, and the brew goes on when
+// readings return.
+TEST_F(WatchdogTest, NoAnswerResumesTheHeaterOnADeadReading) {
+  struct Case { const char* name; bool sensorCheck; int answerAfterMinutes; bool pressStart; };
+  const Case cases[] = {
+      {"OK at once", true, 0, false},
+      {"OK after ten minutes", true, 10, false},
+      {"Abbrechen", true, -1, false},
+      {"the check off, Start pressed", false, 0, true},
+      {"OK at once, Start pressed", true, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrewRig rig;
+    rig.begin();
+    rig.f().get<Button>("Button20").click();  // the temperature from the file
+    int line = 0;
+    const auto reading = [&] {
+      rig.fx.writeTemperatureFile("01.01.24 10:00:00;" + std::to_string(++line) + ";40.0\r\n");
+    };
+    reading();
+    rig.settle();
+    rig.f().get<CheckBox>("CheckBox33").setChecked(c.sensorCheck);
+    rig.rest(1, 90, "120", kAny);
+    rig.start();
+    for (int i = 0; i < 30; ++i) {
+      reading();
+      rig.seconds(1);
+    }
+    ASSERT_NE(rig.s().HeaterState, 0) << "a heating brew";
+    const std::int64_t lastReadingMs = rig.fx.scheduler.nowMs() - 1000;
+    std::int64_t cutAtMs = 0;
+    int heaterOnSecondsAfterCut = 0;
+    const auto watchSecond = [&] {
+      rig.seconds(1);
+      if (cutAtMs == 0 && rig.s().HeaterState == 0) cutAtMs = rig.fx.scheduler.nowMs();
+      if (cutAtMs != 0 && rig.s().HeaterState != 0) ++heaterOnSecondsAfterCut;
+    };
+    rig.fx.notice.setResponder([&](const NoticeLayout& shown) {
+      fakes::FakeNoticeWindow::Answer a;
+      if (shown.message != kNoReading) return a;
+      if (cutAtMs == 0) cutAtMs = rig.fx.scheduler.nowMs();
+      a.button = c.answerAfterMinutes < 0 ? 1 : 0;
+      a.whileOpen = [&] {
+        for (int i = 0; i < 60 * c.answerAfterMinutes; ++i) watchSecond();
+      };
+      return a;
+    });
+    while (rig.fx.scheduler.nowMs() - lastReadingMs < 30 * 60000) {
+      watchSecond();
+      if (c.pressStart) rig.start();
+    }
+    EXPECT_LE(cutAtMs - lastReadingMs, 61000) << "cut a minute after the last reading";
+    EXPECT_EQ(heaterOnSecondsAfterCut, 0);
+    EXPECT_EQ(rig.s().processState, ProcessState::Paused);
+    if (c.pressStart) {
+      ASSERT_FALSE(rig.fx.notice.shown().empty());
+      EXPECT_EQ(rig.fx.notice.shown().back().message,
+                "Es liegt keine aktuelle Temperatur vor: Der letzte Messwert der Datei Temperatur/log.txt ist 29 min "
+                "alt.\rDer Brauvorgang wird nicht gestartet.");
+    }
+    rig.fx.notice.setResponder({});
+    reading();
+    rig.seconds(3);
+    EXPECT_EQ(rig.s().processState, ProcessState::Running);
+    EXPECT_NE(rig.s().HeaterState, 0) << "heating again on a live reading";
+  }
 }
 
 TEST_F(WatchdogTest, AbbrechenSwitchesTheSensorWindowOffButNotTheHeaterCut) {
@@ -304,9 +376,9 @@ TEST_F(WatchdogTest, TheWatchdogWaitsWhileABrewerCallWindowIsOpen) {
   EXPECT_TRUE(alarms().empty()) << "nothing under the call window";
   std::int64_t alarmAtMs = 0;
   fx.notice.answer(0, [&] { alarmAtMs = fx.scheduler.nowMs(); });
-  fx.scheduler.advanceTo(closedAtMs + 122000);  // the feed is dead from the close on
+  fx.scheduler.advanceTo(closedAtMs + 90000);  // the feed is dead from the close on
   EXPECT_EQ(alarms(), alarmsOf(kNoReading, 1)) << "the watchdog runs on after the call";
-  EXPECT_GE(alarmAtMs - closedAtMs, 60000) << "with a fresh minute";
+  EXPECT_GE(alarmAtMs - closedAtMs, 60000) << "a minute after the last reading";
 }
 
 TEST_F(WatchdogTest, UnderABrewerCallWindowASilentFeedCutsTheHeater) {

@@ -20,10 +20,11 @@ TEST(Startup, ResetsALeftOverTemperatureFileAndFillsTheDisplays) {
   fx.switchRelaysThroughLpt();
   fx.program->FormCreate();
   EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
-  EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "21.0 °C");
-  EXPECT_EQ(fx.form1().get<Image>("Image1").picture(), "Graphics/Thermo21.jpg");
+  // The reset file holds no reading yet: nothing shows one.
+  EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "--.- °C");
+  EXPECT_EQ(fx.form1().get<Image>("Image1").picture(), "Graphics/Thermo0.jpg");
   EXPECT_EQ(fx.form1().caption(), "Treberon V01.62B");
-  EXPECT_EQ(fx.form1().applicationTitle(), "Treberon 21°C, 0%");
+  EXPECT_EQ(fx.form1().applicationTitle(), "Treberon --°C, 0%");
   EXPECT_EQ(fx.form1().left(), 20);
   EXPECT_EQ(fx.form1().top(), 20);
   EXPECT_EQ(fx.form1().get<PageControl>("PageControl1").activePage(), "TabSheet1");
@@ -93,7 +94,7 @@ TEST(Startup, TheTemperatureIsReadEverySecondAndStartTimerFiresOnce) {
   EXPECT_TRUE(fx.program->StartTimer().enabled());
   fx.scheduler.advance(1);
   EXPECT_FALSE(fx.program->StartTimer().enabled());
-  EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "21.0 °C");
+  EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "--.- °C");
   fx.scheduler.advance(500);
   EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "44.0 °C");
 }

@@ -82,7 +82,7 @@ std::optional<std::string> BrewRun::prepare() {
   // The brewer presses Start once the program shows the sensor's reading,
   // not on the line the program wrote itself at startup.
   while (!program_->temperature().hasReading() && scheduler_.nowMs() < kFirstReadingWaitMs) scheduler_.advance(1000);
-  if (const auto missing = program_->temperature().missingReading()) return *missing;
+  if (const auto missing = program_->temperature().unusableReason()) return *missing;
   return std::nullopt;
 }
 

@@ -20,6 +20,8 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
 
   // Right column, top to bottom.
   c.push_back(label("Label66", "", {792, 2, 177, 16}, "Temperaturmessung simuliert").hidden());
+  // Where the simulation's label stands: why the reading cannot be acted on.
+  c.push_back(label("LabelReadingState", "", {792, 2, 177, 16}, "Kein Messwert").font(11, true, 0xC00000));
   c.push_back(image("Image1", "", {792, 20, 177, 454}));
   c.push_back(trackBar("TrackBar1", "", {794, 26, 28, 442}).range(0, 1000, 790).hidden()
                   .hint("Simulierte Temperatur"));
