@@ -207,5 +207,33 @@ TEST(BrewJournalFile, ReadsBackWhatItWroteAndRefusesWhatIsNotWhole) {
   EXPECT_FALSE(parseJournal(""));
 }
 
+// The question left open while the sensor died: the resume is refused like
+// a start, the journal stays, and the next Start takes the brew up.
+TEST_F(BrewJournalTest, AResumeOnADeadReadingIsRefusedAndKeptForTheNextStart) {
+  brewIntoRestTwo();
+  crashAndStartAgain(kFortsetzen, [this] {
+    f().get<Button>("Button20").click();  // the temperature from the sensor's file
+    fx.writeTemperatureFile("21.12.26 10:00:00;0;40.0\r\n");
+    seconds(1);
+    minutes(30);  // the brewer answers half an hour later; the sensor wrote nothing since
+  });
+  ASSERT_TRUE(asked());
+  EXPECT_EQ(fx.notice.shown().back().message,
+            "Es liegt keine aktuelle Temperatur vor: Der letzte Messwert der Datei Temperatur/log.txt ist 30 min alt."
+            "\rDer Brauvorgang wird nicht gestartet.");
+  EXPECT_EQ(s().processState, ProcessState::Stopped);
+  for (int i = 0; i < 120; ++i) {
+    seconds(1);
+    ASSERT_EQ(s().HeaterState, 0);
+  }
+  ASSERT_TRUE(journal()) << "the brew is still to be taken up";
+
+  fx.writeTemperatureFile("21.12.26 10:31:00;0;40.0\r\n");
+  seconds(1);
+  start();
+  EXPECT_EQ(s().processState, ProcessState::Running);
+  EXPECT_EQ(s().CurrentRest, 2) << "taken up where it was cut";
+}
+
 }  // namespace
 }  // namespace treberon

@@ -122,5 +122,48 @@ TEST(MissingTemperature, ATemperatureFileDeletedDuringABrewBringsNoInventedReadi
   EXPECT_DOUBLE_EQ(static_cast<double>(brew.s().ActualTemp), 21.0);
 }
 
+// A source that gave a reading once and then fell silent has no reading:
+// the start is refused with the source and the age, and nothing heats.
+TEST(MissingTemperature, AStartOnAReadingThatDiedLongAgoIsRefused) {
+  struct Case { const char* what; bool arduino; const char* refusal; };
+  const Case cases[] = {
+      {"the file", false,
+       "Es liegt keine aktuelle Temperatur vor: Der letzte Messwert der Datei Temperatur/log.txt ist 30 min alt."
+       "\rDer Brauvorgang wird nicht gestartet."},
+      {"the Arduino", true,
+       "Es liegt keine aktuelle Temperatur vor: Der letzte Messwert vom Arduino ist 30 min alt."
+       "\rDer Brauvorgang wird nicht gestartet."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnreadBrew brew;
+    if (c.arduino) brew.f().get<ComboBox>("ComboBox39").setText("ARDUINO");
+    brew.prepare();
+    brew.f().get<CheckBox>("CheckBox33").setChecked(true);
+    const auto reading = [&](const char* tempC) {
+      if (c.arduino) {
+        brew.s().ArduinoTempText = tempC;
+        ++brew.s().ArduinoReadings;
+      } else {
+        brew.fx.writeTemperatureFile(std::string("21.12.26 10:00:00;0;") + tempC + "\r\n");
+      }
+    };
+    reading("40.0");
+    brew.settle();
+    brew.minutes(30);
+    brew.start();
+    EXPECT_EQ(brew.noticesOf(c.refusal), 1u);
+    EXPECT_EQ(brew.s().processState, ProcessState::Stopped);
+    brew.expectNoHeatFor(120);
+
+    reading("40.5");
+    brew.settle();
+    brew.start();
+    EXPECT_EQ(brew.s().processState, ProcessState::Running) << "a new reading is enough";
+    brew.seconds(2);
+    EXPECT_NE(brew.s().HeaterState, 0);
+  }
+}
+
 }  // namespace
 }  // namespace treberon

@@ -2,6 +2,8 @@
 // Abort, and what Start and Stop do with a queue that is armed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "config/RecipeCommands.h"
 #include "process/BrewFixture.h"
 
@@ -94,6 +96,56 @@ TEST_F(MultiBrewQueueTest, StopOnAQueueNotYetStartedBrewsNothingAndEndsIt) {
   EXPECT_FALSE(queue().armed());
   EXPECT_EQ(queue().slot(1), "");
   EXPECT_EQ(queueEndNotices(), 1u);
+}
+
+// A start that is refused takes nothing from the queue: the recipe it
+// would have brewed is the one the next Start brews.
+TEST_F(MultiBrewQueueTest, ARefusedStartLeavesItsRecipeInTheQueue) {
+  std::filesystem::create_directories(fx.dir / "Rezepte");
+  const auto save = [&](const char* name, const std::string& target) {
+    rest(1, 50, "2", kAny);
+    f().get<Edit>("Solltempwahl1").setText(target);
+    const std::string path = (fx.dir / "Rezepte" / name).string();
+    fx.files.choose(path);
+    f().get<BitBtn>("BitBtn9").click();
+    return path;
+  };
+  const std::string a = save("A.rzt", "41");
+  const std::string b = save("B.rzt", "4x");  // no whole number: refused at its start
+  const std::string c = save("C.rzt", "43");
+  f().get<BitBtn>("BitBtn17").click();
+  dialog().get<Edit>("Edit1").setText(a);
+  dialog().get<Edit>("Edit2").setText(b);
+  dialog().get<Edit>("Edit3").setText(c);
+  dialog().get<BitBtn>("BitBtn1").click();
+  ASSERT_TRUE(queue().armed());
+
+  f().get<Button>("Button20").click();  // no simulation: the file has no reading yet
+  settle();
+  start();
+  EXPECT_EQ(s().processState, ProcessState::Stopped) << "no reading: refused";
+  EXPECT_EQ(queue().slot(1), a) << "A stays in the queue";
+  EXPECT_FALSE(queue().running()) << "nothing of the chain has run";
+
+  f().get<Button>("Button20").click();
+  setTemp(40);
+  settle();
+  start();
+  ASSERT_EQ(s().processState, ProcessState::Running);
+  EXPECT_DOUBLE_EQ(static_cast<double>(s().TargetTemp), 41.0) << "A brews first";
+  EXPECT_EQ(queue().slot(1), "");
+
+  fx.notice.clear();
+  minutes(3);  // A ends; B is refused
+  EXPECT_EQ(s().processState, ProcessState::Stopped);
+  ASSERT_FALSE(fx.notice.shown().empty());
+  EXPECT_EQ(fx.notice.shown().back().message,
+            "Rast 1: Die Solltemperatur \"4x\" ist keine ganze Zahl.\rBitte korrigieren, dann erneut starten.");
+  EXPECT_EQ(queue().slot(2), b) << "B is not lost";
+  EXPECT_EQ(queue().slot(3), c);
+  start();
+  EXPECT_EQ(s().processState, ProcessState::Stopped) << "the next Start is B's again, not C's";
+  EXPECT_EQ(queue().slot(3), c);
 }
 
 }  // namespace
