@@ -10,6 +10,12 @@ struct EditControl {
   QString text;
 };
 
+// A line of text; `warning` while it tells of something the brewer must see.
+struct LabelControl {
+  QString caption;
+  bool warning = false;
+};
+
 struct ButtonControl {
   QString caption;
   bool enabled = true;

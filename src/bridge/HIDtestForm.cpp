@@ -19,6 +19,8 @@ QString recordText(const std::string& bytes) {
   return fromWindows1252(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+const QString kNothingWritten = QStringLiteral(" – es wird kein Messwert geschrieben.");
+
 }  // namespace
 
 HIDtestForm::HIDtestForm(HIDtestFormEnvironment environment) : env_(std::move(environment)) {
@@ -27,6 +29,7 @@ HIDtestForm::HIDtestForm(HIDtestFormEnvironment environment) : env_(std::move(en
                       QStringLiteral("Sensor 4")};
   comboBox1_.itemIndex = 0;
   for (EditControl& edit : sensorEdits_) edit.text = QStringLiteral("0.0");
+  updateStatus();
 }
 
 HIDtestForm::~HIDtestForm() { env_.hid.HIDsetEventHandler(nullptr); }
@@ -37,8 +40,10 @@ void HIDtestForm::FormCreate() {
   if (applySettingsFile()) {
     resetTemperatureFile(edit5_.text);
     env_.hid.HIDsetEventHandler([this](std::span<const std::uint8_t> report) { HIDReport(report); });
-    ScanAndOpen();
+    started_ = true;
+    ScanAndOpen(ScanLog::Full);
   }
+  updateStatus();
   notifyChanged();
 }
 
@@ -59,10 +64,11 @@ bool HIDtestForm::applySettingsFile() {
   return false;
 }
 
-void HIDtestForm::ScanAndOpen() {
+void HIDtestForm::ScanAndOpen(ScanLog log) {
   if (deviceOpen_) {
     env_.hid.HIDcloseDevice(&devices_[static_cast<std::size_t>(openDeviceNumber_)]);
     deviceOpen_ = false;
+    openDeviceNumber_ = -1;
   }
   deviceCount_ = 0;
   env_.hid.HIDscanForDevices(devices_.data(), &deviceCount_, 0, 0);
@@ -70,25 +76,51 @@ void HIDtestForm::ScanAndOpen() {
   const int found = std::min<int>(deviceCount_, static_cast<int>(devices_.size()));
 
   int chosen = -1;
-  if (found == 0) {
-    inputWindow_.add(QStringLiteral("No devices found"));
-  } else {
-    inputWindow_.add(QStringLiteral("%1 device(s) found").arg(found));
-    for (int n = 0; n < found; ++n) {
-      addInformationBlock(n);
-      if (recordText(productName(devices_[static_cast<std::size_t>(n)])) == kSensorProductName) chosen = n;
+  if (log == ScanLog::Full) {
+    if (found == 0) {
+      inputWindow_.add(QStringLiteral("No devices found"));
+    } else {
+      inputWindow_.add(QStringLiteral("%1 device(s) found").arg(found));
+      for (int n = 0; n < found; ++n) addInformationBlock(n);
     }
   }
-  if (chosen < 0) return;
+  for (int n = 0; n < found; ++n) {
+    if (recordText(productName(devices_[static_cast<std::size_t>(n)])) == kSensorProductName) chosen = n;
+  }
+  if (chosen < 0) {
+    // A rescan after a loss finds nothing as long as the sensor is away: it stays "lost".
+    if (deviceState_ != DeviceState::Lost) deviceState_ = DeviceState::NoneFound;
+    return;
+  }
 
-  if (deviceOpen_) env_.hid.HIDcloseDevice(&devices_[static_cast<std::size_t>(openDeviceNumber_)]);
-  deviceOpen_ = false;
-  openDeviceNumber_ = -1;
+  // Readings from before this device was opened are none of its own.
+  forgetReadings();
   if (env_.hid.HIDopenDevice(&devices_[static_cast<std::size_t>(chosen)])) {
     deviceOpen_ = true;
     openDeviceNumber_ = chosen;
-    addInformationBlock(chosen);
+    deviceState_ = DeviceState::Open;
+    silentTicks_ = 0;
+    if (log == ScanLog::Full) {
+      addInformationBlock(chosen);
+    } else {
+      // One line: a sensor that keeps going silent is reopened every 15 s.
+      inputWindow_.add(QStringLiteral("Sensor geöffnet: Device Number %1, Serial number %2")
+                           .arg(chosen)
+                           .arg(recordText(serialNumber(devices_[static_cast<std::size_t>(chosen)]))));
+    }
+  } else {
+    deviceState_ = DeviceState::OpenFailed;
   }
+}
+
+void HIDtestForm::watchDevice() {
+  if (deviceOpen_) {
+    if (silentTicks_ < kLostAfterSilentTicks) return;
+    inputWindow_.add(QStringLiteral("Sensor verloren: seit %1 s kein Messwert")
+                         .arg(kLostAfterSilentTicks * timer1_.intervalMs / 1000));
+    deviceState_ = DeviceState::Lost;
+  }
+  ScanAndOpen(ScanLog::Quiet);
 }
 
 void HIDtestForm::addInformationBlock(int number) {
@@ -106,20 +138,70 @@ void HIDtestForm::HIDReport(std::span<const std::uint8_t> report) {
   const std::optional<SensorReport> reading = decodeSensorReport(report);
   if (!reading) return;
   inputWindow_.add(sensorReportLine(*reading));
+  if (deviceOpen_) silentTicks_ = 0;
   if (reading->sensorNumber >= 1 && reading->sensorNumber <= sensorEdits_.size()) {
-    sensorEdits_[reading->sensorNumber - 1u].text = formatTenths(reading->tenthsC);
+    const std::size_t index = reading->sensorNumber - 1u;
+    sensorEdits_[index].text = formatTenths(reading->tenthsC);
+    // Only the open device's reports are readings to write.
+    if (deviceOpen_) newReading_[index] = true;
   }
   notifyChanged();
 }
 
-const EditControl& HIDtestForm::chosenSensorEdit() const {
+std::size_t HIDtestForm::chosenSensorIndex() const {
   const int index = comboBox1_.itemIndex;
-  if (index >= 0 && index < static_cast<int>(sensorEdits_.size())) return sensorEdits_[static_cast<std::size_t>(index)];
-  return sensorEdits_[0];
+  if (index >= 0 && index < static_cast<int>(sensorEdits_.size())) return static_cast<std::size_t>(index);
+  return 0;
 }
 
 void HIDtestForm::Timer1Timer() {
-  appendTemperatureLine(edit5_.text, env_.clock.currentTimestampText(), chosenSensorEdit().text);
+  if (started_) watchDevice();
+  const std::size_t chosen = chosenSensorIndex();
+  // The field keeps the last reading (or "0.0" from the start) when the sensor
+  // has gone quiet; written, it would pass for a live one.
+  wroteLastTick_ = deviceOpen_ && newReading_[chosen];
+  if (wroteLastTick_) appendTemperatureLine(edit5_.text, env_.clock.currentTimestampText(), sensorEdits_[chosen].text);
+  newReading_.fill(false);
+  if (deviceOpen_) ++silentTicks_;
+  updateStatus();
+  notifyChanged();
+}
+
+void HIDtestForm::forgetReadings() {
+  newReading_.fill(false);
+  wroteLastTick_ = false;
+}
+
+void HIDtestForm::updateStatus() {
+  const auto nothing = [this](const QString& why) {
+    statusLabel_.caption = why + kNothingWritten;
+    statusLabel_.warning = true;
+  };
+  const QString sensor = comboBox1_.items.value(static_cast<qsizetype>(chosenSensorIndex()));
+  switch (deviceState_) {
+    case DeviceState::NotScanned:
+      nothing(QStringLiteral("Kein Sensor geöffnet"));
+      return;
+    case DeviceState::NoneFound:
+      nothing(QStringLiteral("Kein Sensor gefunden"));
+      return;
+    case DeviceState::OpenFailed:
+      nothing(QStringLiteral("Sensor lässt sich nicht öffnen"));
+      return;
+    case DeviceState::Lost:
+      nothing(QStringLiteral("Sensor verloren"));
+      return;
+    case DeviceState::Open:
+      if (!timer1_.enabled) {
+        nothing(QStringLiteral("Gestoppt"));
+      } else if (wroteLastTick_) {
+        statusLabel_.caption = QStringLiteral("Messwert von %1 wird geschrieben.").arg(sensor);
+        statusLabel_.warning = false;
+      } else {
+        nothing(QStringLiteral("Kein Messwert von %1").arg(sensor));
+      }
+      return;
+  }
 }
 
 void HIDtestForm::Button1Click() {
@@ -132,6 +214,9 @@ void HIDtestForm::Button2Click() {
   button2_.enabled = false;
   button3_.enabled = true;
   timer1_.enabled = true;
+  // A reading from before the pause is no proof that the sensor still sends.
+  forgetReadings();
+  updateStatus();
   notifyChanged();
 }
 
@@ -139,6 +224,8 @@ void HIDtestForm::Button3Click() {
   button2_.enabled = true;
   button3_.enabled = false;
   timer1_.enabled = false;
+  wroteLastTick_ = false;
+  updateStatus();
   notifyChanged();
 }
 
@@ -158,7 +245,12 @@ void HIDtestForm::AppMoverTimer() {
 void HIDtestForm::setEdit5Text(const QString& text) { edit5_.text = text; }
 
 void HIDtestForm::setComboBox1Index(int index) {
-  if (index >= 0 && index < comboBox1_.items.size()) comboBox1_.itemIndex = index;
+  if (index < 0 || index >= comboBox1_.items.size() || index == comboBox1_.itemIndex) return;
+  comboBox1_.itemIndex = index;
+  // What was written was the other sensor's.
+  wroteLastTick_ = false;
+  updateStatus();
+  notifyChanged();
 }
 
 void HIDtestForm::notifyChanged() {

@@ -1,6 +1,14 @@
 #pragma once
 // The bridge's window without its widgets: controls, start sequence, HID
 // scan, report handler, the tick that writes the temperature file.
+//
+// treberon heats on the last line of that file, so a line is only ever a
+// reading that the sensor sent: a tick writes the chosen sensor's reading
+// when a report of it came since the previous tick, and nothing otherwise
+// (no device, none open, the device lost, or that sensor silent). treberon
+// then sees a silent feed and cuts the heater. While no device is open, each
+// tick scans again, so a sensor plugged in (again) is taken up; an open device
+// silent for kLostAfterSilentTicks ticks is taken as lost and scanned for anew.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -27,6 +35,11 @@ struct HIDtestFormEnvironment {
 class HIDtestForm {
  public:
   static inline const QString kSensorProductName = QStringLiteral("AVR Temp Sensor");
+  // An open device that sent no report for this many ticks (15 s) is taken as lost.
+  static constexpr int kLostAfterSilentTicks = 3;
+
+  // Where the device stands, for the status line.
+  enum class DeviceState { NotScanned, NoneFound, OpenFailed, Lost, Open };
 
   explicit HIDtestForm(HIDtestFormEnvironment environment);
   ~HIDtestForm();  // no report reaches a form that is gone
@@ -65,16 +78,26 @@ class HIDtestForm {
   const MemoControl& InputWindow() const { return inputWindow_; }
   const TimerControl& Timer1() const { return timer1_; }
   const TimerControl& AppMover() const { return appMover_; }
+  // Whether lines are written, and if not, why (German, for the window).
+  const LabelControl& StatusLabel() const { return statusLabel_; }
   const WindowPlacement& placement() const { return placement_; }
 
   bool deviceOpen() const { return deviceOpen_; }
   int openDeviceNumber() const { return openDeviceNumber_; }
+  DeviceState deviceState() const { return deviceState_; }
 
  private:
+  enum class ScanLog { Full, Quiet };
+
   bool applySettingsFile();
-  void ScanAndOpen();
+  // Quiet: a rescan while running, which logs only a device it opens.
+  void ScanAndOpen(ScanLog log);
+  // At a tick: takes a silent device as lost, and scans while none is open.
+  void watchDevice();
   void addInformationBlock(int number);
-  const EditControl& chosenSensorEdit() const;
+  std::size_t chosenSensorIndex() const;
+  void forgetReadings();
+  void updateStatus();
   void notifyChanged();
 
   HIDtestFormEnvironment env_;
@@ -88,12 +111,18 @@ class HIDtestForm {
   MemoControl inputWindow_;
   TimerControl timer1_{5000, true};
   TimerControl appMover_{20, true};
+  LabelControl statusLabel_;
   WindowPlacement placement_;
 
   HidDeviceList devices_{};
   std::uint8_t deviceCount_ = 0;
   int openDeviceNumber_ = -1;
   bool deviceOpen_ = false;
+  DeviceState deviceState_ = DeviceState::NotScanned;
+  bool started_ = false;              // the start got as far as the scan
+  std::array<bool, 4> newReading_{};  // a report of sensor n+1 came since the last tick
+  int silentTicks_ = 0;               // ticks since the open device's last report
+  bool wroteLastTick_ = false;
 
   std::function<void()> changed_;
 };

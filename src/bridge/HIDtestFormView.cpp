@@ -32,8 +32,10 @@ constexpr int kHalfButtonWidth = (kRightColumnWidth - 6) / 2;
 constexpr int kWideWidth = 321 - 2 * kMargin;
 constexpr int kFileLabelTop = 126;
 constexpr int kFileEditTop = 144;
-constexpr int kOutputLabelTop = 178;
-constexpr int kOutputTop = 196;
+constexpr int kStatusTop = 170;
+constexpr int kStatusHeight = 34;  // two lines of the default font
+constexpr int kOutputLabelTop = 204;
+constexpr int kOutputTop = 222;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width) {
   auto* l = new QLabel(text, parent);
@@ -88,6 +90,13 @@ void HIDtestFormView::buildControls() {
   edit5_->setObjectName(QStringLiteral("Edit5"));
   edit5_->setGeometry(kMargin, kFileEditTop, kWideWidth, kRowHeight);
   edit5_->installEventFilter(this);
+
+  // Whether readings are written: the brewer must see at a glance when not.
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName(QStringLiteral("StatusLabel"));
+  statusLabel_->setGeometry(kMargin, kStatusTop, kWideWidth, kStatusHeight);
+  statusLabel_->setWordWrap(true);
+  statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   label(this, QStringLiteral("Device output:"), kMargin, kOutputLabelTop, kWideWidth);
   inputWindow_ = new QPlainTextEdit(this);
@@ -160,6 +169,11 @@ void HIDtestFormView::refresh() {
     }
     comboBox1_->setCurrentIndex(form_.ComboBox1().itemIndex);
   }
+  if (statusLabel_->text() != form_.StatusLabel().caption) statusLabel_->setText(form_.StatusLabel().caption);
+  // Set only on a change: a style sheet is parsed anew each time, and reports come often.
+  const QString statusStyle =
+      form_.StatusLabel().warning ? QStringLiteral("color: #b00000; font-weight: bold;") : QString();
+  if (statusLabel_->styleSheet() != statusStyle) statusLabel_->setStyleSheet(statusStyle);
   const std::array<const EditControl*, 4> sensors = {&form_.Edit1(), &form_.Edit2(), &form_.Edit3(), &form_.Edit4()};
   for (std::size_t i = 0; i < sensors.size(); ++i) sensorEdits_[i]->setText(sensors[i]->text);
 

@@ -4,6 +4,7 @@
 #include <array>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +41,7 @@ class HIDtestFormView : public QWidget {
   QPushButton* button3_ = nullptr;
   QLineEdit* edit5_ = nullptr;
   QComboBox* comboBox1_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
   std::array<QLineEdit*, 4> sensorEdits_{};
   QPlainTextEdit* inputWindow_ = nullptr;
   QTimer* timer1_ = nullptr;

@@ -6,11 +6,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "ErrorReporter.h"
 #include "FakeHidPort.h"
 #include "HIDtestForm.h"
 #include "Timestamp.h"
+
+// File contents in a failure as text, not as a list of bytes.
+inline void PrintTo(const QByteArray& bytes, std::ostream* os) { *os << '"' << bytes.toStdString() << '"'; }
 
 namespace fuehlwerk::testing {
 

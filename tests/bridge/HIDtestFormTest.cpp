@@ -62,31 +62,60 @@ TEST_F(HIDtestFormRunning, EachTickAppendsTheChosenSensorsReading) {
   hid.send(sensorReport(4, 1, 0x7B, 0x02));
   hid.send(sensorReport(4, 2, 0x7C, 0x02));
   form().Timer1Timer();
+  EXPECT_EQ(form().StatusLabel().caption, QStringLiteral("Messwert von Sensor 1 wird geschrieben."));
+  EXPECT_FALSE(form().StatusLabel().warning);
   form().setComboBox1Index(1);
+  hid.send(sensorReport(4, 2, 0x7C, 0x02));
   clock.text = QStringLiteral("15.03.2016 14:05:35");
   form().Timer1Timer();
   EXPECT_EQ(readBytes(logPath), QByteArray("01-01-2000 00:00:00;21.0\r\n"
                                            "15.03.2016 14:05:30;63.5\r\n"
                                            "15.03.2016 14:05:35;63.6\r\n"));
+  EXPECT_EQ(form().StatusLabel().caption, QStringLiteral("Messwert von Sensor 2 wird geschrieben."));
 }
 
-TEST_F(HIDtestFormRunning, ASensorWithoutReportsWritesZero) {
-  form().setComboBox1Index(2);
+// Each line is a reading the sensor sent since the line before: a field's
+// old value (or its "0.0" from the start) with a fresh time would pass for a
+// live reading in treberon, which heats on it.
+TEST_F(HIDtestFormRunning, OnlyAReadingSinceThePreviousTickIsWritten) {
   hid.send(sensorReport(4, 1, 0x7B, 0x02));
-  form().Timer1Timer();
-  form().Timer1Timer();
+  hid.send(sensorReport(4, 2, 0x7C, 0x02));
+  form().Timer1Timer();                        // sensor 1: 63.5
+  form().Timer1Timer();                        // no report since: nothing
+  form().setComboBox1Index(1);
+  form().Timer1Timer();                        // sensor 2's report came before the last tick: nothing
+  EXPECT_EQ(form().StatusLabel().caption, QStringLiteral("Kein Messwert von Sensor 2 – es wird kein Messwert geschrieben."));
+  EXPECT_TRUE(form().StatusLabel().warning);
+  hid.send(sensorReport(4, 2, 0x7D, 0x02));
+  hid.send(sensorReport(4, 2, 0x7E, 0x02));
+  form().Timer1Timer();                        // the newest of the two
   EXPECT_EQ(readBytes(logPath), QByteArray("01-01-2000 00:00:00;21.0\r\n"
-                                           "15.03.2016 14:05:30;0.0\r\n"
-                                           "15.03.2016 14:05:30;0.0\r\n"));
+                                           "15.03.2016 14:05:30;63.5\r\n"
+                                           "15.03.2016 14:05:30;63.8\r\n"));
+}
+
+// The original wrote the field's "0.0" here; a 3 kW heater ran on it.
+TEST_F(HIDtestFormRunning, ASensorWithoutReportsWritesNothing) {
+  form().setComboBox1Index(2);
+  for (int tick = 0; tick < 20; ++tick) {
+    hid.send(sensorReport(4, 1, 0x7B, 0x02));
+    form().Timer1Timer();
+  }
+  EXPECT_EQ(readBytes(logPath), QByteArray("01-01-2000 00:00:00;21.0\r\n"));
+  EXPECT_EQ(form().Edit3().text, QStringLiteral("0.0"));
+  EXPECT_EQ(form().StatusLabel().caption, QStringLiteral("Kein Messwert von Sensor 3 – es wird kein Messwert geschrieben."));
+  EXPECT_TRUE(form().deviceOpen()) << "the device sends, so it is not lost";
 }
 
 TEST_F(HIDtestFormRunning, WritingWaitsUntilTheFileExistsAndNeverCreatesIt) {
   ASSERT_TRUE(QFile::remove(logPath));
+  hid.send(sensorReport(4, 1, 0x7B, 0x02));
   form().Timer1Timer();
   EXPECT_FALSE(QFileInfo::exists(logPath));
   writeBytes(logPath, "");
+  hid.send(sensorReport(4, 1, 0x7B, 0x02));
   form().Timer1Timer();
-  EXPECT_EQ(readBytes(logPath), QByteArray("15.03.2016 14:05:30;0.0\r\n"));
+  EXPECT_EQ(readBytes(logPath), QByteArray("15.03.2016 14:05:30;63.5\r\n"));
 }
 
 TEST_F(HIDtestFormRunning, AnUnwritableTemperatureFileIsSkippedSilently) {
@@ -102,10 +131,23 @@ TEST_F(HIDtestFormRunning, StoppenAndStartenSwitchWriting) {
   EXPECT_TRUE(form().Button2().enabled);
   EXPECT_FALSE(form().Button3().enabled);
   EXPECT_FALSE(form().Timer1().enabled);
+  EXPECT_EQ(form().StatusLabel().caption, QStringLiteral("Gestoppt – es wird kein Messwert geschrieben."));
   form().Button2Click();
   EXPECT_FALSE(form().Button2().enabled);
   EXPECT_TRUE(form().Button3().enabled);
   EXPECT_TRUE(form().Timer1().enabled);
+}
+
+TEST_F(HIDtestFormRunning, AfterStartenOnlyAReadingFromThenOnIsWritten) {
+  form().Button3Click();
+  hid.send(sensorReport(4, 1, 0x7B, 0x02));  // during the pause: the sensor may be gone since
+  form().Button2Click();
+  form().Timer1Timer();
+  EXPECT_EQ(readBytes(logPath), QByteArray("01-01-2000 00:00:00;21.0\r\n"));
+  hid.send(sensorReport(4, 1, 0x7C, 0x02));
+  form().Timer1Timer();
+  EXPECT_EQ(readBytes(logPath), QByteArray("01-01-2000 00:00:00;21.0\r\n"
+                                           "15.03.2016 14:05:30;63.6\r\n"));
 }
 
 TEST_F(HIDtestFormRunning, SpeichernWritesPathAndSensorIndex) {

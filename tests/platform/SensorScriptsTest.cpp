@@ -1,5 +1,7 @@
 // The shipped sensor batch files, run for real against a fake digitemp
-// and a fake 1-Wire folder.
+// and a fake 1-Wire folder. A reading that is no temperature of the sensor
+// must append nothing: treberon heats on the last line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,12 +23,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a script in `folder` with extra environment; its exit status.
+// Runs a script in `folder` with extra environment; its exit status. With
+// `errors`, its standard error goes to that file.
 int run(const std::vector<std::string>& command, const fs::path& folder,
-        const std::map<std::string, std::string>& environment) {
+        const std::map<std::string, std::string>& environment, const fs::path& errors = {}) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    if (!errors.empty()) {
+      const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(126);
+      ::close(fd);
+    }
     for (const auto& [key, value] : environment) ::setenv(key.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
@@ -50,7 +58,8 @@ class SensorScripts : public ::testing::Test {
     std::ofstream(dir / "dev/ttyUSB2").put('\n');
     std::ofstream(dir / "dev/ttyACM0").put('\n');
     // The fake digitemp: "-i" writes the bus's sensors, "-t n" reads sensor n
-    // of them and says which device and tool it was asked for.
+    // of them (or prints FAKE_READING when that is set) and says which device
+    // and tool it was asked for.
     writeTool("digitemp_DS9097U");
     writeTool("digitemp_DS9097");
   }
@@ -63,6 +72,7 @@ class SensorScripts : public ::testing::Test {
               "echo \"" + name + " $device\" >> \"$FAKE_LOG\"\n"
               "if [ $init = 1 ]; then echo sensors > \"$conf\"; exit 0; fi\n"
               "[ -s \"$conf\" ] || exit 3\n"
+              "if [ -n \"${FAKE_READING+set}\" ]; then printf '%s\\n' \"$FAKE_READING\"; exit 0; fi\n"
               "case \"$sensor\" in 0) echo 21.50;; 1) echo ' 64.25';; *) echo 'Error reading'; exit 1;; esac\n");
     fs::permissions(dir / ("bin/" + name), fs::perms::owner_all);
   }
@@ -149,39 +159,103 @@ TEST_F(SensorScripts, TheLoopsKeepAppendingUntilEnded) {
   }
 }
 
-TEST_F(SensorScripts, TheKernelSensorIsReadWhenItsChecksumHolds) {
+TEST_F(SensorScripts, OnlyAReadingInTheSensorsRangeIsAppended) {
+  // What digitemp prints for the sensor (and exits 0), and what the temperature file gets.
+  struct Case {
+    const char* printed;
+    const char* temperature;  // nullptr: no line
+  };
+  const Case cases[] = {
+      {"21.50", "21.50"},    {"-10.25", "-10.25"}, {"0.00", "0.00"},  {"125.00", "125.00"},
+      {"-55.00", "-55.00"},  {"85.00", "85.00"},   // the power-on value: treberon handles it
+      {"130.00", nullptr},   {"125.06", nullptr},  {"-55.06", nullptr}, {"-127.00", nullptr},
+      {"", nullptr},         {"-", nullptr},       {".", nullptr},      {"1-2", nullptr},
+      {"21,50", nullptr},    {"Error reading", nullptr},
+  };
+  for (const char* folderName : {"Digitemp", "digitemp17"}) {
+    const fs::path folder = dir / folderName;
+    for (const Case& c : cases) {
+      fs::remove(dir / "Temperatur/log.txt");
+      auto environment = env();
+      environment["FAKE_READING"] = c.printed;
+      const int status = run({(folder / "digitemp_one.bat").string(), "1", "0"}, folder, environment);
+      if (c.temperature == nullptr) {
+        EXPECT_NE(status, 0) << folderName << " '" << c.printed << "'";
+        EXPECT_TRUE(lines().empty()) << folderName << " '" << c.printed << "'";
+      } else {
+        EXPECT_EQ(status, 0) << folderName << " '" << c.printed << "'";
+        ASSERT_EQ(lines().size(), 1U) << folderName << " '" << c.printed << "'";
+        EXPECT_EQ(field(lines()[0], 3), c.temperature) << folderName;
+      }
+    }
+  }
+}
+
+TEST_F(SensorScripts, TheKernelSensorIsReadOnlyWhenItsReadingHolds) {
+  // w1_slave as the kernel's w1-therm writes it, and what the temperature file gets.
   struct Case {
     const char* name;
     std::string slave;
     const char* temperature;  // nullptr: no line
   };
+  const std::string good = "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n72 01 4b 46 7f ff 0e 10 57 t=23125\n";
+  const auto reading = [](const std::string& t) {
+    return "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n72 01 4b 46 7f ff 0e 10 57 t=" + t + "\n";
+  };
   const Case cases[] = {
-      {"valid", "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n72 01 4b 46 7f ff 0e 10 57 t=23125\n", "23.12"},
+      {"good reading", good, "23.12"},
       {"below zero", "5e ff 4b 46 7f ff 02 10 d8 : crc=d8 YES\n5e ff 4b 46 7f ff 02 10 d8 t=-10125\n", "-10.12"},
-      {"bad checksum", "72 01 4b 46 7f ff 0e 10 57 : crc=00 NO\n72 01 4b 46 7f ff 0e 10 57 t=23125\n", nullptr},
+      {"upper end of the range", reading("125000"), "125.00"},
+      {"lower end of the range", reading("-55000"), "-55.00"},
+      // 85 °C is what a sensor says before its first conversion: treberon itself handles it.
+      {"power-on value", "50 05 4b 46 7f ff 0c 10 1c : crc=1c YES\n50 05 4b 46 7f ff 0c 10 1c t=85000\n", "85.00"},
+      // A data line shorted to ground reads nine zero bytes, whose CRC-8 is 0: the kernel says YES.
+      {"all-zero scratchpad", "00 00 00 00 00 00 00 00 00 : crc=00 YES\n00 00 00 00 00 00 00 00 00 t=0\n", nullptr},
+      {"crc NO", "72 01 4b 46 7f ff 0e 10 57 : crc=00 NO\n72 01 4b 46 7f ff 0e 10 57 t=23125\n", nullptr},
+      {"t=-127000", reading("-127000"), nullptr},
+      {"t=130000", reading("130000"), nullptr},
+      {"just above the range", reading("125062"), nullptr},
+      {"just below the range", reading("-55062"), nullptr},
       {"no value", "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n72 01 4b 46 7f ff 0e 10 57\n", nullptr},
+      {"truncated after line 1", "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n", nullptr},
+      {"truncated in line 2", good.substr(0, good.find("t=") - 4), nullptr},
+      {"truncated in the number", good.substr(0, good.size() - 4), nullptr},  // "t=23", would be 0.02
+      {"truncated in line 1", good.substr(0, 20), nullptr},
+      {"empty", "", nullptr},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir / "w1");
     fs::remove(dir / "Temperatur/log.txt");
+    fs::remove(dir / "errors.txt");
     dir.write("w1/28-0316a2795dff/w1_slave", c.slave);
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setpgid(0, 0);
-      ::_exit(run({"/bin/sh", (dir / "Digitemp/Externe_Sensorsoftware.bat").string()}, dir.path(), env()));
+      ::_exit(run({"/bin/sh", (dir / "Digitemp/Externe_Sensorsoftware.bat").string()}, dir.path(), env(),
+                  dir / "errors.txt"));
     }
     ::setpgid(pid, pid);
-    // A valid reading shows within a few rounds; an invalid one never.
-    for (int i = 0; i < (c.temperature ? 200 : 10) && lines().size() < 2; ++i) {
+    // A good reading shows as lines; a refused one as refusals, one a round, and no line.
+    const auto refusals = [&] {
+      const std::string errors = fileio::readAll(dir / "errors.txt").value_or("");
+      std::size_t n = 0;
+      for (std::size_t at = errors.find("nichts angehaengt"); at != std::string::npos;
+           at = errors.find("nichts angehaengt", at + 1)) {
+        ++n;
+      }
+      return n;
+    };
+    for (int i = 0; i < 200 && lines().size() < 2 && refusals() < 3; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ::kill(-pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
     if (c.temperature == nullptr) {
-      EXPECT_TRUE(lines().empty()) << c.name;
+      EXPECT_GE(refusals(), 3U) << c.name;
+      EXPECT_TRUE(lines().empty()) << c.name << ": " << lines().front();
     } else {
-      ASSERT_GE(lines().size(), 2U) << c.name;
-      EXPECT_EQ(field(lines()[0], 3), c.temperature) << c.name;
+      ASSERT_GE(lines().size(), 2U) << c.name << ": " << fileio::readAll(dir / "errors.txt").value_or("");
+      for (const std::string& line : lines()) EXPECT_EQ(field(line, 3), c.temperature) << c.name;
     }
   }
 }

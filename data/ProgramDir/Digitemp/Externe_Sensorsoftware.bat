@@ -2,8 +2,18 @@
 # Liest einen DS18B20 ueber den 1-Wire-Treiber des Linux-Kernels (w1-gpio,
 # w1-therm; auf dem Raspberry Pi "dtoverlay=w1-gpio" in config.txt) alle
 # 5 Sekunden und haengt jede gueltige Messung an die Temperaturdatei an, bis
-# Treberon endet oder das Programm beendet wird. Eine Messung gilt, wenn der
-# Sensor die Pruefsumme mit "YES" bestaetigt.
+# Treberon endet oder das Programm beendet wird. Eine Messung gilt, wenn
+#  - die Datei vollstaendig ist (zwei Zeilen, jede mit Zeilenende),
+#  - der Treiber die Pruefsumme mit "YES" bestaetigt,
+#  - der Speicher des Sensors nicht nur aus Nullen besteht: eine gegen Masse
+#    kurzgeschlossene Datenleitung liest neun Nullbytes, deren Pruefsumme 0
+#    ist, also "crc=00 YES" und "t=0", und ein echter DS18B20 hat dort nie
+#    nur Nullen (sein Konfigurationsbyte hat immer die Bits 0 bis 4 gesetzt),
+#  - der Wert im Messbereich des DS18B20 liegt, -55 bis +125 Grad; so auch
+#    nicht -127 (Fehlerwert mancher Treiber).
+# Die 85 Grad nach dem Einschalten gehen durch: Treberon erkennt sie selbst.
+# Eine ungueltige Messung haengt nichts an; Treberon sieht dann keine neuen
+# Werte mehr und schaltet die Heizung nach einer Minute ab.
 
 # Der Sensor, etwa 28-0316a2795dff; leer: der erste gefundene.
 SENSOR=""
@@ -29,13 +39,48 @@ read_once() {
     echo "Externe_Sensorsoftware: kein DS18B20 unter $W1_DEVICES" >&2
     return 1
   fi
-  # Zeile 1 endet mit "crc=.. YES", Zeile 2 mit "t=" und Tausendstel Grad.
-  value=$(LC_ALL=C awk 'NR == 1 && $NF != "YES" { exit 1 }
-                        NR == 2 { i = index($0, "t="); if (i == 0) exit 1
-                                  t = substr($0, i + 2); if (t !~ /^-?[0-9]+$/) exit 1
-                                  printf "%.2f", t / 1000; found = 1 }
-                        END { if (!found) exit 1 }' "$slave") || {
-    echo "Externe_Sensorsoftware: ungueltige Messung in $slave" >&2
+  # Einmal lesen: jedes Lesen von w1_slave ist eine neue Messung. Der Punkt
+  # hinter dem Inhalt haelt das letzte Zeilenende fest, das $(...) sonst
+  # abschneidet; ohne Zeilenende ist die Datei abgeschnitten.
+  content=$(cat -- "$slave" 2>/dev/null && echo .) || {
+    echo "Externe_Sensorsoftware: $slave ist nicht lesbar" >&2
+    return 1
+  }
+  case "$content" in
+    *"
+.") content=${content%.} ;;
+    *) echo "Externe_Sensorsoftware: abgeschnitten in $slave, nichts angehaengt" >&2; return 1 ;;
+  esac
+  # Zeile 1: neun Bytes, ":", "crc=..", "YES"; Zeile 2: neun Bytes und "t="
+  # mit Tausendstel Grad. Ausgabe: der Wert, oder der Grund der Ablehnung.
+  value=$(printf '%s' "$content" | LC_ALL=C awk '
+    function refuse(why) { printf "%s", why; bad = 1; exit 1 }
+    function bytes(   i, zero) {
+      zero = 1
+      for (i = 1; i <= 9; i++) {
+        if ($i !~ /^[0-9a-fA-F][0-9a-fA-F]$/) refuse("kein Sensorspeicher")
+        if ($i != "00") zero = 0
+      }
+      return zero
+    }
+    NR == 1 {
+      if (NF != 12 || $10 != ":" || $11 !~ /^crc=[0-9a-fA-F][0-9a-fA-F]$/) refuse("keine Pruefsummenzeile")
+      if ($12 != "YES") refuse("Pruefsumme falsch")
+      if (bytes()) refuse("nur Nullen gelesen (Datenleitung kurzgeschlossen?)")
+    }
+    NR == 2 {
+      if (NF != 10 || $10 !~ /^t=-?[0-9]+$/) refuse("kein Messwert")
+      bytes()
+      t = substr($10, 3) + 0
+      if (t < -55000 || t > 125000) refuse("Wert " t / 1000 " ausserhalb -55 bis 125 Grad")
+      value = sprintf("%.2f", t / 1000)
+    }
+    END {
+      if (bad) exit 1
+      if (NR < 2) refuse("kein Messwert")
+      printf "%s", value
+    }') || {
+    echo "Externe_Sensorsoftware: $value in $slave, nichts angehaengt" >&2
     return 1
   }
   printf '%s;0;%s\r\n' "$(date '+%d.%m.%y %H:%M:%S')" "$value" >>"$TEMPERATURE_FILE"

@@ -5,7 +5,8 @@
 #   Aufruf: digitemp_one.bat <COM-Nummer> <Sensornummer ab 0>
 # COMn ist das erste vorhandene von /dev/ttyUSB(n-1), /dev/ttyACM(n-1),
 # /dev/ttyS(n-1), sonst /dev/ttyUSB(n-1).
-# Ohne Messwert wird nichts angehaengt und der Rueckgabewert ist nicht 0.
+# Ohne gueltigen Messwert wird nichts angehaengt und der Rueckgabewert ist
+# nicht 0.
 
 # Das Messprogramm (Paket digitemp) fuer passive Adapter wie 9097E oder die
 # Velmar-Schaltung: die Variante fuer alte, passive Adapter.
@@ -43,7 +44,15 @@ value=$("$DIGITEMP" -q -s "$device" -c "$config" -t "$sensor" -o "%.2C" 2>/dev/n
   exit 1
 }
 value=$(printf '%s\n' "$value" | tail -n 1 | tr -d '\r\t ')
-case "$value" in
-  '' | *[!0-9.-]* | *.*.* ) echo "digitemp_one: kein Messwert von Sensor $sensor: '$value'" >&2; exit 1 ;;
+# Gilt nur eine Zahl mit Punkt im Messbereich der 1-Wire-Temperatursensoren
+# (DS18B20, DS18S20, DS1822: -55 bis +125 Grad); alles andere ist ein
+# Lesefehler, kein Messwert. Die 85 Grad nach dem Einschalten gehen durch:
+# Treberon erkennt sie selbst.
+LC_ALL=C awk -v t="$value" 'BEGIN { if (t !~ /^-?[0-9]+(\.[0-9]+)?$/) exit 1
+                                    exit (t + 0 >= -55 && t + 0 <= 125) ? 0 : 2 }'
+case $? in
+  0) ;;
+  2) echo "digitemp_one: Wert $value von Sensor $sensor ausserhalb -55 bis 125 Grad" >&2; exit 1 ;;
+  *) echo "digitemp_one: kein Messwert von Sensor $sensor: '$value'" >&2; exit 1 ;;
 esac
 printf '%s;%s;%s\r\n' "$(date '+%d.%m.%y %H:%M:%S')" "$sensor" "$value" >>"$TEMPERATURE_FILE"
