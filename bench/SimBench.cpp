@@ -38,14 +38,16 @@ void BM_SixRestBrewRunLoop(benchmark::State& state) {
   double virtualSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const fs::path dir = freshTempFolder("treberon-simbench");
-    if (dir.empty()) {
+    const fs::path work = freshTempFolder("treberon-simbench");
+    if (work.empty()) {
       state.SkipWithError("no temp folder");
       return;
     }
+    const fs::path dir = work / "ProgramDir";
     for (const char* folder : {"Temperatur", "Setup", "log"}) fs::create_directories(dir / folder);
     sim::SimArguments args;
     args.dir = dir.string();
+    args.out = (work / "out").string();
     args.startTempC = 45;
     std::ostringstream notices;
     sim::BrewRun run(args, notices);
@@ -63,7 +65,7 @@ void BM_SixRestBrewRunLoop(benchmark::State& state) {
     const sim::RunResult result = run.run(nullptr);
     virtualSeconds += result.virtualSeconds;
     state.PauseTiming();
-    fs::remove_all(dir);
+    fs::remove_all(work);
     state.ResumeTiming();
   }
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());
@@ -107,8 +109,9 @@ void BM_SimProcessThreeRestBrew3h(benchmark::State& state) {
   writeThreeRestRecipe(dir / "Rezepte/Beispiel-Infusion.rzt", work / "three-rests.rzt");
   const fs::path report = work / "report.txt";
   const std::string sim = (dir / "treberon-sim").string();
-  std::vector<std::string> args = {sim, "--dir", dir.string(), "--recipe", (work / "three-rests.rzt").string(),
-                                   "--start-temp", "45"};
+  // One out folder for all runs: taken up again by each, not one more temporary folder per run.
+  std::vector<std::string> args = {sim,        "--dir", dir.string(), "--out", (work / "out").string(),
+                                   "--recipe", (work / "three-rests.rzt").string(), "--start-temp", "45"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -30,8 +30,10 @@ TEST(KbhRecipeBrew, TheCombinedRecipeOfTheSampleBrewsAsPlanned) {
   const auto recipe = dir / "Gesamt.rzt";
   ASSERT_TRUE(writeRecipeText(recipe, kbh::buildPlan(s.brew, kbh::Plan::Combined, {})));
 
+  fakes::TempDir out;
   sim::SimArguments args;
   args.dir = dir.path().string();
+  args.out = out.path().string();
   args.recipe = recipe.string();
   args.startTempC = 40;
   args.answerAfterSeconds = 20;

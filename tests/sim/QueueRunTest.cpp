@@ -22,6 +22,7 @@ class QueueRun : public ::testing::Test {
   QueueRun() {
     for (const char* folder : {"Temperatur", "Setup", "log", "Rezepte"}) std::filesystem::create_directories(dir / folder);
     args.dir = dir.path().string();
+    args.out = out.path().string();
     args.startTempC = 40;
   }
   // A recipe of one rest at `targetC` for two minutes, counted from the
@@ -79,6 +80,7 @@ class QueueRun : public ::testing::Test {
   }
 
   fakes::TempDir dir;
+  fakes::TempDir out;  // where the runs write
   sim::SimArguments args;
   std::ostringstream notices;
   std::ostringstream trace;
@@ -100,7 +102,7 @@ TEST_F(QueueRun, FiveRecipesBrewInOrderWithOneEndNotice) {
   // Each brew wrote its own log, and each log was closed before the next.
   for (int n = 1; n <= 5; ++n) {
     int logs = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "log")) {
+    for (const auto& e : std::filesystem::directory_iterator(out / "log")) {
       logs += e.path().filename().string().rfind("log_Q" + std::to_string(n) + "_", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(logs, 1) << "Q" << n;

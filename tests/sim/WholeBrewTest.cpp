@@ -16,6 +16,7 @@ class WholeBrew : public ::testing::Test {
   WholeBrew() {
     for (const char* folder : {"Temperatur", "Setup", "log"}) std::filesystem::create_directories(dir / folder);
     args.dir = dir.path().string();
+    args.out = out.path().string();
     args.startTempC = 45;
     args.answerAfterSeconds = 20;
   }
@@ -47,6 +48,7 @@ class WholeBrew : public ::testing::Test {
   }
 
   fakes::TempDir dir;
+  fakes::TempDir out;  // where the run writes
   sim::SimArguments args;
   std::ostringstream notices;
   std::unique_ptr<sim::BrewRun> run;
@@ -187,10 +189,12 @@ TEST_F(WholeBrew, AHotKettleCoolsToARestBelowBeforeItsTimeRuns) {
 
 // The simulated sensor keeps its file open: a file the program cut back in
 // place gets the next line at its new start (no gap of zero bytes), and a
-// file deleted under the run is made anew where the program reads it.
+// file deleted under the run is made anew where the program reads it, in
+// the out folder.
 TEST_F(WholeBrew, TheSensorWritesOnAfterItsFileWasCutBackOrDeleted) {
   prepare();
-  const std::filesystem::path file = dir / ("Temperatur/" + run->program().state().TemperatureFileName);
+  ASSERT_EQ(run->outDir(), out.path());
+  const std::filesystem::path file = out / ("Temperatur/" + run->program().state().TemperatureFileName);
   ASSERT_TRUE(std::filesystem::exists(file));
   for (const bool deleted : {false, true}) {
     if (deleted) {
@@ -199,7 +203,7 @@ TEST_F(WholeBrew, TheSensorWritesOnAfterItsFileWasCutBackOrDeleted) {
       std::filesystem::resize_file(file, 0);
     }
     run->scheduler().advance(2000);
-    const std::string bytes = dir.read("Temperatur/" + file.filename().string());
+    const std::string bytes = out.read("Temperatur/" + file.filename().string());
     const char* what = deleted ? "deleted" : "cut back";
     ASSERT_GT(bytes.size(), 2u) << what;
     EXPECT_EQ(bytes.find('\0'), std::string::npos) << what;
@@ -208,6 +212,7 @@ TEST_F(WholeBrew, TheSensorWritesOnAfterItsFileWasCutBackOrDeleted) {
     const std::string last = bytes.substr(start == std::string::npos ? 0 : start + 1);
     EXPECT_EQ(last.find(TemperatureAcquisition::kInitialLine), std::string::npos) << what << ": " << bytes;
   }
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "Temperatur")) << "the brewer's folder gets no reading";
 }
 
 }  // namespace

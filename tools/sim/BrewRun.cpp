@@ -51,19 +51,32 @@ BrewRun::~BrewRun() = default;
 
 std::optional<std::string> BrewRun::prepare() {
   std::error_code ec;
-  if (!std::filesystem::is_directory(args_.dir, ec) || ::access(args_.dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+  // Read only: a folder the brewer may not write (an installed one) can be dry-run too.
+  if (!std::filesystem::is_directory(args_.dir, ec) || ::access(args_.dir.c_str(), R_OK | X_OK) != 0) {
     return "Der Programmordner " + args_.dir + " kann nicht gelesen werden.";
   }
   if (!args_.recipe.empty() && !fileio::readAll(args_.recipe)) {
     return "Das Rezept " + args_.recipe + " kann nicht gelesen werden.";
+  }
+  if (auto problem = out_.prepare(args_.dir, args_.out)) return problem;
+  auto problem = start();
+  if (problem) out_.discardIfMade();
+  return problem;
+}
+
+std::optional<std::string> BrewRun::start() {
+  if (!out_.ignoredInstallFolder().empty()) {
+    notices_ << "Hinweis: Das Installationsverzeichnis \"" << out_.ignoredInstallFolder()
+             << "\" des SetupFile gilt im Probelauf nicht; er arbeitet im Ausgabeordner.\n";
   }
   scheduler_.setWallClock(localNow());
   program_ = std::make_unique<Program>(
       scheduler_,
       ProgramPorts{notice_, companions_, dialogs_, secrets_, recipe_, relays_.ports(), sound_, printer_,
                    links_.ports()},
-      std::filesystem::absolute(args_.dir).string());
-  // A dry run leaves the brewer's settings file and brew journal as they are.
+      out_.path().string());
+  // The copy of the settings file is not written either, and the journal of
+  // a dry run has a name of its own: it is never a brewer's.
   program_->settings().setWritesFile(false);
   program_->journal().setDryRunFile(resolveIgnoringCase(program_->state().ProgramDir, Program::kDryRunJournalFile));
   program_->FormCreate();

@@ -1,6 +1,7 @@
 #pragma once
 // One dry run of a brew: the real engine in virtual time against the kettle
 // model, until the brew has stopped or the time is up.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include "AppendingFile.h"
 #include "KettleModel.h"
+#include "OutFolder.h"
 #include "SimArguments.h"
 #include "SimPorts.h"
 #include "program/Program.h"
@@ -36,9 +38,11 @@ class BrewRun {
   BrewRun(const SimArguments& args, std::ostream& notices);
   ~BrewRun();
 
-  // Loads the program folder as the program does at startup, and the
-  // recipe, and waits for the program's first temperature reading. The
-  // German reason when that cannot be done.
+  // Makes the out folder from the brewer's program folder (which is only
+  // read), loads it as the program does at startup, loads the recipe, and
+  // waits for the program's first temperature reading. The German reason
+  // when that cannot be done; an out folder made for the run is removed
+  // again then.
   std::optional<std::string> prepare();
   // Fills and confirms "Multistart" when asked, then presses Start (or
   // confirms "Timer-Steuerung") and runs until the brew or the queue has
@@ -49,6 +53,10 @@ class BrewRun {
   Program& program() { return *program_; }
   Scheduler& scheduler() { return scheduler_; }
   const KettleModel& kettle() const { return kettle_; }
+  // The folder the run works in: its temperature file, logs and journal.
+  const std::filesystem::path& outDir() const { return out_.path(); }
+  // For a run that ends before it began: the out folder goes if it made it.
+  void discardOutFolderIfMade() { out_.discardIfMade(); }
 
  private:
   void kettleStep();
@@ -56,6 +64,7 @@ class BrewRun {
   void traceLine(std::ostream& out);
   // Every virtual second: the clicks due, then the trace line.
   void everySecond();
+  std::optional<std::string> start();
   void press(const std::string& control);
   void fillQueue();
   void confirmTimerStart(std::int64_t second);
@@ -63,6 +72,7 @@ class BrewRun {
 
   std::ostream& notices_;
   SimArguments args_;
+  OutFolder out_;
   Scheduler scheduler_;
   PrintingNoticeWindow notice_;
   RecipeDialog recipe_;

@@ -71,6 +71,9 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     const std::string& value = args[++i];
     if (flag == "--dir") {
       a.dir = value;
+    } else if (flag == "--out") {
+      if (value.empty()) return {std::nullopt, "Leerer Ordnername bei --out."};
+      a.out = value;
     } else if (flag == "--recipe") {
       a.recipe = value;
     } else if (flag == "--start-temp") {

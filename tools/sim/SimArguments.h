@@ -25,7 +25,10 @@ struct Press {
 };
 
 struct SimArguments {
+  // The brewer's program folder: only read.
   std::string dir;
+  // The folder the run writes into (see OutFolder); empty: a new temporary one.
+  std::string out;
   std::string recipe;
   std::optional<double> startTempC;  // default: the ambient temperature
   KettleParameters kettle;
@@ -59,15 +62,19 @@ ParseResult parseArguments(const std::vector<std::string>& args);
 std::string applyKettle(const std::string& list, KettleParameters& k);
 
 inline constexpr const char* kUsage =
-    "Aufruf: treberon-sim --dir ORDNER [--recipe DATEI.rzt] [--start-temp C] [--kettle SCHLÜSSEL=WERT,...]\n"
-    "                     [--answer-after SEKUNDEN] [--max-hours H] [--trace DATEI]\n"
+    "Aufruf: treberon-sim --dir ORDNER [--out ORDNER] [--recipe DATEI.rzt] [--start-temp C]\n"
+    "                     [--kettle SCHLÜSSEL=WERT,...] [--answer-after SEKUNDEN] [--max-hours H] [--trace DATEI]\n"
     "                     [--queue DATEI[,DATEI...]] [--timer-start SEKUNDEN] [--press SEKUNDEN:STEUERELEMENT]...\n"
     "                     [--cut SEKUNDEN]\n"
+    "--dir: der Programmordner des Brauers; er wird nur gelesen (Setup, Rezepte), nie beschrieben\n"
+    "--out: der Ausgabeordner des Laufs (Temperaturdatei, Logs, Journal); ohne --out ein neuer Ordner\n"
+    "       treberon-sim-XXXXXX unter $TMPDIR oder /tmp. Ein vorhandener Ordner muss leer sein oder von\n"
+    "       einem früheren Lauf stammen, sonst wird er nicht verwendet; er darf nicht im Programmordner liegen\n"
     "Kessel: litres, watts, cooling_watts, loss_w_per_k, ambient, lag_s, stuck_on (1: Heizrelais klebt)\n"
     "--queue: bis zu fünf Rezepte für \"Multistart\" (leerer Eintrag: leerer Platz)\n"
     "--timer-start: \"Timer-Steuerung\" für diese virtuelle Sekunde statt Start\n"
     "--press: klickt ein Steuerelement des Hauptfensters, z. B. 900:BitBtn2 (mehrfach erlaubt)\n"
-    "--cut: bricht den Lauf in dieser virtuellen Sekunde ab wie ein Absturz; der nächste Lauf im Ordner\n"
-    "       fragt, ob der Brauvorgang fortgesetzt wird, und setzt ihn fort\n";
+    "--cut: bricht den Lauf in dieser virtuellen Sekunde ab wie ein Absturz; der nächste Lauf mit\n"
+    "       demselben --out fragt, ob der Brauvorgang fortgesetzt wird, und setzt ihn fort\n";
 
 }  // namespace treberon::sim

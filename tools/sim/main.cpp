@@ -1,5 +1,6 @@
 // treberon-sim: a dry run of a recipe with the real engine in virtual time
-// against a kettle model. It never touches relay hardware.
+// against a kettle model. It never touches relay hardware, and it only reads
+// the brewer's program folder: what it writes goes to its out folder.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -21,19 +22,21 @@ int main(int argc, char** argv) {
     std::cout << sim::kUsage;
     return 0;
   }
-  std::ofstream trace;
-  if (!a.traceFile.empty()) {
-    trace.open(a.traceFile, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      std::cerr << "treberon-sim: Die Datei " << a.traceFile << " kann nicht geschrieben werden.\n";
-      return 2;
-    }
-  }
   const auto wallStart = std::chrono::steady_clock::now();
   sim::BrewRun run(a, std::cout);
   if (const auto problem = run.prepare()) {
     std::cerr << "treberon-sim: " << *problem << '\n';
     return 2;
+  }
+  // Opened once the out folder stands, so that the trace may go into it.
+  std::ofstream trace;
+  if (!a.traceFile.empty()) {
+    trace.open(a.traceFile, std::ios::binary | std::ios::trunc);
+    if (!trace) {
+      run.discardOutFolderIfMade();
+      std::cerr << "treberon-sim: Die Datei " << a.traceFile << " kann nicht geschrieben werden.\n";
+      return 2;
+    }
   }
   const sim::RunResult r = run.run(trace.is_open() ? &trace : nullptr);
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
     return std::string(text);
   };
+  std::cout << "Ausgabeordner: " << run.outDir().string() << '\n';
   std::cout << "Dauer (virtuell): " << hms(r.virtualSeconds) << '\n';
   for (const auto& rest : r.rests) {
     std::cout << "Rast " << rest.rest << ": Aufheizen " << hms(rest.heatingSeconds) << ", Überschwingen Fühler "
@@ -57,7 +61,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (a.cutSecond && !r.stopped) {
-    std::cout << "Der Lauf wurde in Sekunde " << *a.cutSecond << " abgebrochen; das Journal des Brauvorgangs bleibt.\n";
+    std::cout << "Der Lauf wurde in Sekunde " << *a.cutSecond
+              << " abgebrochen; das Journal des Brauvorgangs bleibt im Ausgabeordner, ein Lauf mit --out "
+              << run.outDir().string() << " setzt ihn fort.\n";
   } else if (!r.stopped) {
     std::cout << "Der Brauvorgang war nach " << a.maxHours << " Stunden noch nicht beendet.\n";
   }
