@@ -1,5 +1,8 @@
 #include "links/ArduinoLink.h"
 
+#include <array>
+#include <charconv>
+
 #include "links/ControllerMessage.h"
 #include "links/TraceTime.h"
 
@@ -16,6 +19,45 @@ std::optional<int> udpPortOf(const std::string& text) {
   const auto n = numbers::parseInt(text);
   if (!n || *n < 1 || *n > 65535) return std::nullopt;
   return static_cast<int>(*n);
+}
+
+std::string withoutBlanks(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A dotted IPv4 address: four decimal fields of 0 to 255.
+std::optional<std::array<int, 4>> ipv4Of(std::string_view text) {
+  std::array<int, 4> ip{};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  for (std::size_t i = 0; i < ip.size(); ++i) {
+    if (i > 0) {
+      if (at == end || *at != '.') return std::nullopt;
+      ++at;
+    }
+    const char* fieldStart = at;
+    const auto [next, error] = std::from_chars(at, end, ip[i]);
+    if (error != std::errc() || next == fieldStart || next - fieldStart > 3 || *fieldStart == '-' ||
+        ip[i] > 255) {
+      return std::nullopt;
+    }
+    at = next;
+  }
+  if (at != end) return std::nullopt;
+  return ip;
+}
+
+// An IP-OUT that names no single Arduino: the broadcast 255.255.255.255, an
+// address ending in .255 (the broadcast of a /24 network, as home LANs
+// are; the program knows no netmask, and an Arduino at .255 of a larger
+// network is far rarer than a broadcast) or a multicast group (224 to 239).
+bool namesNoHost(const std::array<int, 4>& ip) { return ip[3] == 255 || (ip[0] >= 224 && ip[0] <= 239); }
+
+std::string dotted(const std::array<int, 4>& ip) {
+  return numbers::formatInt(ip[0]) + "." + numbers::formatInt(ip[1]) + "." + numbers::formatInt(ip[2]) + "." +
+         numbers::formatInt(ip[3]);
 }
 
 }  // namespace
@@ -37,14 +79,16 @@ ArduinoLink::ArduinoLink(Scheduler& scheduler, Form& form1, SharedState& state, 
       trace_(form1.get<Memo>("Memo1")),
       tab_(form1.get<TabSheet>("TabSheet8")),
       arduinoTimer_(scheduler, "ArduinoTimer", kSupervisionMs, [this] { ArduinoTimerTimer(); }),
-      tmrRcv_(scheduler, "Tmr_Rcv", kLanRhythmMs, [this] { Tmr_RcvTimer(); }) {
+      tmrRcv_(scheduler, "Tmr_Rcv", kLanRhythmMs, [this] { Tmr_RcvTimer(); }),
+      portInRetry_(scheduler, "PortInRetry", kPortInRetryMs, [this] { retryPortIn(); }) {
   portType_.onChange = [this] { ComboBox38Change(); };
   usbPort_.onChange = [this] { ComboBox40Change(); };
   address_.onExit = [this] { Edit96Exit(); };
   portOut_.onChange = [this] { udpPortChanged(); };
   portIn_.onChange = [this] { udpPortChanged(); };
   relays_.onClick = [this] { ArduinoClick(); };
-  ports_.udp.setReceiver([this](std::string datagram) { IdUDPServer1UDPRead(datagram); });
+  ports_.udp.setReceiver(
+      [this](std::string datagram, std::string senderHost) { IdUDPServer1UDPRead(datagram, senderHost); });
   arduinoTimer_.setEnabled(true);
 }
 
@@ -60,7 +104,36 @@ bool ArduinoLink::sensorReads() const {
   return sensorType_.text() == "NTC10000" || sensorType_.text() == "DS18B20";
 }
 
-void ArduinoLink::closeUdp() { ports_.udp.stopListening(); }
+void ArduinoLink::closeUdp() {
+  ports_.udp.stopListening();
+  portInOpen_ = false;
+  portInRetry_.setEnabled(false);
+}
+
+void ArduinoLink::openPortIn() {
+  portInOpen_ = ports_.udp.listen(listenPort_);
+  const std::string port = "Port-IN " + numbers::formatInt(listenPort_);
+  if (portInOpen_) {
+    portInRetry_.setEnabled(false);
+    if (portInFailed_ == listenPort_) trace(port + " geöffnet");
+    portInFailed_.reset();
+    return;
+  }
+  // Another program holds the port: said once, and tried again until it
+  // is free.
+  if (portInFailed_ != listenPort_) trace(port + " kann nicht geöffnet werden");
+  portInFailed_ = listenPort_;
+  portInRetry_.setEnabled(true);
+}
+
+void ArduinoLink::retryPortIn() {
+  // A link taken down or about to be set up anew opens its own port.
+  if (!inUse() || !lan() || !ArduinoUdpReady_) {
+    portInRetry_.setEnabled(false);
+    return;
+  }
+  openPortIn();
+}
 
 void ArduinoLink::ArduinoTimerTimer() {
   if (!inUse()) {
@@ -69,6 +142,7 @@ void ArduinoLink::ArduinoTimerTimer() {
     ArduinoUdpReady_ = false;
     tmrRcv_.setEnabled(false);
     closeUdp();
+    portInFailed_.reset();
     // Nothing to supervise until the Arduino is taken into use (showTab):
     // an idle program is not woken twice a second for it.
     arduinoTimer_.setEnabled(false);
@@ -87,8 +161,10 @@ void ArduinoLink::ArduinoTimerTimer() {
     tmrRcv_.setEnabled(true);
     clientHost_ = address_.text();
     clientPort_ = *out;
+    listenPort_ = *in;
+    expectSender();
     closeUdp();
-    if (!ports_.udp.listen(*in)) trace("Port-IN " + numbers::formatInt(*in) + " kann nicht geöffnet werden");
+    openPortIn();
   } else if (portType_.text() == kUsb && !ArduinoUsbOpen_) {
     ArduinoUdpReady_ = false;
     ArduinoUsbOpen_ = true;
@@ -96,6 +172,7 @@ void ArduinoLink::ArduinoTimerTimer() {
     ConnectArduinoUsb();
     tmrRcv_.setEnabled(true);
     closeUdp();
+    portInFailed_.reset();
   }
 }
 
@@ -171,10 +248,43 @@ void ArduinoLink::readUsbLines() {
   }
 }
 
-void ArduinoLink::IdUDPServer1UDPRead(const std::string& datagram) {
+void ArduinoLink::IdUDPServer1UDPRead(const std::string& datagram, const std::string& senderHost) {
   if (source_.text() != "ARDUINO" || !sensorReads()) return;
-  if (datagram.size() < 6 || datagram[0] != 'T' || datagram[5] != 't') return;
+  const bool reading = datagram.size() >= 6 && datagram[0] == 'T' && datagram[5] == 't';
+  if (!fromArduino(senderHost, reading) || !reading) return;
   testReading(datagram.substr(1, 4), "UDP-IN - ");
+}
+
+// Readings come from the host of IP-OUT alone. An IP-OUT that names no
+// single host (namesNoHost) takes the first sender of a reading after the
+// link opens as its Arduino. An IP-OUT that is no IPv4 address matches no
+// sender, as no message reaches it either.
+void ArduinoLink::expectSender() {
+  namedSenders_.clear();
+  const std::string host = withoutBlanks(clientHost_);
+  const auto ip = ipv4Of(host);
+  if (ip && namesNoHost(*ip)) {
+    lanSender_.reset();
+  } else {
+    lanSender_ = ip ? dotted(*ip) : host;
+  }
+}
+
+bool ArduinoLink::fromArduino(const std::string& senderHost, bool reading) {
+  if (!lanSender_) {
+    // Only a reading names the Arduino: the program's own broadcast, heard
+    // back where Port-OUT is Port-IN, is none.
+    if (!reading) return false;
+    lanSender_ = senderHost;
+    trace("Daten von " + senderHost + " angenommen");
+    return true;
+  }
+  if (senderHost == *lanSender_) return true;
+  // Named once each; a flood from many addresses does not fill the trace.
+  if (namedSenders_.size() < kMaxNamedSenders && namedSenders_.insert(senderHost).second) {
+    trace("Daten von " + senderHost + " ignoriert (erwartet " + *lanSender_ + ")");
+  }
+  return false;
 }
 
 void ArduinoLink::testReading(const std::string& text, const char* origin) {
@@ -199,7 +309,12 @@ void ArduinoLink::ComboBox38Change() {
 }
 
 void ArduinoLink::Edit96Exit() {
-  clientHost_ = address_.text();
+  // The setup save leaves the field every second: left unchanged, the
+  // Arduino found stays the one.
+  if (address_.text() != clientHost_) {
+    clientHost_ = address_.text();
+    expectSender();
+  }
   tmrRcv_.setEnabled(true);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The Arduino as sensor and relay board, over USB (a serial port) or the
 // LAN (UDP): the connection supervision, the reading of its temperatures
-// with their plausibility test, the controller message in its rhythm, the
-// trace on the "Arduino" tab and the display of the Arduino settings.
+// (over the LAN from its host alone) with their plausibility test, the
+// controller message in its rhythm, the trace on the "Arduino" tab and the
+// display of the Arduino settings.
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "core/Form.h"
@@ -19,6 +22,10 @@ class ArduinoLink {
   static constexpr std::uint32_t kSupervisionMs = 500;
   static constexpr std::uint32_t kUsbRhythmMs = 200;
   static constexpr std::uint32_t kLanRhythmMs = 1000;
+  // A Port-IN that another program holds is tried again in this rhythm.
+  static constexpr std::uint32_t kPortInRetryMs = 5000;
+  // Foreign senders named in the trace, at most, while the link is open.
+  static constexpr std::size_t kMaxNamedSenders = 16;
   static constexpr int kByteTimeoutMs = 2;
   // A longer line is no temperature; it is kept no longer than this.
   static constexpr std::size_t kMaxLineBytes = 32;
@@ -28,7 +35,7 @@ class ArduinoLink {
 
   void ArduinoTimerTimer();
   void Tmr_RcvTimer();
-  void IdUDPServer1UDPRead(const std::string& datagram);
+  void IdUDPServer1UDPRead(const std::string& datagram, const std::string& senderHost);
   void ConnectArduinoUsb();
   void DisconnectArduinoUsb();
 
@@ -44,9 +51,11 @@ class ArduinoLink {
   bool inUse() const;
   bool usbOpen() const { return ArduinoUsbOpen_; }
   bool udpReady() const { return ArduinoUdpReady_; }
+  bool portInOpen() const { return portInOpen_; }
   Real lastValue() const { return check_.lastValue(); }
   Timer& ArduinoTimer() { return arduinoTimer_; }
   Timer& Tmr_Rcv() { return tmrRcv_; }
+  Timer& portInRetry() { return portInRetry_; }
 
  private:
   bool lan() const;
@@ -54,6 +63,10 @@ class ArduinoLink {
   void readUsbLines();
   void testReading(const std::string& text, const char* origin);
   void closeUdp();
+  void openPortIn();
+  void retryPortIn();
+  void expectSender();
+  bool fromArduino(const std::string& senderHost, bool reading);
   void trace(const std::string& line) { trace_.addLine(line); }
 
   Scheduler& scheduler_;
@@ -74,12 +87,21 @@ class ArduinoLink {
 
   Timer arduinoTimer_;
   Timer tmrRcv_;
+  Timer portInRetry_;
   ReadingCheck check_;
   std::unique_ptr<ReadableSerialPort> SerialPort_;
   bool ArduinoUsbOpen_ = false;
   bool ArduinoUdpReady_ = false;
   std::string clientHost_;
   int clientPort_ = 0;
+  int listenPort_ = 0;
+  bool portInOpen_ = false;
+  // The Port-IN whose failure is in the trace: said once until it opens.
+  std::optional<int> portInFailed_;
+  // The host whose readings are taken; none while the first sender of a
+  // broadcast IP-OUT is awaited.
+  std::optional<std::string> lanSender_;
+  std::set<std::string> namedSenders_;
 };
 
 }  // namespace treberon

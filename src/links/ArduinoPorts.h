@@ -24,17 +24,19 @@ class ReadableSerialPort : public SerialPort {
 };
 
 // The UDP client and server. Received datagrams are handed to the receiver
-// on the thread that runs the engine.
+// on the thread that runs the engine, with the sender's IPv4 address
+// ("192.168.178.20").
 class UdpPort {
  public:
   virtual ~UdpPort() = default;
   // Sends one datagram (broadcast allowed); false when sending failed.
   virtual bool send(const std::string& host, int port, std::string_view bytes) = 0;
-  // Listens on `port` on every local address (broadcast allowed); false
-  // when that port cannot be bound. A listener already open is closed first.
+  // Listens on `port` on every local address (broadcast allowed), as the
+  // port's only listener: false when another socket holds it, and while it
+  // is ours no other socket can bind it. A listener already open is closed first.
   virtual bool listen(int port) = 0;
   virtual void stopListening() = 0;
-  virtual void setReceiver(std::function<void(std::string datagram)> receiver) = 0;
+  virtual void setReceiver(std::function<void(std::string datagram, std::string senderHost)> receiver) = 0;
 };
 
 struct ArduinoPorts {

@@ -21,7 +21,7 @@ class NoLinkHardware {
     bool send(const std::string&, int, std::string_view) override { return false; }
     bool listen(int) override { return false; }
     void stopListening() override {}
-    void setReceiver(std::function<void(std::string)>) override {}
+    void setReceiver(std::function<void(std::string, std::string)>) override {}
   } network_;
   struct NoPrograms : ProcessStarter {
     bool start(const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&) override {

@@ -1,14 +1,19 @@
 #include "platform/QtUdpPort.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 
 namespace treberon::platform {
 namespace {
 
-// Datagrams read in one go; the rest waits for the next turn of the event
-// loop, so a flood cannot hold it.
-constexpr int kDatagramsPerTurn = 64;
+// The sender as the engine compares it: dotted IPv4, also where the system
+// hands over an IPv4 address mapped into IPv6.
+std::string senderOf(const QHostAddress& address) {
+  bool v4 = false;
+  const quint32 ip = address.toIPv4Address(&v4);
+  return (v4 ? QHostAddress(ip) : address).toString().toStdString();
+}
 
 }  // namespace
 
@@ -28,8 +33,11 @@ bool QtUdpPort::listen(int port) {
   stopListening();
   if (port < 1 || port > 65535) return false;
   auto socket = std::make_unique<QUdpSocket>();
-  if (!socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(port),
-                    QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+  // The port is the Arduino's and ours alone: without SO_REUSEADDR on our
+  // socket Linux refuses a second bind of the port, with SO_REUSEADDR or
+  // without, so no other program can take the readings, and a port that
+  // another program holds fails here rather than sharing it silently.
+  if (!socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(port), QAbstractSocket::DontShareAddress)) {
     return false;
   }
   connect(socket.get(), &QUdpSocket::readyRead, this, &QtUdpPort::readPending);
@@ -44,15 +52,24 @@ void QtUdpPort::stopListening() {
   listener_.reset();
 }
 
+// Runs in the socket's readyRead only. A queue read empty outside that
+// signal (by the queued call that once read the rest) leaves Qt's read
+// notifier off, and no datagram is reported again. Datagrams left in the
+// queue keep the socket readable, and Qt emits readyRead anew on the next
+// turn of the event loop: so a turn reads a bounded share, in count and in
+// time, and leaves the rest for the next turns, between which the loop
+// serves the window and the timers.
 void QtUdpPort::readPending() {
+  QElapsedTimer turn;
+  turn.start();
   for (int i = 0; i < kDatagramsPerTurn && listener_ && listener_->hasPendingDatagrams(); ++i) {
+    if (i > 0 && turn.elapsed() >= kTurnMs) break;
     const QNetworkDatagram datagram = listener_->receiveDatagram();
     const QByteArray data = datagram.data();
-    if (receiver_) receiver_(std::string(data.constData(), static_cast<std::size_t>(data.size())));
-  }
-  // What is left is read on a later turn.
-  if (listener_ && listener_->hasPendingDatagrams()) {
-    QMetaObject::invokeMethod(this, &QtUdpPort::readPending, Qt::QueuedConnection);
+    if (receiver_) {
+      receiver_(std::string(data.constData(), static_cast<std::size_t>(data.size())),
+                senderOf(datagram.senderAddress()));
+    }
   }
 }
 

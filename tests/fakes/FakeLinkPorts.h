@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NetworkDefaults.h"
 #include "links/ArduinoPorts.h"
 #include "links/ProcessStarter.h"
 
@@ -31,15 +32,19 @@ class FakeUdpPort : public UdpPort {
   }
   bool listen(int port) override {
     ++listens;
+    listening.reset();
     if (busyPort == port) return false;
     listening = port;
     return true;
   }
   void stopListening() override { listening.reset(); }
-  void setReceiver(std::function<void(std::string)> receiver) override { receiver_ = std::move(receiver); }
-  // A datagram arrives on the listening port.
-  void deliver(const std::string& datagram) {
-    if (listening && receiver_) receiver_(datagram);
+  void setReceiver(std::function<void(std::string, std::string)> receiver) override {
+    receiver_ = std::move(receiver);
+  }
+  // A datagram arrives on the listening port, by default from the host of
+  // the settings' address.
+  void deliver(const std::string& datagram, const std::string& senderHost = network::kLanHost) {
+    if (listening && receiver_) receiver_(datagram, senderHost);
   }
 
   std::vector<Sent> sent;
@@ -49,7 +54,7 @@ class FakeUdpPort : public UdpPort {
   int busyPort = 0;  // taken by another program
 
  private:
-  std::function<void(std::string)> receiver_;
+  std::function<void(std::string, std::string)> receiver_;
 };
 
 // The far end's bytes wait in the system's queue; a read takes up to a

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LinkRig.h"
@@ -111,15 +113,166 @@ TEST_F(ArduinoLan, APortThatIsNoNumberLeavesTheLinkDownAndIsRetried) {
   EXPECT_FALSE(arduino().udpReady());
 }
 
-TEST_F(ArduinoLan, APortTakenByAnotherProgramIsTracedOnceAndAnotherPortRetried) {
+// Another program holds Port-IN: the link says so once, tries again every
+// few seconds, says when the port is open after all, and reads from then on.
+TEST_F(ArduinoLan, APortTakenByAnotherProgramIsTracedOnceAndRetriedUntilFree) {
+  const auto said = [&](const std::string& line) { return std::count(trace().begin(), trace().end(), line); };
   fx.udp.busyPort = 5001;
   asSensor();
-  ms(5000);
   EXPECT_EQ(fx.udp.listens, 1);
+  EXPECT_FALSE(arduino().portInOpen());
   EXPECT_EQ(trace().back(), "Port-IN 5001 kann nicht geöffnet werden");
+  ms(4 * ArduinoLink::kPortInRetryMs);
+  EXPECT_EQ(fx.udp.listens, 5);
+  EXPECT_EQ(said("Port-IN 5001 kann nicht geöffnet werden"), 1);
+  fx.udp.deliver("T04.5t");
+  EXPECT_EQ(s().ArduinoTempText, "21.0");
+
+  fx.udp.busyPort = 0;
+  ms(ArduinoLink::kPortInRetryMs);
+  EXPECT_EQ(fx.udp.listening, 5001);
+  EXPECT_TRUE(arduino().portInOpen());
+  EXPECT_EQ(trace().back(), "Port-IN 5001 geöffnet");
+  fx.udp.deliver("T04.5t");
+  EXPECT_EQ(s().ArduinoTempText, "04.5");
+  ms(3 * ArduinoLink::kPortInRetryMs);
+  EXPECT_EQ(fx.udp.listens, 6) << "an open port is not opened again";
+  EXPECT_FALSE(arduino().portInRetry().enabled());
+
+  // Another port taken is another failure, said once again.
+  fx.udp.busyPort = 5002;
+  choose("ComboBox37", "5002");
+  ms(ArduinoLink::kSupervisionMs + 2 * ArduinoLink::kPortInRetryMs);
+  EXPECT_EQ(said("Port-IN 5002 kann nicht geöffnet werden"), 1);
+  EXPECT_FALSE(fx.udp.listening.has_value());
+  // Back to a free port: the link listens there and stops retrying.
+  choose("ComboBox37", "5001");
+  ms(ArduinoLink::kSupervisionMs);
+  EXPECT_EQ(fx.udp.listening, 5001);
+  EXPECT_FALSE(arduino().portInRetry().enabled());
+  EXPECT_EQ(said("Port-IN 5001 kann nicht geöffnet werden"), 1);
+}
+
+// The retries end with the link: an Arduino no longer in use tries no port.
+TEST_F(ArduinoLan, NoPortIsRetriedForALinkNoLongerInUse) {
+  fx.udp.busyPort = 5001;
+  asSensor();
+  choose("ComboBox39", "Textdatei");
+  ms(ArduinoLink::kSupervisionMs);
+  const int listens = fx.udp.listens;
+  ms(3 * ArduinoLink::kPortInRetryMs);
+  EXPECT_EQ(fx.udp.listens, listens);
+  EXPECT_FALSE(arduino().portInRetry().enabled());
+  // Taken into use again, the port still held is a failure said anew.
+  asSensor();
+  EXPECT_EQ(std::count(trace().begin(), trace().end(), "Port-IN 5001 kann nicht geöffnet werden"), 2);
+}
+
+// Readings are taken from the Arduino alone: the host of IP-OUT, or, where
+// IP-OUT is a broadcast or a group, the first host that sends one.
+TEST_F(ArduinoLan, ReadingsAreTakenFromTheArduinosHostOnly) {
+  struct Datagram {
+    const char* from;
+    const char* bytes;
+  };
+  struct Row {
+    const char* name;
+    const char* ipOut;
+    std::vector<Datagram> datagrams;
+    const char* temp;  // ArduinoTempText afterwards
+    std::vector<std::string> traced;
+  };
+  const std::string at = " - 21.12.2026 04:05:06 - ";
+  const Row rows[] = {
+      {"the IP-OUT host", "192.168.178.20", {{"192.168.178.20", "T04.5t"}}, "04.5", {"UDP-IN" + at + "04.5 °C"}},
+      {"the IP-OUT host, written with blanks and zeros", " 192.168.178.020 ",
+       {{"192.168.178.20", "T04.5t"}}, "04.5", {"UDP-IN" + at + "04.5 °C"}},
+      {"another sender, named once",
+       "192.168.178.20",
+       {{"192.168.178.30", "T04.5t"}, {"192.168.178.30", "T04.6t"}, {"192.168.178.30", "x"},
+        {"192.168.178.20", "T05.0t"}},
+       "05.0",
+       {"Daten von 192.168.178.30 ignoriert (erwartet 192.168.178.20)", "UDP-IN" + at + "05.0 °C"}},
+      {"a subnet broadcast: the first sender",
+       "192.168.178.255",
+       {{"192.168.178.77", "nonsense"}, {"192.168.178.20", "T04.5t"}, {"192.168.178.30", "T04.6t"},
+        {"192.168.178.30", "T04.7t"}, {"192.168.178.20", "T05.0t"}},
+       "05.0",
+       {"Daten von 192.168.178.20 angenommen", "UDP-IN" + at + "04.5 °C",
+        "Daten von 192.168.178.30 ignoriert (erwartet 192.168.178.20)", "UDP-IN" + at + "05.0 °C"}},
+      {"the broadcast: the first sender",
+       "255.255.255.255",
+       {{"10.0.0.9", "T04.5t"}, {"192.168.178.20", "T04.6t"}},
+       "04.5",
+       {"Daten von 10.0.0.9 angenommen", "UDP-IN" + at + "04.5 °C",
+        "Daten von 192.168.178.20 ignoriert (erwartet 10.0.0.9)"}},
+      {"a multicast group: the first sender",
+       "239.1.2.3",
+       {{"192.168.178.20", "T04.5t"}, {"192.168.178.21", "T04.6t"}},
+       "04.5",
+       {"Daten von 192.168.178.20 angenommen", "UDP-IN" + at + "04.5 °C",
+        "Daten von 192.168.178.21 ignoriert (erwartet 192.168.178.20)"}},
+      {"no address: nobody",
+       "arduino",
+       {{"192.168.178.20", "T04.5t"}},
+       "21.0",
+       {"Daten von 192.168.178.20 ignoriert (erwartet arduino)"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fakes::ProgramFixture rig;
+    rig.scheduler.setWallClock({2026, 12, 21, 4, 5, 6, 0});
+    rig.program->FormCreate();
+    Form& form = rig.form1();
+    for (const auto& [list, item] : {std::pair{"ComboBox38", "LAN / WLAN"}, std::pair{"ComboBox39", "ARDUINO"}}) {
+      fakes::chooseItem(form, list, item);
+    }
+    form.get<Edit>("Edit96").setText(r.ipOut);
+    form.get<Edit>("Edit96").leave();
+    rig.scheduler.advance(ArduinoLink::kSupervisionMs);
+    const std::size_t before = form.get<Memo>("Memo1").lines().size();
+    for (const Datagram& d : r.datagrams) rig.udp.deliver(d.bytes, d.from);
+    const auto& lines = form.get<Memo>("Memo1").lines();
+    EXPECT_EQ(rig.state().ArduinoTempText, r.temp);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()), r.traced);
+  }
+}
+
+// The Arduino found behind a broadcast stays the one while the settings
+// are saved (they leave the address field every second), and is looked for
+// anew when the address changes or the link opens again.
+TEST_F(ArduinoLan, TheSenderFoundIsKeptUntilTheAddressOrTheLinkChanges) {
+  asSensor();
+  asRelays();
+  fx.udp.deliver("T04.5t", "192.168.178.20");
+  ms(5000);
+  fx.udp.deliver("T04.6t", "192.168.178.30");
+  EXPECT_EQ(s().ArduinoTempText, "04.5");
+  EXPECT_EQ(trace().back(), "Daten von 192.168.178.30 ignoriert (erwartet 192.168.178.20)");
+
+  f().get<Edit>("Edit96").setText("192.168.178.30");
+  f().get<Edit>("Edit96").leave();
+  fx.udp.deliver("T04.6t", "192.168.178.30");
+  EXPECT_EQ(s().ArduinoTempText, "04.6");
+
+  f().get<Edit>("Edit96").setText("192.168.178.255");
+  f().get<Edit>("Edit96").leave();
   choose("ComboBox37", "5002");
   ms(ArduinoLink::kSupervisionMs);
-  EXPECT_EQ(fx.udp.listening, 5002);
+  fx.udp.deliver("T04.7t", "192.168.178.40");
+  EXPECT_EQ(s().ArduinoTempText, "04.7");
+  EXPECT_EQ(trace()[trace().size() - 2], "Daten von 192.168.178.40 angenommen");
+}
+
+// A flood from many addresses names a few of them and no more.
+TEST_F(ArduinoLan, ForeignSendersAreNamedUpToALimit) {
+  f().get<Edit>("Edit96").setText("192.168.178.20");
+  f().get<Edit>("Edit96").leave();
+  asSensor();
+  const std::size_t before = trace().size();
+  for (int i = 0; i < 200; ++i) fx.udp.deliver("T04.5t", "10.0.0." + std::to_string(i));
+  EXPECT_EQ(trace().size() - before, ArduinoLink::kMaxNamedSenders);
+  EXPECT_EQ(s().ArduinoTempText, "21.0");
 }
 
 TEST_F(ArduinoLan, ALinkNoLongerInUseIsClosed) {

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,12 @@ bool spinUntil(Done done) {
   return done();
 }
 
+void spinFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // A free UDP port on 127.0.0.1 at this moment.
 int freeUdpPort() {
   QUdpSocket probe;
@@ -50,6 +57,17 @@ class ArduinoOnAdapters : public ::testing::Test {
     if (form.find(name)->onChange) form.find(name)->onChange();
   }
   const std::vector<std::string>& trace() { return form.get<Memo>("Memo1").lines(); }
+  bool traced(const std::string& line) { return std::find(trace().begin(), trace().end(), line) != trace().end(); }
+  // The link as the Arduino's sensor on the LAN, IP-OUT 127.0.0.1.
+  void onTheLan(int in, int out) {
+    set("ComboBox39", "ARDUINO");
+    set("ComboBox38", "LAN / WLAN");
+    set("ComboBox36", std::to_string(out));
+    set("ComboBox37", std::to_string(in));
+    form.get<Edit>("Edit96").setText("127.0.0.1");
+    form.get<Edit>("Edit96").leave();
+    scheduler.advance(ArduinoLink::kSupervisionMs);
+  }
 
   Scheduler scheduler;
   Form form;
@@ -145,6 +163,59 @@ TEST_F(ArduinoOnAdapters, UdpDatagramsInAndControllerMessagesOut) {
   QByteArray got;
   while (arduinoBoard.hasPendingDatagrams()) got = arduinoBoard.receiveDatagram().data();
   EXPECT_EQ(got.toStdString(), controllerMessage(controllerInputsOf(state, "NTC10000")));
+}
+
+// Linux routes all of 127/8 to the loopback, so a socket bound to
+// 127.0.0.2 is another host on the LAN: its readings are not the Arduino's.
+TEST_F(ArduinoOnAdapters, UdpReadingsFromAnotherHostAreIgnored) {
+  const int in = freeUdpPort();
+  onTheLan(in, freeUdpPort());
+  ASSERT_TRUE(link.portInOpen());
+  QUdpSocket stranger;
+  ASSERT_TRUE(stranger.bind(QHostAddress("127.0.0.2"), 0));
+  stranger.writeDatagram(QByteArray("T04.5t"), QHostAddress::LocalHost, static_cast<quint16>(in));
+  EXPECT_TRUE(spinUntil([&] { return traced("Daten von 127.0.0.2 ignoriert (erwartet 127.0.0.1)"); }));
+  EXPECT_EQ(state.ArduinoTempText, "21.0");
+
+  QUdpSocket arduinoBoard;
+  ASSERT_TRUE(arduinoBoard.bind(QHostAddress::LocalHost, 0));
+  arduinoBoard.writeDatagram(QByteArray("T05.0t"), QHostAddress::LocalHost, static_cast<quint16>(in));
+  EXPECT_TRUE(spinUntil([&] { return state.ArduinoTempText == "05.0"; }));
+  stranger.writeDatagram(QByteArray("T04.5t"), QHostAddress::LocalHost, static_cast<quint16>(in));
+  spinFor(200);
+  EXPECT_EQ(state.ArduinoTempText, "05.0");
+  EXPECT_EQ(std::count(trace().begin(), trace().end(), "Daten von 127.0.0.2 ignoriert (erwartet 127.0.0.1)"), 1);
+}
+
+// Another program holds Port-IN: the link says so, tries again in the
+// retry rhythm (virtual time, the socket real), opens the port once it is
+// free and reads the Arduino from then on; and while the link holds the
+// port, no other program can bind it.
+TEST_F(ArduinoOnAdapters, APortInHeldElsewhereIsOpenedOnceFreeAndThenHeldAlone) {
+  const int in = freeUdpPort();
+  auto other = std::make_unique<QUdpSocket>();
+  ASSERT_TRUE(other->bind(QHostAddress::AnyIPv4, static_cast<quint16>(in),
+                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+  onTheLan(in, freeUdpPort());
+  EXPECT_FALSE(link.portInOpen());
+  const std::string failed = "Port-IN " + std::to_string(in) + " kann nicht geöffnet werden";
+  EXPECT_EQ(trace().back(), failed);
+  scheduler.advance(2 * ArduinoLink::kPortInRetryMs);
+  EXPECT_FALSE(link.portInOpen());
+  EXPECT_EQ(std::count(trace().begin(), trace().end(), failed), 1);
+
+  other.reset();
+  scheduler.advance(ArduinoLink::kPortInRetryMs);
+  ASSERT_TRUE(link.portInOpen());
+  EXPECT_EQ(trace().back(), "Port-IN " + std::to_string(in) + " geöffnet");
+  QUdpSocket intruder;
+  EXPECT_FALSE(intruder.bind(QHostAddress::AnyIPv4, static_cast<quint16>(in),
+                             QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+
+  QUdpSocket arduinoBoard;
+  ASSERT_TRUE(arduinoBoard.bind(QHostAddress::LocalHost, 0));
+  arduinoBoard.writeDatagram(QByteArray("T04.5t"), QHostAddress::LocalHost, static_cast<quint16>(in));
+  EXPECT_TRUE(spinUntil([&] { return state.ArduinoTempText == "04.5"; }));
 }
 
 }  // namespace
