@@ -90,7 +90,9 @@ TEST_F(TemperatureTick, AnImplausibleLineIsNoReading) {
     EXPECT_EQ(t.lastReadingMs(), c.lastBelieved ? fx.scheduler.nowMs() : fx.scheduler.nowMs() - 1000);
     const auto& state = fx.form1().get<Label>("LabelReadingState");
     EXPECT_EQ(state.visible(), !c.lastBelieved);
-    if (!c.lastBelieved) EXPECT_EQ(state.caption(), "Temperaturwert unplausibel");
+    if (!c.lastBelieved) {
+      EXPECT_EQ(state.caption(), "Temperaturwert unplausibel");
+    }
     // Read again, the refused line stays refused.
     t.TemperatureTick();
     EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), c.temp);
