@@ -9,14 +9,21 @@ bool ReadingCheck::accept(const std::string& text) {
   return value && accept(*value);
 }
 
+bool ReadingCheck::shortedLine(Real value) const {
+  return value == 0 && !(lastBelieved_ && std::fabs(*lastBelieved_) <= kMaxJumpK);
+}
+
 bool ReadingCheck::accept(Real value) {
-  if (!std::isfinite(value)) return false;
+  if (!std::isfinite(value) || shortedLine(value)) return false;
   const std::optional<Real> previous = previous_;
   previous_ = value;
   if (!inRange(value)) return false;
-  if (!previous) return true;
-  const Real d = value - *previous;
-  return d >= -kMaxJumpK && d <= kMaxJumpK;
+  if (previous) {
+    const Real d = value - *previous;
+    if (d < -kMaxJumpK || d > kMaxJumpK) return false;
+  }
+  lastBelieved_ = value;
+  return true;
 }
 
 }  // namespace treberon

@@ -65,15 +65,25 @@ const TemperatureAcquisition::ResolvedFile& TemperatureAcquisition::temperatureF
   return f;
 }
 
-std::string TemperatureAcquisition::sourceKey() const {
-  if (simulationOn()) return "simulation";
-  if (source_.text() == "ARDUINO") return "ARDUINO";
-  return "Temperatur/" + state_.TemperatureFileName;
+TemperatureAcquisition::Source::Kind TemperatureAcquisition::sourceKind() const {
+  if (simulationOn()) return Source::Kind::Simulation;
+  if (source_.text() == "ARDUINO") return Source::Kind::Arduino;
+  return Source::Kind::File;
+}
+
+bool TemperatureAcquisition::isCurrent(const Source& source) const {
+  const Source::Kind kind = sourceKind();
+  return source.kind == kind && (kind != Source::Kind::File || source.file == state_.TemperatureFileName);
+}
+
+void TemperatureAcquisition::makeCurrent(Source& source) const {
+  source.kind = sourceKind();
+  if (source.kind == Source::Kind::File) source.file = state_.TemperatureFileName;
 }
 
 bool TemperatureAcquisition::hasReading() const {
   if (simulationOn()) return lastTickRead_;
-  return !readingSourceKey_.empty() && readingSourceKey_ == sourceKey();
+  return isCurrent(readingSource_);
 }
 
 bool TemperatureAcquisition::readingUsable() const { return hasReading() && readingAgeMs() < kLiveMs; }
@@ -160,8 +170,8 @@ bool TemperatureAcquisition::readTemperatureFile(std::string& reading) {
 }
 
 bool TemperatureAcquisition::fileReadingPlausible(const std::string& reading) {
-  if (fileCheckSourceKey_ != sourceKey()) {
-    fileCheckSourceKey_ = sourceKey();
+  if (!isCurrent(fileCheckSource_)) {
+    makeCurrent(fileCheckSource_);
     fileCheck_.forget();
   }
   return fileCheck_.accept(reading);
@@ -209,7 +219,7 @@ void TemperatureAcquisition::TemperatureTick() {
       RawTemp_ = *raw;
       state_.ActualTemp = RawTemp_ * TempCorrectionFactor_ + TempCorrectionOffset_;
       if (fresh) {
-        readingSourceKey_ = sourceKey();
+        makeCurrent(readingSource_);
         lastReadingMs_ = scheduler_.nowMs();
       }
     }
@@ -227,9 +237,12 @@ void TemperatureAcquisition::showReading() {
   ActualTempText_ = any ? displayText(state_.ActualTemp) : kNoReadingText;
   display_.setCaption(ActualTempText_);
   // A dead reading is grey: the brewer must not take it for a working sensor.
-  FontStyle font = display_.font();
-  font.color = live ? kLiveColour : kStaleColour;
-  display_.setFont(font);
+  if (shownLive_ != live) {
+    shownLive_ = live;
+    FontStyle font = display_.font();
+    font.color = live ? kLiveColour : kStaleColour;
+    display_.setFont(font);
+  }
   thermometer_.setPicture(thermometerPicture(any ? state_.ActualTemp : 0));
 
   std::string why;

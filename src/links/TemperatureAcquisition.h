@@ -102,7 +102,14 @@ class TemperatureAcquisition final : public ReadingGate {
   };
   const ResolvedFile& temperatureFile() const;
   // What a reading comes from; a change of source forgets the reading.
-  std::string sourceKey() const;
+  // Asked several times a second, so it is compared without building a text.
+  struct Source {
+    enum class Kind { None, Simulation, Arduino, File } kind = Kind::None;
+    std::string file;  // the temperature file's name, for Kind::File
+  };
+  Source::Kind sourceKind() const;
+  bool isCurrent(const Source& source) const;
+  void makeCurrent(Source& source) const;
   // Reads the file's last field into `reading`; false ends the tick.
   bool readTemperatureFile(std::string& reading);
   // Whether this tick's reading from the file passes; the test starts
@@ -145,10 +152,11 @@ class TemperatureAcquisition final : public ReadingGate {
   int Reject85Count_ = 0;
   std::uint64_t arduinoReadingsSeen_ = 0;
   bool lastTickRead_ = false;  // the last tick got past its source
-  std::string readingSourceKey_;  // empty: no reading yet
+  Source readingSource_;  // Kind::None: no reading yet
   std::int64_t lastReadingMs_ = 0;
   ReadingCheck fileCheck_{std::nullopt};
-  std::string fileCheckSourceKey_;
+  Source fileCheckSource_;
+  std::optional<bool> shownLive_;  // the display's colour, set only when it changes
   bool lineRefused_ = false;
 };
 

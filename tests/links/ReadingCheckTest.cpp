@@ -27,9 +27,24 @@ const CheckCase kCases[] = {
       {"83", true}, {"88", true}, {"93", true}, {"98", true}, {"103", true}, {"108", true}, {"109.9", true},
       {"110", false}}},
     {"a step of exactly 5 passes both ways", {{"5", true}, {"10", true}, {"5", true}}},
+    {"0.0 for ever, a shorted DS18B20, is believed only near the last believed reading",
+     {{"4.0", true}, {"8.0", true}, {"0.0", false}, {"0.0", false}, {"7.5", true}, {"3.0", true}, {"0.0", true},
+      {"0.00", true}}},
     {"a text that is no number is rejected and leaves the comparison value",
      {{"4.5", true}, {"abc", false}, {"", false}, {"2 3", false}, {"nan", false}, {"9.5", true}}},
 };
+
+TEST(ReadingCheck, AFileSourceJudgesItsFirstReadingByTheRangeAlone) {
+  ReadingCheck check(std::nullopt);
+  EXPECT_TRUE(check.accept("57.0"));
+  EXPECT_FALSE(check.accept("0.0")) << "the sensor's line shorted";
+  EXPECT_FALSE(check.accept("0.0")) << "and again: still no reading";
+  EXPECT_TRUE(check.accept("57.5")) << "the short's 0.0 is no comparison value";
+  check.forget();
+  EXPECT_FALSE(check.accept("0.0")) << "nothing believed yet";
+  EXPECT_TRUE(check.accept("0.3")) << "ice water";
+  EXPECT_TRUE(check.accept("0.0"));
+}
 
 TEST(ReadingCheck, TableOfSequences) {
   for (const CheckCase& c : kCases) {

@@ -42,7 +42,7 @@ TEST(TemperatureLine, ReadsTheLastFieldOfTheLastLine) {
       {"\"01.01.00\";\"0\";\"22.5\"", 22.5, "22.5 °C", "Graphics/Thermo22.jpg", "Treberon 22°C, 0%"},
       {"01.01.00 00:00:03 23.06", 23.06, "23.1 °C", "Graphics/Thermo23.jpg", "Treberon 23°C, 0%"},
       {"x;0;85", 85.0, "85.0 °C", "Graphics/Thermo85.jpg", "Treberon 85°C, 0%"},
-      {"x;0;0", 0.0, "0.0 °C", "Graphics/Thermo0.jpg", "Treberon 0°C, 0%"},
+      {"x;0;0.5", 0.5, "0.5 °C", "Graphics/Thermo0.jpg", "Treberon 0°C, 0%"},
       {"x;0;100.25", 100.25, "100.0 °C", "Graphics/Thermo100.jpg", "Treberon 100°C, 0%"},
   };
   for (const auto& c : cases) {
@@ -61,19 +61,20 @@ TEST(TemperatureLine, ReadsTheLastFieldOfTheLastLine) {
 // A line that fails the plausibility test is no reading: the last good one
 // stays, the brewer is told why, and after a minute the reading is dead.
 TEST_F(TemperatureTick, AnImplausibleLineIsNoReading) {
-  struct Case { const char* name; std::vector<std::string> lines; bool lastBelieved; double temp; };
+  // `refusedAtEnd`: how many of the last lines were refused (0: the last one is believed).
+  struct Case { const char* name; std::vector<std::string> lines; int refusedAtEnd; double temp; };
   const Case cases[] = {
-      {"no number", {"x;0;62.0", "x;1;abc"}, false, 62.0},
-      {"an empty field", {"x;0;62.0", "x;1;"}, false, 62.0},
-      {"a decimal comma", {"x;0;62.0", "x;1;62,5"}, false, 62.0},
-      {"below 0", {"x;0;2.0", "x;1;-0.4"}, false, 2.0},
-      {"110 and above", {"x;0;108.0", "x;1;110.0"}, false, 108.0},
-      {"a DS18B20 without power", {"x;0;57.0", "x;1;-127.00"}, false, 57.0},
-      {"a DS18B20 read wrongly", {"x;0;57.0", "x;1;127.94"}, false, 57.0},
-      {"a shorted line, once", {"x;0;57.0", "x;1;0.0"}, false, 57.0},
-      {"a jump of more than 5 K", {"x;0;57.0", "x;1;62.1"}, false, 57.0},
-      {"a jump of 5 K", {"x;0;57.0", "x;1;62.0"}, true, 62.0},
-      {"a steady new level after a jump", {"x;0;20.0", "x;1;60.0", "x;2;60.2"}, true, 60.2},
+      {"no number", {"x;0;62.0", "x;1;abc"}, 1, 62.0},
+      {"an empty field", {"x;0;62.0", "x;1;"}, 1, 62.0},
+      {"a decimal comma", {"x;0;62.0", "x;1;62,5"}, 1, 62.0},
+      {"below 0", {"x;0;2.0", "x;1;-0.4"}, 1, 2.0},
+      {"110 and above", {"x;0;108.0", "x;1;110.0"}, 1, 108.0},
+      {"a DS18B20 without power", {"x;0;57.0", "x;1;-127.00"}, 1, 57.0},
+      {"a DS18B20 read wrongly", {"x;0;57.0", "x;1;127.94"}, 1, 57.0},
+      {"a shorted line", {"x;0;57.0", "x;1;0.0", "x;2;0.0", "x;3;0.00"}, 3, 57.0},
+      {"a jump of more than 5 K", {"x;0;57.0", "x;1;62.1"}, 1, 57.0},
+      {"a jump of 5 K", {"x;0;57.0", "x;1;62.0"}, 0, 62.0},
+      {"a steady new level after a jump", {"x;0;20.0", "x;1;60.0", "x;2;60.2"}, 0, 60.2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,12 +86,13 @@ TEST_F(TemperatureTick, AnImplausibleLineIsNoReading) {
       fx.writeTemperatureFile(line + "\r\n");
       t.TemperatureTick();
     }
-    EXPECT_EQ(t.lastLineRefused(), !c.lastBelieved);
+    const bool believed = c.refusedAtEnd == 0;
+    EXPECT_EQ(t.lastLineRefused(), !believed);
     EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), c.temp);
-    EXPECT_EQ(t.lastReadingMs(), c.lastBelieved ? fx.scheduler.nowMs() : fx.scheduler.nowMs() - 1000);
+    EXPECT_EQ(t.readingAgeMs(), 1000 * c.refusedAtEnd) << "the last good reading ages on";
     const auto& state = fx.form1().get<Label>("LabelReadingState");
-    EXPECT_EQ(state.visible(), !c.lastBelieved);
-    if (!c.lastBelieved) {
+    EXPECT_EQ(state.visible(), !believed);
+    if (!believed) {
       EXPECT_EQ(state.caption(), "Temperaturwert unplausibel");
     }
     // Read again, the refused line stays refused.
