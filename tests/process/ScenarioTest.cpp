@@ -458,7 +458,8 @@ class Scenario {
   // "Multistart": 1 to 5 recipes saved by the program, put into slots of
   // the dialog, mostly confirmed.
   void fillQueue() {
-    if (brewActive() || !f().find("BitBtn17")->enabled()) return;
+    // The program's window is gone once the close has begun.
+    if (closing_ || brewActive() || !f().find("BitBtn17")->enabled() || !f().find("BitBtn9")->enabled()) return;
     const int count = pick(1, 5);
     std::vector<QueuedRecipe> recipes;
     for (int i = 0; i < count; ++i) {
@@ -499,6 +500,7 @@ class Scenario {
 
   // "Timer-Steuerung": a start up to ten minutes ahead with a lead time.
   void scheduleStart() {
+    if (closing_) return;
     click("BitBtn16");
     Form& dialog = fx_.program->form2();
     if (!dialog.visible()) return;
@@ -621,7 +623,8 @@ class Scenario {
   std::size_t endMessages() {
     std::size_t count = 0;
     for (const auto& n : fx_.notice.shown()) {
-      if (n.message.rfind("Brauvorgang wurde beendet", 0) == 0) ++count;
+      // The end of a queue's chain is a Stop too.
+      if (n.message.rfind("Brauvorgang wurde beendet", 0) == 0 || n.message.rfind("Multi-Brauvorgang wurde beendet", 0) == 0) ++count;
     }
     return count;
   }
