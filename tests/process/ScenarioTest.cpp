@@ -143,8 +143,10 @@ class Scenario {
       const bool wasActive = brewActive();
       auto toggles = togglesNow();
       minAdvanceMs_ = 0;
-      const int action = act();
       const bool scheduledBefore = scheduledStartPending();
+      const int action = act();
+      // A scheduled start armed in this step may also fire in it.
+      const bool scheduledArmed = !scheduledBefore && scheduledStartPending();
       watchQueue();
       // The toggles as they stand when the brew may end: a Stop ends it
       // before its own hand-back resets them.
@@ -153,7 +155,7 @@ class Scenario {
       watchQueue();
       const bool stopPressed = action == kStopClick || action == kStopMouseUp;
       // The scheduled start begins with a Stop, which takes back what it takes back.
-      const bool scheduledFired = scheduledBefore && !scheduledStartPending();
+      const bool scheduledFired = (scheduledBefore || scheduledArmed) && !scheduledStartPending();
       if (stopPressed || scheduledFired || endMessages() > endsBefore || (wasActive && !brewActive())) takeBackLoads(toggles);
       checkInvariants();
       if (::testing::Test::HasFailure()) {
