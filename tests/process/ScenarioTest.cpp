@@ -143,10 +143,8 @@ class Scenario {
       const bool wasActive = brewActive();
       auto toggles = togglesNow();
       minAdvanceMs_ = 0;
-      const bool scheduledBefore = scheduledStartPending();
+      scheduledEnded_ = false;
       const int action = act();
-      // A scheduled start armed in this step may also fire in it.
-      const bool scheduledArmed = !scheduledBefore && scheduledStartPending();
       watchQueue();
       // The toggles as they stand when the brew may end: a Stop ends it
       // before its own hand-back resets them.
@@ -154,9 +152,7 @@ class Scenario {
       fx_.scheduler.advance(std::max(minAdvanceMs_, pick(0, 20000)));
       watchQueue();
       const bool stopPressed = action == kStopClick || action == kStopMouseUp;
-      // The scheduled start begins with a Stop, which takes back what it takes back.
-      const bool scheduledFired = (scheduledBefore || scheduledArmed) && !scheduledStartPending();
-      if (stopPressed || scheduledFired || endMessages() > endsBefore || (wasActive && !brewActive())) takeBackLoads(toggles);
+      if (stopPressed || scheduledEnded_ || endMessages() > endsBefore || (wasActive && !brewActive())) takeBackLoads(toggles);
       checkInvariants();
       if (::testing::Test::HasFailure()) {
         ADD_FAILURE() << "seed " << seed_ << ", step " << step_ << ":\n" << trace_.str();
@@ -531,6 +527,7 @@ class Scenario {
     for (auto& slot : queued_) slot.reset();
     queueArmedBefore_ = false;
     wasBrewing_ = false;
+    scheduledWas_ = false;
     fileFed_ = FedReadings{};
     arduinoFed_ = FedReadings{Real{0}, std::nullopt};
     quietSinceStart_ = true;
@@ -589,6 +586,11 @@ class Scenario {
   // Every recipe that left its slot since the last look: brewed (once),
   // ended with the chain by a Stop by hand, or gone with its file.
   void watchQueue() {
+    // The scheduled start begins with a Stop, which takes back what it
+    // takes back; so does any other Stop that ends its countdown.
+    const bool scheduled = scheduledStartPending();
+    if (scheduledWas_ && !scheduled) scheduledEnded_ = true;
+    scheduledWas_ = scheduled;
     if (closing_) return;
     const bool armed = queue().armed();
     const std::string brewingTarget = brewActive() ? f().get<Edit>("Solltempwahl1").text() : std::string();
@@ -717,6 +719,8 @@ class Scenario {
   bool stopByHand_ = false;
   bool queueArmedBefore_ = false;
   bool wasBrewing_ = false;
+  bool scheduledWas_ = false;
+  bool scheduledEnded_ = false;
   std::ostringstream trace_;
 };
 
