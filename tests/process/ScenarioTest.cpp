@@ -273,7 +273,8 @@ class Scenario {
         // A socket receives only once the link listens.
         if (!arduino().udpReady()) return;
         const std::string text = udpText(c);
-        arduino().IdUDPServer1UDPRead("T" + text + "t");
+        // From the host the link expects ("IP-OUT:").
+        arduino().IdUDPServer1UDPRead("T" + text + "t", fx_.form1().get<Edit>("Edit96").text());
         arduinoFed_.judge(text, now);
         break;
       }
