@@ -148,6 +148,29 @@ TEST_F(SupervisionTest, TheAlarmPausesTheBrewUnderItsWindowAndResumesItWhereItSt
   EXPECT_EQ(remaining(1), "10") << "the ten minutes under the window did not count";
 }
 
+TEST_F(SupervisionTest, ABrewWhoseReadingDiedUnderTheAlarmWindowWaitsForIt) {
+  heatingBrewAt(60);
+  at(64);
+  fx.notice.answer(0, [&] {
+    f().get<Button>("Button20").click();  // the simulation off: the file has no reading
+    seconds(5);
+  });
+  at(61.9);
+  ASSERT_EQ(alarms(), alarmsOf(kFailed, 1));
+  int heater = 0;
+  for (int i = 0; i < 120; ++i) {
+    seconds(1);
+    heater |= s().HeaterState;
+  }
+  EXPECT_EQ(s().processState, ProcessState::Paused) << "OK does not resume on no reading";
+  EXPECT_EQ(heater, 0);
+  EXPECT_TRUE(alarmRuns());
+  f().get<Button>("Button20").click();
+  seconds(3);
+  EXPECT_EQ(s().processState, ProcessState::Running) << "a reading again: the brew goes on";
+  EXPECT_FALSE(alarmRuns());
+}
+
 TEST_F(SupervisionTest, TheAlarmSoundsAlsoWhenItsRelayListHasNoSelection) {
   f().get<ComboBox>("ComboBox12").setItemIndex(-1);  // as a damaged setup file leaves it
   heatingBrewAt(60);
