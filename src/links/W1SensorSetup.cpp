@@ -150,7 +150,7 @@ void W1SensorSetup::showScan(const W1Scan& scan) {
   if (used == found_.end()) {
     text += sensorId_ + " ist nicht angeschlossen.\n";
   } else if (!used->value.milliC) {
-    text += used->id + ": " + used->value.refusal + "\n";
+    text += "Fehler: " + used->value.refusal + "\n";
   }
   stateLabel_.setCaption(text + kLogNamed);
 }

@@ -122,7 +122,7 @@ TEST_F(W1SensorSetupTest, NoSensorSaysWhatToCheck) {
   EXPECT_EQ(state(), W1SensorSetup::kSearching);
   fx.w1.answer();
   EXPECT_EQ(list("ComboBoxW1Sensor").items()[1], "28-0316a2795dff  Fehler");
-  EXPECT_NE(state().find("28-0316a2795dff: nur Nullen gelesen (Datenleitung kurzgeschlossen?)"), std::string::npos)
+  EXPECT_NE(state().find("\nFehler: nur Nullen gelesen (Datenleitung kurzgeschlossen?)\n"), std::string::npos)
       << state();
 }
 
