@@ -115,6 +115,9 @@ void Program::FormCreate() {
   temperature_->resetTemperatureFile();
   timer1_.setEnabled(true);
   switchAllLoadsOff();
+  // Only now: a measurement that cannot start says so in a window.
+  sensorsStarted_ = true;
+  links_->settingsLoading(false);
   state_.StartedSensorBatch = 0;
   temperature_->TemperatureTick();
   automaticControl_->gradient.InitGradient();
@@ -181,8 +184,12 @@ void Program::wireProcess() {
                              if (batch) relays_->Batch_Update_Tmr().setEnabled(true);
                            },
                        .workingCopiesRefreshed = [this] { relays_->settings().refreshFromControls(); },
-                       // DIGITEMP measures with the port and sensor that the settings name.
-                       .loading = [this](bool loading) { links_->settingsLoading(loading); }});
+                       // DIGITEMP measures with the port and sensor that the settings name;
+                       // at the startup once the temperature file is reset and the loads are off.
+                       .loading =
+                           [this](bool loading) {
+                             if (loading || sensorsStarted_) links_->settingsLoading(loading);
+                           }});
   // The start settings restore the caption of Button31; the display follows it.
   mashSchedule_->startSettings.setProgressViewFollower(
       [this] { progress_->setView(form1_->get<Button>("Button31").caption()); });
