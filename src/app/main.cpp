@@ -19,6 +19,7 @@
 #include "platform/ExitHook.h"
 #include "platform/PosixSerialPort.h"
 #include "platform/QtUdpPort.h"
+#include "platform/QtW1SensorScanner.h"
 #include "platform/SchedulerDriver.h"
 #include "platform/SystemRelayHardware.h"
 #include "platform/TerminationSignals.h"
@@ -65,8 +66,9 @@ int main(int argc, char** argv) {
   treberon::platform::QtAlarmSound sound;
   treberon::platform::QtUdpPort arduinoLan;
   treberon::platform::CompanionProcesses sensorPrograms;
+  treberon::platform::QtW1SensorScanner w1Sensors;
   const treberon::LinkPorts links{
-      arduinoLan, [] { return std::make_unique<treberon::platform::PosixSerialPort>(); }, sensorPrograms};
+      arduinoLan, [] { return std::make_unique<treberon::platform::PosixSerialPort>(); }, sensorPrograms, w1Sensors};
   treberon::Program program(
       scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer, links},
       treberon::executableDir());

@@ -322,12 +322,14 @@ void Settings::LoadSettings(const std::filesystem::path& path) {
   // what the controls hold.
   std::vector<std::string> lines;
   if (const auto bytes = fileio::readAll(path)) lines = setup::decodeLines(*bytes);
+  if (links_.loading) links_.loading(true);
   const int present = std::min<int>(static_cast<int>(lines.size()), setup::kLineCount);
   for (int n = 1; n <= present; ++n) {
     applyLine(n, setup::LastField(lines[static_cast<std::size_t>(n - 1)]));
     afterLine(n);
   }
   afterLastLine();
+  if (links_.loading) links_.loading(false);
 }
 
 void Settings::applyLine(int number, const std::optional<std::string>& raw) {

@@ -34,6 +34,8 @@ class Settings {
     std::function<void(bool usb, bool batch)> startRelayRepeat;
     // After every refresh of the working copies, and after a load.
     std::function<void()> workingCopiesRefreshed;
+    // A load begins (true) and has applied all its lines (false).
+    std::function<void(bool loading)> loading;
   };
 
   // Read at startup and written by every save: one name, matched on disk

@@ -1,7 +1,7 @@
 #pragma once
 // A machine without sensor links, for runs of the engine on its own (the
-// simulator, benchmarks): no Arduino answers, no serial port opens and no
-// sensor program starts.
+// simulator, benchmarks): no Arduino answers, no serial port opens, no
+// sensor program starts and no 1-Wire sensor is read.
 #include "links/SensorLinks.h"
 
 namespace treberon {
@@ -13,7 +13,7 @@ class NoLinkHardware {
   NoLinkHardware& operator=(const NoLinkHardware&) = delete;
 
   LinkPorts ports() {
-    return {network_, [] { return std::unique_ptr<ReadableSerialPort>(); }, programs_};
+    return {network_, [] { return std::unique_ptr<ReadableSerialPort>(); }, programs_, w1_};
   }
 
  private:
@@ -24,11 +24,16 @@ class NoLinkHardware {
     void setReceiver(std::function<void(std::string, std::string)>) override {}
   } network_;
   struct NoPrograms : ProcessStarter {
-    bool start(const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&) override {
-      return false;
-    }
+    Id start(const Command&) override { return 0; }
+    std::optional<int> exitStatus(Id) override { return -1; }
+    void end(Id) override {}
     void endStarted() override {}
   } programs_;
+  // Never answers: there is no bus to read.
+  struct NoW1 : W1SensorScanner {
+    std::filesystem::path defaultFolder() const override { return "/sys/bus/w1/devices"; }
+    void scan(const std::filesystem::path&, std::function<void(W1Scan)>) override {}
+  } w1_;
 };
 
 }  // namespace treberon

@@ -6,23 +6,25 @@ SensorLinks::SensorLinks(Scheduler& scheduler, Form& form1, Form& form4, SharedS
                          LinkPorts ports, std::function<double()> windowScale,
                          std::function<void(bool)> mainWindowEnabled)
     : arduino(scheduler, form1, state, ArduinoPorts{std::move(ports.newSerialPort), ports.udp}),
-      batches(scheduler, form1, state, notice, ports.processes),
+      w1(scheduler, form1, state, notice, ports.w1),
+      batches(scheduler, form1, state, notice, ports.processes, w1),
       extraFunctions(form1, form4, std::move(windowScale), std::move(mainWindowEnabled)),
       source_(form1.get<ComboBox>("ComboBox39")),
       textFileGroup_(form1.get<GroupBox>("GroupBox20")),
       digitempGroup_(form1.get<GroupBox>("GroupBox21")),
+      w1Group_(form1.get<GroupBox>("GroupBoxW1")),
       sensorSelector_(form1.get<UpDown>("UpDown1")),
       displayLabel_(form1.get<Label>("Label63")) {
   source_.onChange = [this] { ComboBox39Change(); };
+  // A running Externe_Sensorsoftware.bat takes up the brewer's new choice.
+  w1.setChangeFollower([this] { batches.restartIfRunning(3); });
 }
 
 void SensorLinks::ComboBox39Change() {
   const std::string& source = source_.text();
   const bool digitemp = source == "DIGITEMP";
   arduino.showTab();
-  textFileGroup_.setVisible(source == "Textdatei");
-  digitempGroup_.setVisible(digitemp);
-  sensorSelector_.setVisible(digitemp);
+  showSourceGroups();
   if (digitemp) {
     batches.ComboBox76Change();
     batches.startMeasuring();
@@ -30,6 +32,20 @@ void SensorLinks::ComboBox39Change() {
     displayLabel_.setCaption("IST");
     batches.stopMeasuring();
   }
+}
+
+void SensorLinks::showSourceGroups() {
+  const std::string& source = source_.text();
+  textFileGroup_.setVisible(source == "Textdatei");
+  w1Group_.setVisible(source == "Textdatei");
+  digitempGroup_.setVisible(source == "DIGITEMP");
+  sensorSelector_.setVisible(source == "DIGITEMP");
+}
+
+void SensorLinks::settingsLoading(bool loading) {
+  // A SetupFile without the line of the source leaves the form's default.
+  if (!loading) showSourceGroups();
+  batches.holdMeasuring(loading);
 }
 
 }  // namespace treberon

@@ -1,7 +1,8 @@
 #pragma once
 // The sensor and controller links together: the Arduino link, the sensor
-// batch files and the Arduino's extra functions, and the choice of the
-// temperature source that shows and starts them.
+// batch files, the DS18B20 of the shipped script and the Arduino's extra
+// functions, and the choice of the temperature source that shows and
+// starts them.
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
 #include "core/Scheduler.h"
@@ -9,6 +10,8 @@
 #include "links/ArduinoLink.h"
 #include "links/ExtraFunctions.h"
 #include "links/SensorBatches.h"
+#include "links/W1SensorSetup.h"
+#include "links/W1Sensors.h"
 
 namespace treberon {
 
@@ -18,6 +21,8 @@ struct LinkPorts {
   // A fresh serial port object for each USB connection of the Arduino.
   std::function<std::unique_ptr<ReadableSerialPort>()> newSerialPort;
   ProcessStarter& processes;
+  // The DS18B20 on the kernel's 1-Wire bus, read away from the UI.
+  W1SensorScanner& w1;
 };
 
 class SensorLinks {
@@ -29,15 +34,22 @@ class SensorLinks {
 
   // The temperature source chosen (ComboBox39).
   void ComboBox39Change();
+  // The settings begin to load (true) or have loaded (false).
+  void settingsLoading(bool loading);
 
   ArduinoLink arduino;
+  W1SensorSetup w1;
   SensorBatches batches;
   ExtraFunctions extraFunctions;
 
  private:
+  // The groups of the settings page that belong to the source.
+  void showSourceGroups();
+
   ComboBox& source_;
   GroupBox& textFileGroup_;
   GroupBox& digitempGroup_;
+  GroupBox& w1Group_;
   UpDown& sensorSelector_;
   Label& displayLabel_;
 };

@@ -8,12 +8,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <string_view>
 #include <system_error>
+#include <thread>
 
 extern char** environ;
 
 namespace treberon::platform {
 namespace {
+
+// The ended children kept for exitStatus; older ones are forgotten.
+constexpr std::size_t kEndedKept = 64;
 
 int highestPossibleFd() {
   rlimit limit{};
@@ -30,39 +36,64 @@ void closeAboveStderrOnExec(int highestFd) {
   }
 }
 
+// The program's environment with the command's variables set over it.
+std::vector<std::string> environmentFor(const ProcessStarter::Command& command) {
+  std::vector<std::string> entries;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    const bool replaced = std::any_of(command.environment.begin(), command.environment.end(),
+                                      [&](const auto& variable) { return variable.first == name; });
+    if (!replaced) entries.emplace_back(entry);
+  }
+  for (const auto& [name, value] : command.environment) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> argv;
+  for (std::string& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
 }  // namespace
 
-bool CompanionProcesses::start(const std::filesystem::path& file, const std::vector<std::string>& arguments,
-                               const std::filesystem::path& workingFolder) {
+ProcessStarter::Id CompanionProcesses::start(const Command& command) {
   reapFinished();
+  const std::filesystem::path& file = command.file;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), R_OK) != 0) return false;
+  if (!std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), R_OK) != 0) return 0;
   // Everything the child needs is made before the fork: after it, only
   // async-signal-safe calls.
   const std::string path = file.string();
-  const std::string folder = workingFolder.string();
+  const std::string folder = command.workingFolder.string();
   std::vector<std::string> direct = {path};
-  direct.insert(direct.end(), arguments.begin(), arguments.end());
+  direct.insert(direct.end(), command.arguments.begin(), command.arguments.end());
   std::vector<std::string> viaShell = {"/bin/sh", path};
-  viaShell.insert(viaShell.end(), arguments.begin(), arguments.end());
-  const auto pointers = [](std::vector<std::string>& strings) {
-    std::vector<char*> argv;
-    for (std::string& s : strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    return argv;
-  };
+  viaShell.insert(viaShell.end(), command.arguments.begin(), command.arguments.end());
   std::vector<char*> directArgv = pointers(direct);
   std::vector<char*> shellArgv = pointers(viaShell);
+  std::vector<std::string> environment = environmentFor(command);
+  std::vector<char*> envp = pointers(environment);
   const bool executable = ::access(file.c_str(), X_OK) == 0;
   const int highestFd = highestPossibleFd();
+  // A log that cannot be opened leaves the errors on the program's stderr.
+  const int errorLog = command.errorLog.empty()
+                           ? -1
+                           : ::open(command.errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
   int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) return false;
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    if (errorLog >= 0) ::close(errorLog);
+    return 0;
+  }
 
   const pid_t child = ::fork();
   if (child < 0) {
     ::close(report[0]);
     ::close(report[1]);
-    return false;
+    if (errorLog >= 0) ::close(errorLog);
+    return 0;
   }
   if (child == 0) {
     ::setpgid(0, 0);
@@ -70,14 +101,15 @@ bool CompanionProcesses::start(const std::filesystem::path& file, const std::vec
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::signal(SIGPIPE, SIG_DFL);
+    if (errorLog >= 0) ::dup2(errorLog, STDERR_FILENO);  // the copy keeps no close-on-exec
     int error = 0;
     if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
       error = errno;
     } else {
       closeAboveStderrOnExec(highestFd);
       // An executable without "#!" (or of a foreign format) fails to exec; the shell then reads it.
-      if (executable) ::execve(directArgv[0], directArgv.data(), environ);
-      ::execve(shellArgv[0], shellArgv.data(), environ);
+      if (executable) ::execve(directArgv[0], directArgv.data(), envp.data());
+      ::execve(shellArgv[0], shellArgv.data(), envp.data());
       error = errno;
     }
     (void)!::write(report[1], &error, sizeof error);
@@ -86,6 +118,7 @@ bool CompanionProcesses::start(const std::filesystem::path& file, const std::vec
   // Set on both sides, so the group exists before anyone could signal it.
   ::setpgid(child, child);
   ::close(report[1]);
+  if (errorLog >= 0) ::close(errorLog);
   // The pipe closes without a word when the exec succeeded.
   int error = 0;
   ssize_t n = 0;
@@ -95,25 +128,93 @@ bool CompanionProcesses::start(const std::filesystem::path& file, const std::vec
   if (n != 0) {
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
-    return false;
+    return 0;
   }
-  children_.push_back(child);
+  const Id id = nextId_++;
+  children_.push_back({id, child, std::nullopt});
+  return id;
+}
+
+bool CompanionProcesses::reap(Child& child) {
+  if (child.status) return true;
+  int status = 0;
+  pid_t r = 0;
+  while ((r = ::waitpid(child.pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (r == 0) return false;
+  if (r < 0) {
+    child.status = -1;  // reaped by someone else: gone all the same
+  } else if (WIFEXITED(status)) {
+    child.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    child.status = 128 + WTERMSIG(status);
+  } else {
+    return false;  // stopped or continued: still ours, still there
+  }
   return true;
 }
 
 void CompanionProcesses::reapFinished() {
-  std::erase_if(children_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+  std::size_t ended = 0;
+  for (Child& child : children_) {
+    if (reap(child)) ++ended;
+  }
+  // The oldest ended ones are forgotten first.
+  for (auto it = children_.begin(); ended > kEndedKept && it != children_.end();) {
+    if (it->status) {
+      it = children_.erase(it);
+      --ended;
+    } else {
+      ++it;
+    }
+  }
 }
 
-std::vector<pid_t> CompanionProcesses::running() {
+CompanionProcesses::Child* CompanionProcesses::find(Id id) {
+  const auto it = std::find_if(children_.begin(), children_.end(), [id](const Child& c) { return c.id == id; });
+  return it == children_.end() ? nullptr : &*it;
+}
+
+std::optional<int> CompanionProcesses::exitStatus(Id id) {
   reapFinished();
-  return children_;
+  const Child* child = find(id);
+  if (child == nullptr) return -1;
+  return child->status;
+}
+
+void CompanionProcesses::end(Id id) {
+  reapFinished();
+  Child* child = find(id);
+  if (child == nullptr || child->status) return;
+  // A child not yet reaped keeps its pid, so the group is still ours.
+  const pid_t group = child->pid;
+  const auto waitForEnd = [&](int ms) {
+    for (int waited = 0; waited < ms; waited += 5) {
+      if (reap(*child)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return reap(*child);
+  };
+  ::kill(-group, SIGTERM);
+  if (waitForEnd(kTermGraceMs)) return;
+  ::kill(-group, SIGKILL);
+  waitForEnd(kTermGraceMs);
+}
+
+std::vector<pid_t> CompanionProcesses::runningPids() {
+  reapFinished();
+  std::vector<pid_t> pids;
+  for (const Child& child : children_) {
+    if (!child.status) pids.push_back(child.pid);
+  }
+  return pids;
 }
 
 void CompanionProcesses::endStarted() {
   reapFinished();
-  // A child not yet reaped keeps its pid, so the group is still ours.
-  for (pid_t pid : children_) ::kill(-pid, SIGTERM);
+  for (const Child& child : children_) {
+    if (!child.status) ::kill(-child.pid, SIGTERM);
+  }
 }
 
 }  // namespace treberon::platform

@@ -103,6 +103,9 @@ void Program::FormCreate() {
   // and the main window is up.
   settings_->holdNotices(true);
   settings_->LoadSettings();
+  // The DS18B20 of Externe_Sensorsoftware.bat has a settings file of its own.
+  links_->w1.load();
+  links_->w1.search();
   // Saves cut short by a kill leave their temporary files; they would show
   // in the recipe dialog under "Alle Dateien".
   for (const char* folder : {"Setup", "Rezepte"}) {
@@ -112,6 +115,9 @@ void Program::FormCreate() {
   temperature_->resetTemperatureFile();
   timer1_.setEnabled(true);
   switchAllLoadsOff();
+  // Only now: a measurement that cannot start says so in a window.
+  sensorsStarted_ = true;
+  links_->settingsLoading(false);
   state_.StartedSensorBatch = 0;
   temperature_->TemperatureTick();
   automaticControl_->gradient.InitGradient();
@@ -177,7 +183,13 @@ void Program::wireProcess() {
                              if (usb) relays_->USB_Update_Tmr().setEnabled(true);
                              if (batch) relays_->Batch_Update_Tmr().setEnabled(true);
                            },
-                       .workingCopiesRefreshed = [this] { relays_->settings().refreshFromControls(); }});
+                       .workingCopiesRefreshed = [this] { relays_->settings().refreshFromControls(); },
+                       // DIGITEMP measures with the port and sensor that the settings name;
+                       // at the startup once the temperature file is reset and the loads are off.
+                       .loading =
+                           [this](bool loading) {
+                             if (loading || sensorsStarted_) links_->settingsLoading(loading);
+                           }});
   // The start settings restore the caption of Button31; the display follows it.
   mashSchedule_->startSettings.setProgressViewFollower(
       [this] { progress_->setView(form1_->get<Button>("Button31").caption()); });

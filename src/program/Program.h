@@ -174,6 +174,8 @@ class Program {
   Timer timerDlgMove_;
   Timer journalQuestion_;
   bool closing_ = false;
+  // The startup has loaded the settings and reset the temperature file.
+  bool sensorsStarted_ = false;
 };
 
 }  // namespace treberon

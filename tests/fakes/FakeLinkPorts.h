@@ -6,10 +6,12 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/NetworkDefaults.h"
@@ -112,25 +114,72 @@ class FakeReadableSerial : public ReadableSerialPort {
   int error_ = 0;
 };
 
+// Records its starts. A process ends at once with `exitStatusAtOnce`
+// unless `keepRunning` is set; then it runs until the program ends it or
+// the test finishes it.
 class FakeProcessStarter : public ProcessStarter {
  public:
   struct Start {
     std::string file;
     std::vector<std::string> arguments;
     std::string folder;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string errorLog;
     std::int64_t atMs = 0;
+    Id id = 0;
+    // The value of a variable set for it; nothing when it is not set.
+    std::optional<std::string> variable(const std::string& name) const {
+      for (const auto& [n, v] : environment) {
+        if (n == name) return v;
+      }
+      return std::nullopt;
+    }
   };
-  bool start(const std::filesystem::path& file, const std::vector<std::string>& arguments,
-             const std::filesystem::path& folder) override {
-    starts.push_back({file.string(), arguments, folder.string(), clock ? clock() : 0});
-    return !failStarts;
+  Id start(const Command& command) override {
+    const Id id = failStarts ? 0 : nextId_++;
+    starts.push_back({command.file.string(), command.arguments, command.workingFolder.string(), command.environment,
+                      command.errorLog.string(), clock ? clock() : 0, id});
+    if (id != 0) states_[id] = keepRunning ? std::nullopt : std::optional<int>(exitStatusAtOnce);
+    return id;
   }
-  void endStarted() override { ++ends; }
+  std::optional<int> exitStatus(Id id) override {
+    const auto it = states_.find(id);
+    return it == states_.end() ? std::optional<int>(-1) : it->second;
+  }
+  void end(Id id) override {
+    const auto it = states_.find(id);
+    if (it == states_.end() || it->second) return;
+    it->second = 143;
+    endedByProgram.push_back(id);
+  }
+  void endStarted() override {
+    ++ends;
+    for (auto& [id, state] : states_) {
+      if (!state) state = 143;
+    }
+  }
+  // The process ends by itself.
+  void finish(Id id, int status) { states_[id] = status; }
+  // The processes that still run.
+  std::vector<Id> runningIds() const {
+    std::vector<Id> ids;
+    for (const auto& [id, state] : states_) {
+      if (!state) ids.push_back(id);
+    }
+    return ids;
+  }
 
   std::vector<Start> starts;
   bool failStarts = false;
+  bool keepRunning = false;
+  int exitStatusAtOnce = 0;
+  std::vector<Id> endedByProgram;
   int ends = 0;
   std::function<std::int64_t()> clock;
+
+ private:
+  std::map<Id, std::optional<int>> states_;
+  Id nextId_ = 1;
 };
 
 }  // namespace treberon::fakes

@@ -12,6 +12,7 @@
 #include "fakes/FakePrinter.h"
 #include "fakes/FakeRelayHardware.h"
 #include "fakes/FakeSecretStore.h"
+#include "fakes/FakeW1Scanner.h"
 #include "fakes/TempDir.h"
 
 namespace treberon::fakes {
@@ -35,6 +36,11 @@ struct ProgramFixture {
   FakeUdpPort udp;
   std::shared_ptr<FakeReadableSerial::Line> serialLine = std::make_shared<FakeReadableSerial::Line>();
   FakeProcessStarter processes;
+  // Its folder is the fixture's w1/, empty until a test makes sensors there.
+  FakeW1Scanner w1;
+  // Set (then restart()): the program starts its sensor batch files through
+  // this one instead of `processes`, such as real child processes.
+  ProcessStarter* processStarter = nullptr;
   std::unique_ptr<Program> program;
 
   Form& form1() { return program->form1(); }

@@ -16,6 +16,7 @@
 #include "fakes/FakePrinter.h"
 #include "fakes/FakeRelayHardware.h"
 #include "fakes/FakeSecretStore.h"
+#include "fakes/FakeW1Scanner.h"
 #include "platform/PosixSerialPort.h"
 #include "platform/QtUdpPort.h"
 #include "platform/SchedulerDriver.h"
@@ -30,7 +31,7 @@ class KettleBrew : public ::testing::Test {
  protected:
   KettleBrew() {
     for (const char* folder : {"Temperatur", "Setup", "log"}) std::filesystem::create_directories(dir / folder);
-    const LinkPorts links{udp, [] { return std::make_unique<platform::PosixSerialPort>(); }, processes};
+    const LinkPorts links{udp, [] { return std::make_unique<platform::PosixSerialPort>(); }, processes, w1};
     program = std::make_unique<Program>(
         scheduler, ProgramPorts{notice, companions, dialogs, secrets, files, relayHardware.ports, sound, printer, links},
         dir.dir());
@@ -68,6 +69,7 @@ class KettleBrew : public ::testing::Test {
   fakes::FakePrinter printer;
   platform::QtUdpPort udp;
   fakes::FakeProcessStarter processes;
+  fakes::FakeW1Scanner w1;
   std::unique_ptr<Program> program;
 };
 

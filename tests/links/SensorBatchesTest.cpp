@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "LinkRig.h"
+#include "core/FileIo.h"
 #include "links/SensorBatches.h"
+#include "links/SensorLog.h"
 
 namespace treberon {
 namespace {
@@ -19,6 +21,19 @@ class SensorBatchesTest : public LinkTest {
   }
   std::string in(const std::string& relative) { return (fx.dir / relative).string(); }
   std::vector<fakes::FakeProcessStarter::Start>& starts() { return fx.processes.starts; }
+  bool noticeSays(const std::string& text) {
+    for (const std::string& n : notices()) {
+      if (n.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // The settings as the brewer leaves them, read by the next start of the program.
+  void restartProgram() {
+    ASSERT_TRUE(fx.program->settings().SaveSettings());
+    fx.restart();
+    starts().clear();
+    fx.program->FormCreate();
+  }
   void digitemp(const char* port, const char* sensor, const char* interval) {
     choose("ComboBox42", port);
     choose("ComboBox76", sensor);
@@ -160,6 +175,183 @@ TEST_F(SensorBatchesTest, TheProgramsStartedEndWithTheProgram) {
   f().get<Button>("Button26").click();
   fx.program->Shutdown();
   EXPECT_EQ(fx.processes.ends, 1);
+}
+
+
+TEST_F(SensorBatchesTest, EveryBatchFileIsGivenTheTemperatureFileTheProgramReads) {
+  f().get<Edit>("Edit62").setText("kessel.txt");
+  ms(1000);  // the settings take it up with the next tick
+  ASSERT_EQ(s().TemperatureFileName, "kessel.txt");
+  for (const char* button : {"Button26", "Button27", "Button28"}) f().get<Button>(button).click();
+  auto all = starts();
+  digitemp("COM1", "Sensor 1", "5 Sekunde Takt");
+  all.insert(all.end(), starts().begin(), starts().end());
+  ASSERT_EQ(all.size(), 4U);
+  for (const auto& start : all) {
+    EXPECT_EQ(start.variable("TREBERON_TEMPERATURE_FILE"), in("Temperatur/kessel.txt")) << start.file;
+    EXPECT_EQ(start.errorLog, in("log/Sensor.log")) << start.file;
+  }
+}
+
+TEST_F(SensorBatchesTest, TheTemperatureFileIsFoundWithoutRegardToCase) {
+  fx.dir.write("Temperatur/Kessel.TXT", "");
+  f().get<Edit>("Edit62").setText("kessel.txt");
+  ms(1000);
+  f().get<Button>("Button28").click();
+  ASSERT_EQ(starts().size(), 1U);
+  EXPECT_EQ(starts()[0].variable("TREBERON_TEMPERATURE_FILE"), in("Temperatur/Kessel.TXT"));
+}
+
+TEST_F(SensorBatchesTest, ARestartEndsTheLoopItStartedBefore) {
+  fx.processes.keepRunning = true;
+  f().get<Button>("Button28").click();
+  for (int i = 0; i < 3; ++i) f().get<Image>("Image1").doubleClick();
+  ASSERT_EQ(starts().size(), 4U);
+  for (const auto& start : starts()) EXPECT_EQ(start.file, in("Digitemp/Externe_Sensorsoftware.bat"));
+  // Each start ended the one before it: one loop runs, the last one.
+  EXPECT_EQ(fx.processes.endedByProgram,
+            (std::vector<ProcessStarter::Id>{starts()[0].id, starts()[1].id, starts()[2].id}));
+  EXPECT_EQ(fx.processes.runningIds(), std::vector<ProcessStarter::Id>{starts()[3].id});
+}
+
+TEST_F(SensorBatchesTest, EachStartButtonOfTheGroupReplacesTheRunningLoop) {
+  fx.processes.keepRunning = true;
+  for (const char* button : {"Button26", "Button27", "Button28", "Button28", "Button26"}) {
+    f().get<Button>(button).click();
+    EXPECT_EQ(fx.processes.runningIds(), std::vector<ProcessStarter::Id>{starts().back().id}) << button;
+  }
+  EXPECT_EQ(s().StartedSensorBatch, 1);
+  // A loop that has ended by itself is started again, nothing ended.
+  fx.processes.finish(starts().back().id, 1);
+  f().get<Image>("Image1").doubleClick();
+  EXPECT_EQ(fx.processes.endedByProgram.size(), 4U);
+  EXPECT_EQ(fx.processes.runningIds().size(), 1U);
+}
+
+TEST_F(SensorBatchesTest, AMeasurementNeverStartsWhileTheLastOneRuns) {
+  // digitemp on a silent port: 15.3 s for one measurement, in a 5 s rhythm.
+  fx.processes.keepRunning = true;
+  digitemp("COM2", "Sensor 1", "5 Sekunde Takt");
+  ASSERT_EQ(starts().size(), 1U);
+  ms(15000);
+  EXPECT_EQ(starts().size(), 1U);
+  // Told once, with the log of the scripts.
+  ASSERT_EQ(notices().size(), 1U);
+  EXPECT_TRUE(noticeSays("läuft seit 5 s")) << notices()[0];
+  EXPECT_TRUE(noticeSays("COM2")) << notices()[0];
+  EXPECT_TRUE(noticeSays(in("log/Sensor.log"))) << notices()[0];
+  fx.processes.finish(starts()[0].id, 0);
+  ms(300);  // 15.3 s
+  EXPECT_EQ(starts().size(), 1U);
+  ms(4700);  // the next tick of the rhythm
+  ASSERT_EQ(starts().size(), 2U);
+  EXPECT_EQ(starts()[1].arguments, (std::vector<std::string>{"2", "0"}));
+  // After a measurement that ended well, an overrun is told again.
+  fx.processes.finish(starts()[1].id, 0);
+  ms(5000);
+  ms(5000);
+  EXPECT_EQ(starts().size(), 3U);
+  EXPECT_EQ(notices().size(), 2U);
+}
+
+TEST_F(SensorBatchesTest, AFailedMeasurementIsToldOnceWithItsMessage) {
+  fx.dir.write("log/Sensor.log",
+               "03.01.27 12:00:00 digitemp_one: kein Bus an /dev/ttyUSB0: Error 8: Open COM Failed\n");
+  fx.processes.exitStatusAtOnce = 1;
+  digitemp("COM1", "Sensor 1", "5 Sekunde Takt");
+  ms(1000);
+  ASSERT_EQ(notices().size(), 1U);
+  EXPECT_TRUE(noticeSays("fehlgeschlagen (Rückgabewert 1)")) << notices()[0];
+  EXPECT_TRUE(noticeSays("Letzte Meldung: 03.01.27 12:00:00 digitemp_one: kein Bus an /dev/ttyUSB0")) << notices()[0];
+  EXPECT_TRUE(noticeSays(in("log/Sensor.log"))) << notices()[0];
+  ms(30000);
+  EXPECT_EQ(starts().size(), 7U);  // the measurements go on
+  EXPECT_EQ(notices().size(), 1U);
+  // Once one has succeeded, the next failure is told again.
+  fx.processes.exitStatusAtOnce = 0;
+  ms(5000);
+  fx.processes.exitStatusAtOnce = 127;
+  ms(5000);
+  ASSERT_EQ(notices().size(), 2U);
+  EXPECT_TRUE(noticeSays("Rückgabewert 127"));
+  // So does a new choice of port.
+  choose("ComboBox42", "COM3");
+  ms(5000);
+  EXPECT_EQ(notices().size(), 3U);
+}
+
+TEST_F(SensorBatchesTest, TheScriptsLogIsCutBackToItsNewestLines) {
+  std::string log;
+  for (int i = 0; log.size() <= sensorlog::kMaxBytes; ++i) log += "Zeile " + std::to_string(i) + "\n";
+  fx.dir.write("log/Sensor.log", log);
+  fx.processes.keepRunning = true;
+  f().get<Button>("Button28").click();
+  auto cut = fileio::readAll(fx.dir / "log/Sensor.log").value_or("");
+  EXPECT_LE(cut.size(), sensorlog::kKeptBytes);
+  EXPECT_GT(cut.size(), sensorlog::kKeptBytes / 2);
+  EXPECT_EQ(cut.substr(0, 6), "Zeile ");  // whole lines
+  EXPECT_EQ(cut.substr(cut.size() - 10), log.substr(log.size() - 10));
+  // While the loop runs, its appends are cut back once a minute.
+  fx.dir.write("log/Sensor.log", log);
+  ms(SensorBatches::kLogBoundIntervalMs);
+  EXPECT_LE(fileio::readAll(fx.dir / "log/Sensor.log").value_or("").size(), sensorlog::kKeptBytes);
+  // Nothing runs: nothing is looked at.
+  fx.processes.endStarted();
+  ms(SensorBatches::kLogBoundIntervalMs);
+  EXPECT_FALSE(fx.program->links().batches.LogTimer().enabled());
+}
+
+TEST_F(SensorBatchesTest, DigitempMeasuresOnlyWithTheLoadedSettings) {
+  choose("ComboBox42", "COM3");
+  choose("ComboBox76", "Sensor 3");
+  choose("ComboBox41", "10 Sekunde Takt");
+  choose("ComboBox39", "DIGITEMP");
+  restartProgram();
+  // The first measurement of the new start is on the port and sensor of the settings.
+  ASSERT_EQ(starts().size(), 1U);
+  EXPECT_EQ(starts()[0].arguments, (std::vector<std::string>{"3", "2"}));
+  EXPECT_EQ(f().get<Label>("Label63").caption(), "IST S3");
+  EXPECT_EQ(f().get<UpDown>("UpDown1").position(), 3);
+  EXPECT_TRUE(f().get<UpDown>("UpDown1").visible());
+  ms(20000);
+  ASSERT_EQ(starts().size(), 3U);
+  for (const auto& start : starts()) EXPECT_EQ(start.arguments, (std::vector<std::string>{"3", "2"}));
+  EXPECT_EQ(starts()[1].atMs - starts()[0].atMs, 10000);
+}
+
+TEST_F(SensorBatchesTest, TheLabelShowsTheSensorMeasured) {
+  digitemp("COM1", "Sensor 3", "5 Sekunde Takt");
+  EXPECT_EQ(f().get<Label>("Label63").caption(), "IST S3");
+  // The sensor selector beside the display chooses the sensor measured next.
+  UpDown& selector = f().get<UpDown>("UpDown1");
+  selector.setPosition(5);
+  selector.click();
+  ms(5000);
+  EXPECT_EQ(starts().back().arguments, (std::vector<std::string>{"1", "4"}));
+  EXPECT_EQ(f().get<Label>("Label63").caption(), "IST S5");
+  choose("ComboBox76", "ungenutzt");
+  EXPECT_EQ(f().get<Label>("Label63").caption(), "IST");
+  // Another source has no sensor number.
+  choose("ComboBox39", "Textdatei");
+  choose("ComboBox76", "Sensor 2");
+  EXPECT_EQ(f().get<Label>("Label63").caption(), "IST");
+}
+
+TEST_F(SensorBatchesTest, AResetToTheFactorySettingsMeasuresWithTheirPortAndSensor) {
+  // The factory file of a brewer who measures with DIGITEMP.
+  fx.dir.write("Setup/Standard_Setup.txt", fx.program->settings().setupFileBytes());
+  choose("ComboBox39", "DIGITEMP");
+  choose("ComboBox42", "COM4");
+  choose("ComboBox76", "Sensor 4");
+  std::string factory = fx.program->settings().setupFileBytes();
+  choose("ComboBox42", "COM1");
+  choose("ComboBox76", "Sensor 1");
+  fx.dir.write("Setup/Standard_Setup.txt", factory);
+  starts().clear();
+  f().get<Button>("Button2").click();  // the fake notice answers OK
+  ASSERT_EQ(starts().size(), 1U);
+  EXPECT_EQ(starts()[0].arguments, (std::vector<std::string>{"4", "3"}));
+  EXPECT_EQ(f().get<Label>("Label63").caption(), "IST S4");
 }
 
 }  // namespace

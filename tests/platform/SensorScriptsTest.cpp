@@ -260,5 +260,124 @@ TEST_F(SensorScripts, TheKernelSensorIsReadOnlyWhenItsReadingHolds) {
   }
 }
 
+
+// Runs Externe_Sensorsoftware.bat with extra variables until it has appended
+// `lines` lines (or said `said` in its errors); its exit status when it ended
+// by itself, else -1.
+class KernelScript : public SensorScripts {
+ protected:
+  int runUntil(const std::map<std::string, std::string>& extra, std::size_t wantedLines, const std::string& said = {}) {
+    auto environment = env();
+    for (const auto& [key, value] : extra) environment[key] = value;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setpgid(0, 0);
+      ::_exit(run({"/bin/sh", (dir / "Digitemp/Externe_Sensorsoftware.bat").string()}, dir.path(), environment,
+                  dir / "errors.txt"));
+    }
+    ::setpgid(pid, pid);
+    int status = 0;
+    for (int i = 0; i < 200; ++i) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+      if (lines().size() >= wantedLines && (said.empty() || errors().find(said) != std::string::npos)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(-pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+  }
+  std::string errors() { return fileio::readAll(dir / "errors.txt").value_or(""); }
+  void sensors() {
+    dir.write("w1/28-00000a1b2c3d/w1_slave", "a0 00 4b 46 7f ff 0c 10 5c : crc=5c YES\na0 00 4b 46 7f ff 0c 10 5c t=10000\n");
+    dir.write("w1/28-0316a2795dff/w1_slave", "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n72 01 4b 46 7f ff 0e 10 57 t=23000\n");
+  }
+};
+
+TEST_F(KernelScript, TheSensorAndTheOffsetChosenInTheProgramAreRead) {
+  sensors();
+  struct Case {
+    std::map<std::string, std::string> variables;
+    const char* temperature;
+  };
+  const Case cases[] = {
+      {{}, "10.00"},  // the first found
+      {{{"TREBERON_W1_SENSOR", "28-0316a2795dff"}}, "23.00"},
+      {{{"TREBERON_W1_SENSOR", "28-0316a2795dff"}, {"TREBERON_SENSOR_OFFSET", "-0.3"}}, "22.70"},
+      {{{"TREBERON_SENSOR_OFFSET", "1.5"}}, "11.50"},
+      {{{"TREBERON_SENSOR_OFFSET", "5"}}, "15.00"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir / "Temperatur/log.txt");
+    fs::remove(dir / "errors.txt");
+    EXPECT_EQ(runUntil(c.variables, 2), -1) << c.temperature << ": " << errors();
+    ASSERT_GE(lines().size(), 2U) << c.temperature << ": " << errors();
+    for (const std::string& line : lines()) EXPECT_EQ(field(line, 3), c.temperature);
+    EXPECT_EQ(errors(), "") << c.temperature;
+  }
+}
+
+TEST_F(KernelScript, TheRangeHoldsForTheSensorsOwnValue) {
+  dir.write("w1/28-0316a2795dff/w1_slave", "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n72 01 4b 46 7f ff 0e 10 57 t=125000\n");
+  EXPECT_EQ(runUntil({{"TREBERON_SENSOR_OFFSET", "0.5"}}, 1), -1);
+  ASSERT_GE(lines().size(), 1U);
+  EXPECT_EQ(field(lines()[0], 3), "125.50");
+}
+
+TEST_F(KernelScript, AChosenSensorThatIsNotThereAppendsNothing) {
+  sensors();
+  EXPECT_EQ(runUntil({{"TREBERON_W1_SENSOR", "28-000000000001"}}, 0, "nicht gefunden"), -1);
+  EXPECT_TRUE(lines().empty());
+  EXPECT_NE(errors().find("DS18B20 28-000000000001 nicht gefunden unter " + (dir / "w1").string()), std::string::npos)
+      << errors();
+  // The lines of the log say when.
+  EXPECT_EQ(errors()[2], '.') << errors();
+}
+
+TEST_F(KernelScript, NoSensorSaysWhatToCheck) {
+  EXPECT_EQ(runUntil({}, 0, "kein DS18B20"), -1);
+  EXPECT_NE(errors().find("kein DS18B20 unter " + (dir / "w1").string() + " (w1-gpio geladen? 4,7 kOhm Pull-up?)"),
+            std::string::npos)
+      << errors();
+}
+
+TEST_F(KernelScript, ANameThatIsNoSensorEndsTheScript) {
+  sensors();
+  for (const char* name : {"../../etc", "28-../../etc", "28-", "10-000802b4ed21", "28-a b"}) {
+    fs::remove(dir / "errors.txt");
+    EXPECT_EQ(runUntil({{"TREBERON_W1_SENSOR", name}}, 1), 2) << name;
+    EXPECT_NE(errors().find("ungueltiger Sensorname"), std::string::npos) << name << ": " << errors();
+  }
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(KernelScript, AnOddIntervalOrOffsetIsSaidAndReplaced) {
+  sensors();
+  EXPECT_EQ(runUntil({{"TREBERON_SENSOR_INTERVAL", "abc"}, {"TREBERON_SENSOR_OFFSET", "9"}}, 1, "Korrektur"), -1);
+  EXPECT_NE(errors().find("ungueltiger Takt 'abc', es gelten 5 Sekunden"), std::string::npos) << errors();
+  EXPECT_NE(errors().find("ungueltige Korrektur '9', es gilt 0"), std::string::npos) << errors();
+  ASSERT_GE(lines().size(), 1U);
+  EXPECT_EQ(field(lines()[0], 3), "10.00");
+}
+
+TEST_F(SensorScripts, DigitempsOwnErrorsAreSaid) {
+  auto environment = env();
+  environment["FAKE_READING"] = "Error 8: Open COM Failed";
+  // The fake prints it on its output, as digitemp does, but with status 0; a failed run:
+  dir.write("bin/digitemp_failing",
+            "#!/bin/sh\ncase \"$*\" in *-i*) echo 'Error 8: Open COM Failed'; echo 'Error 24: Failed to initialize';"
+            " exit 1;; esac\n");
+  fs::permissions(dir / "bin/digitemp_failing", fs::perms::owner_all);
+  environment["DIGITEMP"] = "digitemp_failing";
+  const fs::path folder = dir / "Digitemp";
+  EXPECT_EQ(run({(folder / "digitemp_one.bat").string(), "1", "0"}, folder, environment, dir / "errors.txt"), 1);
+  const std::string errors = fileio::readAll(dir / "errors.txt").value_or("");
+  EXPECT_NE(errors.find("digitemp_one: kein Bus an " + (dir / "dev/ttyACM0").string() +
+                        ": Error 8: Open COM Failed Error 24: Failed to initialize"),
+            std::string::npos)
+      << errors;
+  EXPECT_FALSE(fs::exists(folder / "digitemp-COM1.conf"));  // searched again next time
+  EXPECT_TRUE(lines().empty());
+}
+
 }  // namespace
 }  // namespace treberon

@@ -56,10 +56,28 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
                                   {"Externe_Sensorsoftware.bat starten", "Button28", "CheckBox40"}};
   for (int i = 0; i < 3; ++i) {
     c.push_back(button(autostarts[i].button, "GroupBox20", {8, 16 + 22 * i, 212, 22}, autostarts[i].caption)
-                    .hint("Startet die zugeordnete Batch-Datei."));
+                    .hint("Startet die zugeordnete Batch-Datei.\r\nIhre Meldungen stehen in log/Sensor.log."));
     c.push_back(checkBox(autostarts[i].box, "GroupBox20", {228, 18 + 22 * i, 200, 18}, "Autostart bei Programmstart")
                     .hint(autostartHint));
   }
+
+  // The DS18B20 of Externe_Sensorsoftware.bat, shown with "Textdatei" where
+  // the Digitemp box stands with "DIGITEMP": beside the wide lists, under
+  // "Brau-Log-Datei schreiben". The lists are filled by the program.
+  c.push_back(groupBox("GroupBoxW1", s, {384, 150, 364, 118}, "DS18B20 für Externe_Sensorsoftware.bat").hidden());
+  c.push_back(label("LabelW1Sensor", "GroupBoxW1", {8, 19, 52, 16}, "Sensor:"));
+  c.push_back(comboBox("ComboBoxW1Sensor", "GroupBoxW1", {62, 16, 214, 21})
+                  .hint("Der DS18B20, den Externe_Sensorsoftware.bat liest, mit seinem Messwert"));
+  c.push_back(button("ButtonW1Search", "GroupBoxW1", {282, 15, 74, 23}, "Suchen")
+                  .hint("Sucht die DS18B20 am 1-Wire-Bus und liest sie einmal"));
+  c.push_back(label("LabelW1Interval", "GroupBoxW1", {8, 45, 52, 16}, "Takt:"));
+  c.push_back(comboBox("ComboBoxW1Interval", "GroupBoxW1", {62, 42, 64, 21})
+                  .hint("Abstand der Messungen in Sekunden"));
+  c.push_back(label("LabelW1Offset", "GroupBoxW1", {140, 45, 70, 16}, "Korrektur:"));
+  c.push_back(comboBox("ComboBoxW1Offset", "GroupBoxW1", {212, 42, 64, 21})
+                  .hint("Wird zu jedem Messwert des Sensors addiert, in Zehntelgrad"));
+  c.push_back(label("LabelW1Unit", "GroupBoxW1", {280, 45, 20, 16}, "K"));
+  c.push_back(label("LabelW1State", "GroupBoxW1", {8, 68, 348, 46}, "Die DS18B20 werden gesucht …"));
 
   // The headings of its one label stand over the three lists; in our font
   // the label and the box are wider than in the original.

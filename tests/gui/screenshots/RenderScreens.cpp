@@ -56,7 +56,13 @@ int main(int argc, char** argv) {
 
   fakes::ProgramFixture fx;
   fx.dir.write("log/Test-Log.log", example.readAll().toStdString());
+  // Two DS18B20 on the 1-Wire bus, for the page "Basisparameter".
+  fx.dir.write("w1/28-0316a2795dff/w1_slave",
+               "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n72 01 4b 46 7f ff 0e 10 57 t=23125\n");
+  fx.dir.write("w1/28-00000a1b2c3d/w1_slave",
+               "a0 00 4b 46 7f ff 0c 10 5c : crc=5c YES\na0 00 4b 46 7f ff 0c 10 5c t=10000\n");
   fx.program->FormCreate();
+  fx.w1.answer();
   Form& form = fx.form1();
   gui::FormView view(form, programDir);
   bool ok = save(view, outDir, "main-idle");
