@@ -10,6 +10,10 @@ namespace treberon {
 namespace {
 
 constexpr std::string_view kHeader = "Treberon-Brauvorgang 1";
+// Limits no real brew comes near: beyond them the file is damaged.
+constexpr std::int64_t kMaxElapsedMs = std::int64_t{7} * 24 * 60 * 60 * 1000;
+constexpr std::size_t kMaxLineBytes = 4096;
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 // One value per line, whatever it holds.
 std::string oneLine(std::string_view value) {
@@ -78,13 +82,16 @@ std::optional<BrewJournalEntry> parseJournal(std::string_view bytes) {
   const auto name = valueOf(lines[1], "Rezept");
   const auto unit = valueOf(lines[2], "Zeiteinheit");
   const auto rest = number(lines[3], "Rast", 10);
-  const auto elapsed = number(lines[4], "RastzeitMs", std::int64_t{1} << 40);
+  const auto elapsed = number(lines[4], "RastzeitMs", kMaxElapsedMs);
   const auto reached = number(lines[5], "Erreicht", 1);
   const auto paused = number(lines[6], "Pause", 1);
   const auto stamp = valueOf(lines[7], "Zeitpunkt");
   const auto count = number(lines[8], "Zeilen", 1000);
   if (!name || !unit || !rest || *rest < 1 || !elapsed || !reached || !paused || !stamp || !count) return std::nullopt;
   if (lines.size() < 9 + static_cast<std::size_t>(*count)) return std::nullopt;
+  for (const std::string_view line : lines) {
+    if (line.size() > kMaxLineBytes) return std::nullopt;
+  }
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   const std::string stampText(*stamp);
   if (std::sscanf(stampText.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) != 6) {
@@ -122,7 +129,13 @@ void BrewJournal::record(bool force) {
   e.written = scheduler_.wallClock();
   // A journal that cannot be written costs the resume, never the brew.
   const std::string bytes = formatJournal(e);
-  if (!(dryRun_ ? fileio::writeAll(file_, bytes) : fileio::replaceAtomically(file_, bytes))) return;
+  if (!(dryRun_ ? fileio::writeAll(file_, bytes) : fileio::replaceAtomically(file_, bytes))) {
+    if (!writeFailureTold_ && writeFailed_) {
+      writeFailureTold_ = true;
+      writeFailed_();
+    }
+    return;
+  }
   lastWriteMs_ = now;
   lastRest_ = e.rest;
   lastReached_ = e.reached;
@@ -136,10 +149,26 @@ void BrewJournal::clear() {
   lastRest_ = -1;
 }
 
-std::optional<BrewJournalEntry> BrewJournal::load() const {
+std::optional<BrewJournalEntry> BrewJournal::load() const { return read().entry; }
+
+JournalReading BrewJournal::read() const {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(file_, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) return {};
+  // Reading a FIFO would wait for a writer that never comes.
+  if (status.type() != std::filesystem::file_type::regular) return {JournalFinding::NotAFile, std::nullopt};
+  const auto size = std::filesystem::file_size(file_, ec);
+  if (ec || size > kMaxFileBytes) return {JournalFinding::Unreadable, std::nullopt};
   const auto bytes = fileio::readAll(file_);
-  if (!bytes) return std::nullopt;
-  return parseJournal(*bytes);
+  auto entry = bytes ? parseJournal(*bytes) : std::nullopt;
+  if (!entry) return {JournalFinding::Unreadable, std::nullopt};
+  return {JournalFinding::Entry, std::move(entry)};
+}
+
+bool BrewJournal::setAside() const {
+  std::error_code ec;
+  std::filesystem::rename(file_, file_.parent_path() / kSetAsideName, ec);
+  return !ec;
 }
 
 }  // namespace treberon

@@ -35,14 +35,25 @@ struct BrewJournalEntry {
 };
 
 std::string formatJournal(const BrewJournalEntry& entry);
-// Nothing when the bytes are no complete journal.
+// Nothing when the bytes are no complete journal or hold values no brew
+// can have (a rest outside 1 … 10, a rest time beyond a week, a name or a
+// line longer than any recipe's).
 std::optional<BrewJournalEntry> parseJournal(std::string_view bytes);
 // The question at the start after an interrupted brew.
 std::string resumeQuestion(const BrewJournalEntry& entry);
 
+// What the journal's place holds at a start.
+enum class JournalFinding { None, Entry, Unreadable, NotAFile };
+struct JournalReading {
+  JournalFinding finding = JournalFinding::None;
+  std::optional<BrewJournalEntry> entry;  // with Entry
+};
+
 class BrewJournal {
  public:
   static constexpr std::int64_t kPeriodMs = 60000;
+  // Where an unreadable journal is kept, beside the journal.
+  static constexpr const char* kSetAsideName = "Brauvorgang_Journal_defekt.txt";
 
   // `position` tells where the brew stands now, asked on every process
   // step; `snapshot` gives the whole entry at that position (without the
@@ -57,6 +68,14 @@ class BrewJournal {
   // The brew has ended: nothing is left to take up.
   void clear();
   std::optional<BrewJournalEntry> load() const;
+  // As load, and says why there is no entry; a FIFO or a folder is not read.
+  JournalReading read() const;
+  // Renames an unreadable journal to kSetAsideName, replacing an older one;
+  // false when it cannot.
+  bool setAside() const;
+  // Run once, at the first write that fails: the brew goes on, but a crash
+  // would lose it.
+  void setWriteFailed(std::function<void()> told) { writeFailed_ = std::move(told); }
   const std::filesystem::path& file() const { return file_; }
   // The journal of a dry run: another file, so that the brewer's own stays
   // as it is, and rewritten in place, neither renamed nor waited for on the
@@ -73,6 +92,8 @@ class BrewJournal {
   bool dryRun_ = false;
   std::function<BrewPosition()> position_;
   std::function<BrewJournalEntry(const BrewPosition&)> snapshot_;
+  std::function<void()> writeFailed_;
+  bool writeFailureTold_ = false;
   std::optional<std::int64_t> lastWriteMs_;
   int lastRest_ = -1;
   bool lastReached_ = false;

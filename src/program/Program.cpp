@@ -222,17 +222,23 @@ void Program::wireJournal() {
         e.paused = p.paused;
         return e;
       });
+  journal_->setWriteFailed([this] {
+    notice_.information(
+        "Das Journal Setup/Brauvorgang_Journal.txt kann nicht geschrieben werden: Bricht das Programm ab, kann "
+        "dieser Brauvorgang beim nächsten Start nicht fortgesetzt werden.",
+        350, 250);
+  });
 }
 
 void Program::askToResume() {
   journalQuestion_.setEnabled(false);
   if (closing_ || state_.processState != ProcessState::Stopped) return;
-  const auto entry = journal_->load();
-  if (!entry) {
-    // Unreadable remains of a journal cannot be taken up.
-    journal_->clear();
+  const JournalReading found = journal_->read();
+  if (found.finding != JournalFinding::Entry) {
+    tellJournalUnusable(found.finding);
     return;
   }
+  const auto& entry = found.entry;
   const int answer = notice_.choice(resumeQuestion(*entry), {"Fortsetzen", "Neu"}, 350, 250);
   // A signal under the question ends the program; the journal stays for the next start.
   if (closing_) return;
@@ -250,6 +256,27 @@ void Program::askToResume() {
   runChange("ComboBox30");
   mashSchedule_->views.Button30Click();
   sequencer_->resumeAt(entry->rest, entry->elapsedMs, entry->paused);
+}
+
+void Program::tellJournalUnusable(JournalFinding finding) {
+  constexpr const char* kFound =
+      "Ein unterbrochener Brauvorgang wurde gefunden, kann aber nicht fortgesetzt werden: Die Datei "
+      "Setup/Brauvorgang_Journal.txt ";
+  switch (finding) {
+    case JournalFinding::None:
+    case JournalFinding::Entry: return;
+    case JournalFinding::Unreadable:
+      // Kept aside, not deleted: what it holds may still help the brewer.
+      notice_.information(std::string(kFound) +
+                              (journal_->setAside() ? "ist unlesbar und wurde als Setup/Brauvorgang_Journal_defekt.txt "
+                                                      "aufbewahrt."
+                                                    : "ist unlesbar und konnte nicht umbenannt werden."),
+                          350, 250);
+      return;
+    case JournalFinding::NotAFile:
+      notice_.information(std::string(kFound) + "ist keine Datei und bleibt, wie sie ist.", 350, 250);
+      return;
+  }
 }
 
 void Program::runChange(const char* control) {

@@ -135,6 +135,8 @@ class Program {
   void wireStarts();
   void wireJournal();
   void askToResume();
+  // The journal found at the start cannot be taken up: the brewer is told why.
+  void tellJournalUnusable(JournalFinding finding);
 
   Scheduler& scheduler_;
   ProgramPorts ports_;

@@ -63,6 +63,7 @@ void overUsb(const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  treberon::fuzz::useMemoryTempFolder();
   const std::string input = treberon::fuzz::bytesOf(data, size);
   overUdp(input);
   overUsb(input);

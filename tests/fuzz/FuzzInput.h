@@ -5,12 +5,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace treberon::fuzz {
 
 inline std::string bytesOf(const std::uint8_t* data, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The targets' temp folders go to memory (/dev/shm) where the machine has
+// it: a save's fsync costs nothing there, on a disk it is most of an input.
+// An explicit TMPDIR is kept.
+inline void useMemoryTempFolder() {
+  std::error_code ec;
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", ec)) {
+    ::setenv("TMPDIR", "/dev/shm", 0);
+  }
 }
 
 // Aborts with the rule's text when it does not hold.

@@ -1,6 +1,9 @@
 // The SetupFile: any bytes load, and every save, also the one after loading
 // a save, writes its 112 lines, each under its own key, so no value can
-// shift the lines below it.
+// shift the lines below it; and loading a save gives back every value it
+// holds.
+#include <filesystem>
+
 #include "FuzzInput.h"
 #include "config/SetupLines.h"
 #include "core/Text.h"
@@ -8,8 +11,9 @@
 
 namespace {
 
+using namespace treberon;
+
 void requireLinesInPlace(const std::string& bytes) {
-  using namespace treberon;
   const auto lines = text::splitLines(bytes);
   fuzz::require(lines.size() == setup::kLines.size(), "the setup file is saved as its 112 lines");
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -18,18 +22,63 @@ void requireLinesInPlace(const std::string& bytes) {
   }
 }
 
+// Two losses are known and left out of the value check for now: a USB
+// relay line (15 to 18) whose value is no item of its list shows an empty
+// list but switches the relay its first character names, and the save
+// writes the empty list; a value holding ";" is read back as its last field.
+// Both texts without the lines where the first has such a value.
+std::string withoutKnownLosses(const std::string& bytes, const std::string& first) {
+  const auto lines = text::splitLines(bytes);
+  const auto firstLines = text::splitLines(first);
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string key = text::toWindows1252(std::string(setup::kLines[i].key));
+    const bool usbRelay = i >= 14 && i <= 17;
+    const bool semicolon = firstLines[i].find(';', key.size()) != std::string::npos;
+    out += (usbRelay || semicolon ? key : lines[i]) + "\n";
+  }
+  return out;
+}
+
+// One program per process (building one costs far more than a load). Before
+// every input the fresh program's setup file is loaded again and checked
+// byte for byte, and where that load does not give it back a new program is
+// built, so no value of an input reaches the next.
+struct Rig {
+  Rig() {
+    fx.dir.write("Setup/fresh.txt", fresh);
+    fuzz::require(fresh.size() > 0, "a fresh program has a setup file");
+  }
+  Settings& reset() {
+    fx.program->settings().LoadSettings(fx.dir / "Setup/fresh.txt");
+    if (fx.program->settings().setupFileBytes() != fresh) {
+      // A load leaves some values alone (an empty USB relay line): then a new program.
+      std::filesystem::remove(fx.dir / "Setup/Setup.txt");
+      fx.restart();
+    }
+    Settings& settings = fx.program->settings();
+    fuzz::require(settings.setupFileBytes() == fresh, "the reset gives back the fresh program's setup file");
+    return settings;
+  }
+  fakes::ProgramFixture fx;
+  std::string fresh = fx.program->settings().setupFileBytes();
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace treberon;
-  fakes::ProgramFixture fx;
-  fx.dir.write("Setup/Setup.txt", fuzz::bytesOf(data, size));
-  Settings& settings = fx.program->settings();
-  settings.LoadSettings(fx.dir / "Setup/Setup.txt");
+  fuzz::useMemoryTempFolder();
+  static Rig rig;
+  Settings& settings = rig.reset();
+  rig.fx.dir.write("Setup/Setup.txt", fuzz::bytesOf(data, size));
+  settings.LoadSettings(rig.fx.dir / "Setup/Setup.txt");
   const std::string first = settings.setupFileBytes();
   requireLinesInPlace(first);
-  fx.dir.write("Setup/Setup.txt", first);
-  settings.LoadSettings(fx.dir / "Setup/Setup.txt");
-  requireLinesInPlace(settings.setupFileBytes());
+  rig.fx.dir.write("Setup/Setup.txt", first);
+  settings.LoadSettings(rig.fx.dir / "Setup/Setup.txt");
+  const std::string second = settings.setupFileBytes();
+  requireLinesInPlace(second);
+  // Compared from the first save on: a character Windows-1252 lacks is "?" from then on.
+  fuzz::requireSameLines(withoutKnownLosses(first, first), withoutKnownLosses(second, first), "load(save(load(x))) == load(x)");
   return 0;
 }

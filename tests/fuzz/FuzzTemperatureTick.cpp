@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace treberon;
+  fuzz::useMemoryTempFolder();
   fakes::ProgramFixture fx;
   std::filesystem::create_directories(fx.dir / "log");
   fx.program->FormCreate();

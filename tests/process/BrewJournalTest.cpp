@@ -3,6 +3,8 @@
 // brewer says so; every normal end leaves nothing to take up.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "process/BrewJournal.h"
@@ -233,6 +235,105 @@ TEST_F(BrewJournalTest, AResumeOnADeadReadingIsRefusedAndKeptForTheNextStart) {
   start();
   EXPECT_EQ(s().processState, ProcessState::Running);
   EXPECT_EQ(s().CurrentRest, 2) << "taken up where it was cut";
+}
+
+
+// A journal that cannot be taken up: the brewer is told so at the start,
+// nothing is asked, and the file is kept aside (replacing an older one) or,
+// when it is no file, left where it is.
+struct DamagedJournal {
+  const char* name;
+  std::function<std::string(const std::string& whole)> damage;
+};
+
+class BrewJournalDamaged : public ::testing::TestWithParam<DamagedJournal> {};
+
+constexpr const char* kUnusable =
+    "Ein unterbrochener Brauvorgang wurde gefunden, kann aber nicht fortgesetzt werden: Die Datei "
+    "Setup/Brauvorgang_Journal.txt ";
+
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+  return s.replace(s.find(from), from.size(), to);
+}
+
+TEST_P(BrewJournalDamaged, IsToldAndKeptAsideAndTheProgramGoesOn) {
+  BrewRig rig;
+  rig.begin();
+  rig.rest(1, 50, "30", BrewRig::kAny);
+  rig.settle();
+  rig.start();
+  rig.minutes(2);
+  const auto file = rig.fx.dir / Program::kJournalFile;
+  const auto aside = rig.fx.dir / "Setup/Brauvorgang_Journal_defekt.txt";
+  const std::string damaged = GetParam().damage(rig.fx.dir.read(Program::kJournalFile));
+  rig.fx.dir.write("Setup/Brauvorgang_Journal_defekt.txt", "ein älterer");
+  rig.fx.restart();
+  rig.fx.notice.clear();
+  rig.fx.dir.write(Program::kJournalFile, damaged);
+  rig.begin();
+  rig.seconds(2);
+  ASSERT_EQ(rig.fx.notice.shown().size(), 1u);
+  EXPECT_EQ(rig.fx.notice.shown().front().message,
+            std::string(kUnusable) + "ist unlesbar und wurde als Setup/Brauvorgang_Journal_defekt.txt aufbewahrt.");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(rig.fx.dir.read("Setup/Brauvorgang_Journal_defekt.txt"), damaged);
+  EXPECT_EQ(rig.s().processState, ProcessState::Stopped);
+  rig.rest(1, 50, "30", BrewRig::kAny);
+  rig.settle();
+  rig.start();
+  EXPECT_EQ(rig.s().processState, ProcessState::Running) << "a new brew starts as ever";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, BrewJournalDamaged,
+    ::testing::Values(
+        DamagedJournal{"RandomBytes",
+                       [](const std::string&) {
+                         std::string bytes;
+                         for (int i = 0; i < 700; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) % 256));
+                         return bytes;
+                       }},
+        DamagedJournal{"CutAfterFiveLines",
+                       [](const std::string& whole) {
+                         std::size_t at = 0;
+                         for (int i = 0; i < 5; ++i) at = whole.find('\n', at) + 1;
+                         return whole.substr(0, at);
+                       }},
+        DamagedJournal{"RestTimeOf2To40Ms",
+                       [](const std::string& whole) {
+                         const std::size_t at = whole.find("RastzeitMs=") + 11;
+                         return whole.substr(0, at) + "1099511627776" + whole.substr(whole.find('\r', at));
+                       }},
+        DamagedJournal{"NameOf5MB",
+                       [](const std::string& whole) {
+                         return replaced(whole, "Rezept=", "Rezept=" + std::string(5u << 20, 'x'));
+                       }},
+        DamagedJournal{"RestZero", [](const std::string& whole) { return replaced(whole, "Rast=1", "Rast=0"); }},
+        DamagedJournal{"RestEleven", [](const std::string& whole) { return replaced(whole, "Rast=1", "Rast=11"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrewJournalNotAFile, AFifoOrAFolderInItsPlaceIsToldAndLeftAsItIs) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "folder");
+    BrewRig rig;
+    const auto file = rig.fx.dir / Program::kJournalFile;
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directories(file);
+    }
+    rig.begin();
+    rig.seconds(2);
+    ASSERT_EQ(rig.fx.notice.shown().size(), 1u);
+    EXPECT_EQ(rig.fx.notice.shown().front().message, std::string(kUnusable) + "ist keine Datei und bleibt, wie sie ist.");
+    EXPECT_EQ(std::filesystem::status(file).type(),
+              fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+    EXPECT_FALSE(std::filesystem::exists(rig.fx.dir / "Setup/Brauvorgang_Journal_defekt.txt"));
+    rig.rest(1, 50, "30", BrewRig::kAny);
+    rig.settle();
+    rig.start();
+    EXPECT_EQ(rig.s().processState, ProcessState::Running);
+  }
 }
 
 }  // namespace
