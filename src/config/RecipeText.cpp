@@ -14,12 +14,29 @@ bool hasNonAscii(std::string_view bytes) {
   return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+// The text is UTF-8 only where that reading is sure to keep it: well-formed,
+// and every character one that Windows-1252 has, so that the program's own
+// save writes the same text. Bytes that merely happen to be UTF-8 (a
+// Windows-1252 "ï»¿" inside the file) are Windows-1252 as they stand, and
+// read back the same after every save.
+std::optional<std::string> asUtf8Text(std::string_view bytes) {
+  if (!text::isValidUtf8(bytes)) return std::nullopt;
+  std::string utf8(bytes);
+  if (hasNonAscii(bytes) && text::fromWindows1252(text::toWindows1252(utf8)) != utf8) return std::nullopt;
+  return utf8;
+}
+
 }  // namespace
 
 std::vector<std::string> decodeRecipeText(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  const bool utf8 = hasNonAscii(bytes) && text::isValidUtf8(bytes);
-  return text::splitLines(utf8 ? std::string(bytes) : text::fromWindows1252(bytes));
+  // A BOM is one only before a text that is UTF-8; before Windows-1252 it is
+  // the first line's "ï»¿".
+  if (bytes.starts_with(kUtf8Bom)) {
+    if (auto utf8 = asUtf8Text(bytes.substr(kUtf8Bom.size()))) return text::splitLines(*utf8);
+  } else if (hasNonAscii(bytes)) {
+    if (auto utf8 = asUtf8Text(bytes)) return text::splitLines(*utf8);
+  }
+  return text::splitLines(text::fromWindows1252(bytes));
 }
 
 std::string encodeRecipeText(const std::vector<std::string>& values) {

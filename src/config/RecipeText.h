@@ -9,8 +9,9 @@
 namespace treberon {
 
 // Windows-1252 as the program writes it; a file that is well-formed UTF-8
-// with letters beyond ASCII (a recipe edited on Linux) is read as UTF-8, so
-// "Temperaturunabhängig" keeps its meaning.
+// with letters beyond ASCII that Windows-1252 also has (a recipe edited on
+// Linux) is read as UTF-8, so "Temperaturunabhängig" keeps its meaning.
+// Whatever is read, a save and a second read give the same text.
 std::vector<std::string> decodeRecipeText(std::string_view bytes);
 
 // A value cannot hold a line break: it would shift every later line, so a

@@ -245,13 +245,34 @@ TEST(RecipeFile, WhatALoadReadsASaveWritesBackLineForLine) {
   }
 }
 
-TEST(RecipeFile, ABomIsTakenOffOnceAndTheRestReadAsWithout) {
+TEST(RecipeFile, ABomIsTakenOffOnlyBeforeUtf8) {
+  EXPECT_EQ(decodeRecipeText("\xEF\xBB\xBFMälzen\r\n"), decodeRecipeText("Mälzen\r\n"));
+  EXPECT_EQ(decodeRecipeText("\xEF\xBB\xBF" "63\r\n").front(), "63");
+  // Before Windows-1252 the three bytes are the first line's text.
   const std::string cp1252 = "M\xE4lzen \xC3\r\n";
-  for (const std::string& rest : {cp1252, std::string("Mälzen\r\n")}) {
-    EXPECT_EQ(decodeRecipeText("\xEF\xBB\xBF" + rest), decodeRecipeText(rest)) << rest;
+  EXPECT_EQ(decodeRecipeText("\xEF\xBB\xBF" + cp1252).front(), "ï»¿Mälzen Ã");
+  // A second BOM is a character Windows-1252 lacks: the file is read byte for byte.
+  EXPECT_EQ(decodeRecipeText("\xEF\xBB\xBF\xEF\xBB\xBFMälzen\r\n").front(), "ï»¿ï»¿MÃ¤lzen");
+}
+
+// Bytes that happen to be UTF-8 read back as the same text after a save,
+// whichever way the first read took them.
+TEST(RecipeFile, TextReadsBackAsItWasReadAfterASave) {
+  const std::string cases[] = {
+      "57\r\n\xEF\xBB\xBF" "20\r\n",      // a Windows-1252 "ï»¿" inside the file
+      "\xEF\xBB\xBF\xEF\xBB\xBF" "20\r\n",  // a BOM and then the same
+      "R\xC3\xBChren\r\n",                 // "Rühren" in UTF-8, or Windows-1252 "RÃ¼hren"
+      "Rast \xE2\x82\xAC\r\n",             // "€", which Windows-1252 has
+      "Hopfen \xF0\x9F\x8D\xBA\r\n",        // a beer mug, which it lacks
+      "M\xE4lzen\r\n",                      // plain Windows-1252
+  };
+  for (const std::string& bytes : cases) {
+    const auto first = decodeRecipeText(bytes);
+    EXPECT_EQ(decodeRecipeText(encodeRecipeText(first)), first) << bytes;
   }
-  // Only one: a second BOM is text of the first line.
-  EXPECT_EQ(decodeRecipeText("\xEF\xBB\xBF\xEF\xBB\xBF" + cp1252).front(), "ï»¿Mälzen Ã");
+  EXPECT_EQ(decodeRecipeText("Hopfen \xF0\x9F\x8D\xBA\r\n").front(), "Hopfen \xC3\xB0\xC5\xB8\xC2\x8D\xC2\xBA")
+      << "what Windows-1252 cannot hold is read byte for byte, and saved so";
+  EXPECT_EQ(encodeRecipeText(decodeRecipeText("Hopfen \xF0\x9F\x8D\xBA\r\n")), "Hopfen \xF0\x9F\x8D\xBA\r\n");
 }
 
 TEST(RecipeFile, AFailedSaveKeepsTheOldFileWhole) {
