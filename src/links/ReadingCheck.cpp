@@ -15,8 +15,13 @@ bool ReadingCheck::accept(Real value) {
   previous_ = value;
   if (!inRange(value)) return false;
   if (!previous) return true;
-  const Real d = value - *previous;
-  return d >= -kMaxJumpK && d <= kMaxJumpK;
+  // In whole tenths of a degree, as the readings are given: in binary
+  // floating point 34.9 - 29.9 lies just above 5 and 39.9 - 34.9 just
+  // below, and a step of exactly 5 K would be judged both ways.
+  const std::int64_t d = tenths(value) - tenths(*previous);
+  return d >= -kMaxJumpTenths && d <= kMaxJumpTenths;
 }
+
+std::int64_t ReadingCheck::tenths(Real value) { return numbers::roundHalfEven(value * 10); }
 
 }  // namespace treberon

@@ -1,9 +1,11 @@
 #pragma once
 // The plausibility test of a sensor's readings: a reading is believed when
 // it lies in 0 <= t < 110 and differs from the previous reading (the last
-// one received, believed or not) by at most 5 K. A text that is no number
+// one received, believed or not) by at most 5 K, both rounded to tenths of
+// a degree and compared as whole numbers. A text that is no number
 // is not believed and leaves the previous reading as it was. The DS18B20's
 // error values (-127, 127.94, 4095) lie outside the range.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,7 @@ class ReadingCheck {
   static constexpr Real kMinC = 0;
   static constexpr Real kMaxC = 110;  // not included
   static constexpr Real kMaxJumpK = 5;
+  static constexpr std::int64_t kMaxJumpTenths = 50;
 
   // The Arduino's first reading is compared with 0; a check made with no
   // previous reading judges the first one by the range alone.
@@ -27,6 +30,8 @@ class ReadingCheck {
   void forget() { previous_.reset(); }
   Real lastValue() const { return previous_.value_or(0); }
   static bool inRange(Real value) { return value >= kMinC && value < kMaxC; }
+  // The value in whole tenths of a degree (half to even).
+  static std::int64_t tenths(Real value);
 
  private:
   std::optional<Real> previous_;
