@@ -99,14 +99,6 @@ class ArduinoLink {
   // The Arduino is the temperature source and sends readings.
   bool readingsExpected() const;
   void takeDown();
-  void readUsbLines();
-  void testReading(const std::string& text, const char* origin);
-  void sendLanMessage();
-  void closeUdp();
-  void openPortIn();
-  void retryPortIn();
-  void expectSender();
-  bool fromArduino(const std::string& senderHost, bool reading);
   // The USB port the brewer chose: a new choice, connected at once.
   void chooseUsbPort();
   // Both rhythms from this moment, so that every fifth USB tick falls on
@@ -122,6 +114,14 @@ class ArduinoLink {
   void usbFailed(const std::string& why);
   void reconnectUsb();
   void showHealth(const std::string& text);
+  void readUsbLines();
+  void testReading(const std::string& text, const char* origin);
+  void sendLanMessage();
+  void closeUdp();
+  void openPortIn();
+  void retryPortIn();
+  void expectSender();
+  bool fromArduino(const std::string& senderHost, bool reading);
   void trace(const std::string& line) { trace_.addLine(line); }
 
   Scheduler& scheduler_;
