@@ -218,6 +218,7 @@ void ComboBox::setText(const std::string& text) {
 void ComboBox::select(int index) {
   setItemIndex(index);
   fireChange();
+  click();
 }
 
 RangeControl::RangeControl(Form& form, const ControlDecl& decl)

@@ -247,7 +247,8 @@ class ComboBox : public Control {
   // none). Fires no onChange.
   void setText(const std::string& text) override;
   bool editableList() const { return editable_; }
-  // What a user does: selects an item and fires onChange.
+  // What a user does: picks an item of the list; fires onChange, then
+  // onClick (which typing into an editable list does not fire).
   void select(int index);
 
  private:

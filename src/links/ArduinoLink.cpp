@@ -76,13 +76,16 @@ ArduinoLink::ArduinoLink(Scheduler& scheduler, Form& form1, SharedState& state, 
       portIn_(form1.get<ComboBox>("ComboBox37")),
       lanLabel_(form1.get<Label>("Label138")),
       usbLabel_(form1.get<Label>("Label141")),
+      healthLabel_(form1.get<Label>("LabelArduinoLink")),
       trace_(form1.get<Memo>("Memo1")),
       tab_(form1.get<TabSheet>("TabSheet8")),
       arduinoTimer_(scheduler, "ArduinoTimer", kSupervisionMs, [this] { ArduinoTimerTimer(); }),
-      tmrRcv_(scheduler, "Tmr_Rcv", kLanRhythmMs, [this] { Tmr_RcvTimer(); }),
+      tmrRcv_(scheduler, "Tmr_Rcv", kUsbRhythmMs, [this] { Tmr_RcvTimer(); }),
       portInRetry_(scheduler, "PortInRetry", kPortInRetryMs, [this] { retryPortIn(); }) {
   portType_.onChange = [this] { ComboBox38Change(); };
-  usbPort_.onChange = [this] { ComboBox40Change(); };
+  usbPort_.onExit = [this] { ComboBox40Exit(); };
+  usbPort_.onKeyPress = [this](char32_t& key) { ComboBox40KeyPress(key); };
+  usbPort_.onClick = [this] { ComboBox40Click(); };
   address_.onExit = [this] { Edit96Exit(); };
   portOut_.onChange = [this] { udpPortChanged(); };
   portIn_.onChange = [this] { udpPortChanged(); };
@@ -100,9 +103,11 @@ ArduinoLink::~ArduinoLink() {
 
 bool ArduinoLink::inUse() const { return source_.text() == "ARDUINO" || relays_.checked(); }
 bool ArduinoLink::lan() const { return portType_.text() == kLan; }
+bool ArduinoLink::usb() const { return portType_.text() == kUsb; }
 bool ArduinoLink::sensorReads() const {
   return sensorType_.text() == "NTC10000" || sensorType_.text() == "DS18B20";
 }
+bool ArduinoLink::readingsExpected() const { return source_.text() == "ARDUINO" && sensorReads(); }
 
 void ArduinoLink::closeUdp() {
   ports_.udp.stopListening();
@@ -135,63 +140,110 @@ void ArduinoLink::retryPortIn() {
   openPortIn();
 }
 
+void ArduinoLink::takeDown() {
+  if (ArduinoUsbOpen_) DisconnectArduinoUsb();
+  ArduinoUsbOpen_ = false;
+  usbConnected_ = false;
+  reconnectAtMs_.reset();
+  ArduinoUdpReady_ = false;
+  tmrRcv_.setEnabled(false);
+  closeUdp();
+  portInFailed_.reset();
+  health_ = Health::Opening;
+  heardSinceOpened_ = false;
+  lostBySilence_ = false;
+  expectedReadings_ = false;
+  healthLabel_.setVisible(false);
+}
+
 void ArduinoLink::ArduinoTimerTimer() {
   if (!inUse()) {
-    if (ArduinoUsbOpen_) DisconnectArduinoUsb();
-    ArduinoUsbOpen_ = false;
-    ArduinoUdpReady_ = false;
-    tmrRcv_.setEnabled(false);
-    closeUdp();
-    portInFailed_.reset();
+    takeDown();
     // Nothing to supervise until the Arduino is taken into use (showTab):
-    // an idle program is not woken twice a second for it.
+    // an idle program is not woken for it.
     arduinoTimer_.setEnabled(false);
     return;
   }
-  if (lan() && !ArduinoUdpReady_) {
+  if (lan()) {
     if (ArduinoUsbOpen_) {
       DisconnectArduinoUsb();
       ArduinoUsbOpen_ = false;
+      usbConnected_ = false;
+      reconnectAtMs_.reset();
     }
-    // Typed ports that are no number leave the link down until they are.
-    const auto out = udpPortOf(portOut_.text());
-    const auto in = udpPortOf(portIn_.text());
-    if (!out || !in) return;
-    ArduinoUdpReady_ = true;
-    tmrRcv_.setEnabled(true);
-    clientHost_ = address_.text();
-    clientPort_ = *out;
-    listenPort_ = *in;
-    expectSender();
-    closeUdp();
-    openPortIn();
-  } else if (portType_.text() == kUsb && !ArduinoUsbOpen_) {
-    ArduinoUdpReady_ = false;
-    ArduinoUsbOpen_ = true;
-    SerialPort_ = ports_.newSerialPort();
-    ConnectArduinoUsb();
-    tmrRcv_.setEnabled(true);
-    closeUdp();
-    portInFailed_.reset();
+    if (!ArduinoUdpReady_) {
+      // Typed ports that are no number leave the link down until they are.
+      const auto out = udpPortOf(portOut_.text());
+      const auto in = udpPortOf(portIn_.text());
+      if (!out || !in) return;
+      ArduinoUdpReady_ = true;
+      clientHost_ = address_.text();
+      clientPort_ = *out;
+      listenPort_ = *in;
+      expectSender();
+      closeUdp();
+      openPortIn();
+      linkOpened();
+    }
+    sendLanMessage();
+  } else if (usb()) {
+    if (!ArduinoUsbOpen_) {
+      ArduinoUdpReady_ = false;
+      closeUdp();
+      portInFailed_.reset();
+      ArduinoUsbOpen_ = true;
+      usbPortName_ = usbPort_.text();
+      SerialPort_ = ports_.newSerialPort();
+      reconnectPauseMs_ = kFirstReconnectPauseMs;
+      reconnectAtMs_.reset();
+      linkOpened();
+      ConnectArduinoUsb();
+    } else if (reconnectAtMs_ && scheduler_.nowMs() >= *reconnectAtMs_) {
+      reconnectUsb();
+    }
   }
+  superviseSilence();
+}
+
+void ArduinoLink::sendLanMessage() {
+  if (!relays_.checked()) return;
+  const std::string message = controllerMessage(controllerInputsOf(state_, sensorType_.text()));
+  if (!ports_.udp.send(clientHost_, clientPort_, message)) trace("IP antwortet nicht");
 }
 
 void ArduinoLink::ConnectArduinoUsb() {
   if (!SerialPort_) return;
-  const std::string port = usbPort_.text();
+  const std::string& port = usbPortName_;
+  usbConnected_ = false;
+  reconnectAtMs_.reset();
   SerialPort_->Connect(port);
-  if (SerialPort_->LastError() != 0) {
-    trace("No " + port);
+  if (const int error = SerialPort_->LastError(); error != 0) {
+    // The board's bytes never go to a stranger that took its name: the
+    // brewer, choosing the port again, takes the device now there.
+    trace(error == ReadableSerialPort::kOtherDevice ? "Anderes Gerät an " + port + ", nicht verbunden" : "No " + port);
+    usbFailed(port + (error == ReadableSerialPort::kOtherDevice ? ": anderes Gerät" : " nicht gefunden"));
     return;
   }
   SerialPort_->Config({.baudRate = 19200, .dataBits = 8, .parity = Parity::None, .stopBits = 1});
   if (SerialPort_->LastError() != 0) {
     trace("Config fail");
+    usbFailed(port + " lässt sich nicht einstellen");
     return;
   }
   trace("Connected");
-  tmrRcv_.setInterval(kUsbRhythmMs);
-  tmrRcv_.setEnabled(true);
+  usbConnected_ = true;
+  reconnectPauseMs_ = kFirstReconnectPauseMs;
+  lastHeardMs_ = scheduler_.nowMs();
+  if (!readingsExpected()) {
+    // Without a reading to wait for, the open port is the link.
+    heard();
+  } else if (health_ == Health::Lost) {
+    // Open again: what is missing now is the Arduino's data.
+    lostBySilence_ = true;
+    showHealth((heardSinceOpened_ ? std::string(kLostLine) : std::string(kNeverLine)) + " (" + port +
+               " offen, noch keine Daten)");
+  }
+  restartRhythms();
 }
 
 void ArduinoLink::DisconnectArduinoUsb() {
@@ -199,36 +251,137 @@ void ArduinoLink::DisconnectArduinoUsb() {
   if (SerialPort_) SerialPort_->CloseSocket();
 }
 
-void ArduinoLink::ComboBox40Change() {
-  // Choosing the port again is how a lost port is retried.
-  if (!ArduinoUsbOpen_) return;
+void ArduinoLink::restartRhythms() {
+  tmrRcv_.setInterval(kUsbRhythmMs);
+  tmrRcv_.setEnabled(false);
+  tmrRcv_.setEnabled(true);
+  arduinoTimer_.setEnabled(false);
+  arduinoTimer_.setEnabled(true);
+}
+
+void ArduinoLink::usbFailed(const std::string& why) {
   DisconnectArduinoUsb();
+  usbConnected_ = false;
+  lose(why, false);
+  const std::int64_t pause = reconnectPauseMs_;
+  reconnectAtMs_ = scheduler_.nowMs() + pause;
+  reconnectPauseMs_ = std::min(pause * 2, kMaxReconnectPauseMs);
+  const std::string line = "USB: neuer Versuch in " + numbers::formatInt(pause / 1000) + " s";
+  trace(line);
+  showHealth((heardSinceOpened_ ? std::string(kLostLine) : std::string(kNeverLine)) + " (" + why + "), " + line);
+}
+
+void ArduinoLink::reconnectUsb() {
+  // The same port object: the device is the one it first found (its
+  // device number and serial/by-id link), else it is not taken.
+  trace("USB: " + usbPortName_ + " wird wieder geöffnet");
   ConnectArduinoUsb();
 }
 
-void ArduinoLink::Tmr_RcvTimer() {
-  tmrRcv_.setEnabled(false);
-  if (lan() && relays_.checked()) {
-    const std::string message = controllerMessage(controllerInputsOf(state_, sensorType_.text()));
-    if (!ports_.udp.send(clientHost_, clientPort_, message)) trace("IP antwortet nicht");
+void ArduinoLink::chooseUsbPort() {
+  // Choosing the port is how a lost port is retried at once: a new choice,
+  // whatever device stands under the name now.
+  if (!ArduinoUsbOpen_) return;
+  DisconnectArduinoUsb();
+  usbPortName_ = usbPort_.text();
+  SerialPort_ = ports_.newSerialPort();
+  reconnectPauseMs_ = kFirstReconnectPauseMs;
+  ConnectArduinoUsb();
+}
+
+void ArduinoLink::ComboBox40Exit() {
+  if (usbPort_.text() != usbPortName_) chooseUsbPort();
+}
+
+void ArduinoLink::ComboBox40KeyPress(char32_t& key) {
+  if (key != U'\r') return;
+  key = 0;  // taken: the list adds no item of its own for it
+  chooseUsbPort();
+}
+
+void ArduinoLink::ComboBox40Click() { chooseUsbPort(); }
+
+void ArduinoLink::linkOpened() {
+  lastHeardMs_ = scheduler_.nowMs();
+  expectedReadings_ = readingsExpected();
+  // A silent Arduino said to be lost stays so until it is heard again; a
+  // failed USB port is no longer the link's.
+  if (health_ == Health::Lost && lostBySilence_) return;
+  health_ = Health::Opening;
+  heardSinceOpened_ = false;
+  lostBySilence_ = false;
+  healthLabel_.setVisible(false);
+}
+
+void ArduinoLink::heard() {
+  lastHeardMs_ = scheduler_.nowMs();
+  if (health_ == Health::Up) return;
+  if (health_ == Health::Lost) trace(heardSinceOpened_ ? kBackLine : kFirstLine);
+  health_ = Health::Up;
+  heardSinceOpened_ = true;
+  lostBySilence_ = false;
+  healthLabel_.setVisible(false);
+}
+
+void ArduinoLink::lose(const std::string& why, bool silence) {
+  if (health_ == Health::Lost && !(lostBySilence_ && !silence)) return;
+  // The port failing after the silence was said is said too.
+  health_ = Health::Lost;
+  lostBySilence_ = silence;
+  const std::string line = (heardSinceOpened_ ? std::string(kLostLine) : std::string(kNeverLine)) + " (" + why + ")";
+  trace(line);
+  showHealth(line);
+}
+
+void ArduinoLink::showHealth(const std::string& text) {
+  healthLabel_.setCaption(text);
+  healthLabel_.setVisible(true);
+}
+
+void ArduinoLink::superviseSilence() {
+  const bool expected = readingsExpected();
+  if (expected != expectedReadings_) {
+    // Readings asked for anew are awaited from now; a silence said while
+    // none are asked for is no loss.
+    expectedReadings_ = expected;
+    lastHeardMs_ = scheduler_.nowMs();
+    if (health_ == Health::Lost && lostBySilence_) {
+      health_ = Health::Opening;
+      lostBySilence_ = false;
+      healthLabel_.setVisible(false);
+    }
   }
-  const bool usb = portType_.text() == kUsb;
-  if (usb && source_.text() == "ARDUINO" && SerialPort_) {
+  if (!expected || health_ == Health::Lost) return;
+  if (usb() && !usbConnected_) return;  // said with the port's failure
+  const std::int64_t silentMs = scheduler_.nowMs() - lastHeardMs_;
+  if (silentMs >= kSilenceMs) lose("seit " + numbers::formatInt(silentMs / 1000) + " s keine Daten", true);
+}
+
+void ArduinoLink::Tmr_RcvTimer() {
+  // The USB link's rhythm; the LAN's message goes in the supervision's tick.
+  if (!usb() || !usbConnected_ || !SerialPort_) return;
+  if (source_.text() == "ARDUINO") {
     const bool waiting = SerialPort_->Buffered() > 0 || SerialPort_->WaitingData() > 0;
     if (sensorType_.text() == "NTC10000" || (sensorType_.text() == "DS18B20" && waiting)) {
       readUsbLines();
+      if (!usbConnected_) return;
     }
   }
-  if (usb && relays_.checked() && SerialPort_) {
+  if (relays_.checked()) {
     SerialPort_->SendString(controllerMessage(controllerInputsOf(state_, sensorType_.text())));
+    if (SerialPort_->LastError() != 0) usbFailed(usbPortName_ + " nimmt nichts an");
   }
-  tmrRcv_.setEnabled(true);
 }
 
 void ArduinoLink::readUsbLines() {
   std::string line;
   bool overlong = false;
+  bool any = false;
   while (const auto byte = SerialPort_->RecvByte(kByteTimeoutMs)) {
+    if (!any) {
+      any = true;
+      heard();
+    }
     const char c = static_cast<char>(*byte);
     if (c == kCr) {
       // An overlong line is no reading; it is rejected as one.
@@ -244,14 +397,18 @@ void ArduinoLink::readUsbLines() {
     }
     // Once what was taken in is handed out, what waits beyond it is left
     // for the next tick, so a flood cannot hold the tick.
-    if (SerialPort_->Buffered() == 0 && SerialPort_->WaitingData() > 0) break;
+    if (SerialPort_->Buffered() == 0 && SerialPort_->WaitingData() > 0) return;
   }
+  // Nothing more to read is no error; a port that fails is a lost link.
+  if (SerialPort_->LastError() != 0) usbFailed(usbPortName_ + " antwortet nicht");
 }
 
 void ArduinoLink::IdUDPServer1UDPRead(const std::string& datagram, const std::string& senderHost) {
   if (source_.text() != "ARDUINO" || !sensorReads()) return;
   const bool reading = datagram.size() >= 6 && datagram[0] == 'T' && datagram[5] == 't';
-  if (!fromArduino(senderHost, reading) || !reading) return;
+  if (!fromArduino(senderHost, reading)) return;
+  heard();
+  if (!reading) return;
   testReading(datagram.substr(1, 4), "UDP-IN - ");
 }
 
@@ -305,7 +462,6 @@ void ArduinoLink::ComboBox38Change() {
   portIn_.setVisible(lanChosen);
   usbLabel_.setVisible(!lanChosen);
   usbPort_.setVisible(!lanChosen);
-  tmrRcv_.setInterval(lanChosen ? kLanRhythmMs : kUsbRhythmMs);
 }
 
 void ArduinoLink::Edit96Exit() {
@@ -315,7 +471,6 @@ void ArduinoLink::Edit96Exit() {
     clientHost_ = address_.text();
     expectSender();
   }
-  tmrRcv_.setEnabled(true);
 }
 
 void ArduinoLink::ArduinoClick() { showTab(); }

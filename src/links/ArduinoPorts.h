@@ -1,6 +1,7 @@
 #pragma once
 // What the Arduino link needs of the machine: a serial port it can read
 // byte by byte, and the UDP endpoints of the LAN link.
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,10 +13,15 @@
 
 namespace treberon {
 
-// The blocking serial port, with the reads the Arduino's lines need.
+// The blocking serial port, with the reads the Arduino's lines need. One
+// port object keeps the device it first connected to: connecting it again
+// finds that device under the name or fails with kOtherDevice.
 class ReadableSerialPort : public SerialPort {
  public:
-  // One byte, waiting at most timeoutMs for it; nothing on a timeout or an error.
+  // LastError after Connect: another device stands under the port's name.
+  static constexpr int kOtherDevice = ENODEV;
+  // One byte, waiting at most timeoutMs for it; nothing on a timeout
+  // (LastError 0: nothing came) or an error (the device failed or went).
   virtual std::optional<std::uint8_t> RecvByte(int timeoutMs) = 0;
   // Bytes waiting in the system's receive queue, not yet taken in.
   virtual int WaitingData() = 0;

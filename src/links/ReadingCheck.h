@@ -1,12 +1,14 @@
 #pragma once
 // The plausibility test of a sensor's readings: a reading is believed when
 // it lies in 0 <= t < 110 and differs from the previous reading (the last
-// one received, believed or not) by at most 5 K. A text that is no number
+// one received, believed or not) by at most 5 K, both rounded to tenths of
+// a degree and compared as whole numbers. A text that is no number
 // is not believed and leaves the previous reading as it was. The DS18B20's
 // error values (-127, 127.94, 4095) lie outside the range; its 0.0, what it
 // reads for ever on a data line shorted to ground, is believed only within
 // 5 K of the last believed reading, and otherwise leaves the previous
 // reading as it was.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,7 @@ class ReadingCheck {
   static constexpr Real kMinC = 0;
   static constexpr Real kMaxC = 110;  // not included
   static constexpr Real kMaxJumpK = 5;
+  static constexpr std::int64_t kMaxJumpTenths = 50;
 
   // The Arduino's first reading is compared with 0; a check made with no
   // previous reading judges the first one by the range alone.
@@ -33,6 +36,8 @@ class ReadingCheck {
   }
   Real lastValue() const { return previous_.value_or(0); }
   static bool inRange(Real value) { return value >= kMinC && value < kMaxC; }
+  // The value in whole tenths of a degree (half to even).
+  static std::int64_t tenths(Real value);
 
  private:
   bool shortedLine(Real value) const;

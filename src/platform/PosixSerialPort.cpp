@@ -70,7 +70,7 @@ void PosixSerialPort::Connect(const std::string& port) {
   const Identity found{device.st_rdev, serialDeviceLink(path, deviceFolder_)};
   if (!choice_->identity) choice_->identity = found;
   if (*choice_->identity != found) {
-    lastError_ = ENODEV;
+    lastError_ = kOtherDevice;
     CloseSocket();
     return;
   }
@@ -155,8 +155,9 @@ std::optional<std::uint8_t> PosixSerialPort::RecvByte(int timeoutMs) {
     while ((ready = ::poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {
     }
     if (ready <= 0 || (p.revents & POLLIN) == 0) {
-      // A device that went away reports a hang-up or an error, not a timeout.
-      lastError_ = ready < 0 ? errno : (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 ? EIO : ETIMEDOUT;
+      // A device that went away reports a hang-up or an error; a timeout
+      // is none: nothing came.
+      lastError_ = ready < 0 ? errno : (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 ? EIO : 0;
       return std::nullopt;
     }
     char chunk[kReadChunk];

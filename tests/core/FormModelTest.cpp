@@ -74,9 +74,12 @@ TEST(FormModel, ComboBoxesSelectByTextAndFireChangeOnlyForTheUser) {
   EXPECT_EQ(combo.itemIndex(), -1);
   EXPECT_EQ(combo.text(), "") << "a fixed list holds only its items";
   EXPECT_EQ(changes, 0);
+  int clicks = 0;
+  combo.onClick = [&] { ++clicks; };
   combo.select(0);
   EXPECT_EQ(combo.text(), "a");
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(clicks, 1) << "a pick from the list is a click as well";
 }
 
 TEST(FormModel, ObserversHearEveryChange) {

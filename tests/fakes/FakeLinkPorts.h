@@ -66,6 +66,7 @@ class FakeReadableSerial : public ReadableSerialPort {
   struct Line {
     std::set<std::string> presentPorts = {"COM4"};
     bool vanished = false;   // the device went away under an open connection
+    int device = 1;          // which device stands under the names (another one: a stranger)
     std::deque<char> queue;  // not yet read from the system
     std::vector<std::string> writes;
     std::vector<std::string> connects;
@@ -74,10 +75,17 @@ class FakeReadableSerial : public ReadableSerialPort {
   };
   explicit FakeReadableSerial(std::shared_ptr<Line> line) : line_(std::move(line)) {}
 
+  // The first device connected is the port's: another one later is refused.
   void Connect(const std::string& port) override {
     line_->connects.push_back(port);
     open_ = !line_->vanished && line_->presentPorts.count(port) != 0;
     error_ = open_ ? 0 : 2;
+    if (!open_) return;
+    if (!device_) device_ = line_->device;
+    if (*device_ != line_->device) {
+      open_ = false;
+      error_ = kOtherDevice;
+    }
   }
   void Config(const SerialSettings& settings) override {
     line_->config = settings;
@@ -92,7 +100,8 @@ class FakeReadableSerial : public ReadableSerialPort {
   int LastError() const override { return error_; }
   static constexpr std::size_t kChunk = 256;
   std::optional<std::uint8_t> RecvByte(int) override {
-    if (!open_ || line_->vanished) return std::nullopt;
+    error_ = open_ && !line_->vanished ? 0 : 5;
+    if (error_ != 0) return std::nullopt;
     if (buffer_.empty()) {
       const std::size_t n = std::min(kChunk, line_->queue.size());
       buffer_.assign(line_->queue.begin(), line_->queue.begin() + static_cast<std::ptrdiff_t>(n));
@@ -112,6 +121,7 @@ class FakeReadableSerial : public ReadableSerialPort {
   std::deque<char> buffer_;
   bool open_ = false;
   int error_ = 0;
+  std::optional<int> device_;
 };
 
 // Records its starts. A process ends at once with `exitStatusAtOnce`

@@ -1,5 +1,6 @@
 // The main window rendered from its declaration, in step with the model.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,11 +9,16 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "config/Settings.h"
 #include "core/Text.h"
+#include "links/ArduinoLink.h"
 #include "fakes/ProgramFixture.h"
 #include "MainWindowUnderTest.h"
 #include "gui/FormView.h"
@@ -114,6 +120,47 @@ class FormViewTest : public QObject {
     QCOMPARE(target->text(), QStringLiteral("5"));
     QTest::keyClick(target, Qt::Key_Tab);
     QVERIFY(!target->hasFocus());
+  }
+
+  // The Arduino's "Port:": each keystroke reaches the model, none connects;
+  // Enter connects once (and adds no item to the list), as does leaving the
+  // field with another port.
+  void theArduinosUsbPortIsTakenOnEnterOrLeavingNotOnEachKeystroke() {
+    Form& form = fx->form1();
+    for (const auto& [list, item] : {std::pair{"ComboBox38", 1}, std::pair{"ComboBox39", 2}}) {
+      form.get<ComboBox>(list).select(item);  // "USB", "ARDUINO"
+    }
+    fx->scheduler.advance(ArduinoLink::kSupervisionMs);
+    auto& connects = fx->serialLine->connects;
+    QCOMPARE(connects.size(), std::size_t{1});
+    fx->serialLine->presentPorts.insert("/dev/ttyACM0");
+    qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(2);
+    form.get<PageControl>("PageControl3").setActivePage("TabSheet15");
+    auto* port = qobject_cast<QComboBox*>(view->widgetFor("ComboBox40"));
+    QVERIFY(port->isVisible());
+    const int items = port->count();
+    view->activateWindow();
+    port->setFocus();
+    QTRY_COMPARE(form.focused(), &form.get<ComboBox>("ComboBox40"));
+    port->lineEdit()->selectAll();
+    QTest::keyClicks(port, "/dev/ttyACM0");
+    QCOMPARE(form.get<ComboBox>("ComboBox40").text(), std::string("/dev/ttyACM0"));
+    QCOMPARE(connects.size(), std::size_t{1});
+    QTest::keyClick(port, Qt::Key_Return);
+    QCOMPARE(connects, (std::vector<std::string>{"COM4", "/dev/ttyACM0"}));
+    QCOMPARE(port->count(), items);
+    QCOMPARE(port->currentText(), QStringLiteral("/dev/ttyACM0"));
+
+    port->lineEdit()->selectAll();
+    QTest::keyClicks(port, "COM4");
+    QCOMPARE(connects.size(), std::size_t{2});
+    auto* portType = view->widgetFor("ComboBox38");
+    portType->setFocus();
+    QTRY_COMPARE(form.focused(), &form.get<ComboBox>("ComboBox38"));
+    QCOMPARE(connects, (std::vector<std::string>{"COM4", "/dev/ttyACM0", "COM4"}));
+    const auto& trace = form.get<Memo>("Memo1").lines();
+    QCOMPARE(std::count(trace.begin(), trace.end(), std::string("Connected")), 3);
+    QVERIFY(std::none_of(trace.begin(), trace.end(), [](const std::string& l) { return l.rfind("No ", 0) == 0; }));
   }
 
   void theWindowColourOfTheSetupShowsAtStartup() {

@@ -38,7 +38,7 @@ TEST_F(ArduinoLan, ReadingsReachTheTemperatureTickAndTheTrace) {
   EXPECT_EQ(s().ArduinoTempText, "04.5");
   ms(1000);
   EXPECT_DOUBLE_EQ(static_cast<double>(s().ActualTemp), 4.5);
-  EXPECT_EQ(trace().back(), "UDP-IN - 21.12.2026 04:05:06 - 04.5 °C");
+  EXPECT_EQ(trace().back(), "UDP-IN - 21.12.2026 04:05:07 - 04.5 °C");
 }
 
 TEST_F(ArduinoLan, ImplausibleUnreadableAndForeignDatagramsLeaveTheTemperature) {
@@ -182,7 +182,7 @@ TEST_F(ArduinoLan, ReadingsAreTakenFromTheArduinosHostOnly) {
     const char* temp;  // ArduinoTempText afterwards
     std::vector<std::string> traced;
   };
-  const std::string at = " - 21.12.2026 04:05:06 - ";
+  const std::string at = " - 21.12.2026 04:05:07 - ";
   const Row rows[] = {
       {"the IP-OUT host", "192.168.178.20", {{"192.168.178.20", "T04.5t"}}, "04.5", {"UDP-IN" + at + "04.5 °C"}},
       {"the IP-OUT host, written with blanks and zeros", " 192.168.178.020 ",
@@ -285,7 +285,7 @@ TEST_F(ArduinoLan, ALinkNoLongerInUseIsClosed) {
 }
 
 // An idle program is not woken for an Arduino nobody uses; taken into use
-// by the brewer or by the setup file, the link is up within the half second.
+// by the brewer or by the setup file, the link is up within the second.
 TEST_F(ArduinoLan, TheSupervisionSleepsWhileNoArduinoIsInUse) {
   ms(ArduinoLink::kSupervisionMs);
   EXPECT_FALSE(arduino().ArduinoTimer().enabled());
@@ -314,6 +314,85 @@ TEST_F(ArduinoLan, TheSupervisionSleepsWhileNoArduinoIsInUse) {
   EXPECT_EQ(fx.udp.listening, 5001);
 }
 
+// The LAN link is one timer: the supervision, which sends the controller
+// message in its own tick; datagrams are read as they come, by the port.
+TEST_F(ArduinoLan, TheLinkWakesOnceASecondWithTheMessageInTheSupervisionsTick) {
+  asSensor();
+  asRelays();
+  EXPECT_FALSE(arduino().Tmr_Rcv().enabled());
+  EXPECT_TRUE(arduino().ArduinoTimer().enabled());
+  EXPECT_EQ(arduino().ArduinoTimer().interval(), 1000U);
+  fx.udp.sent.clear();
+  const std::int64_t due = arduino().ArduinoTimer().dueMs();
+  ms(due - fx.scheduler.nowMs() - 1);
+  EXPECT_TRUE(fx.udp.sent.empty());
+  ms(1);
+  EXPECT_EQ(fx.udp.sent.size(), 1U) << "sent in the supervision's tick";
+}
+
+// The Arduino falls silent: said within 5 s in the trace and on the main
+// page, and said again when it is heard again; the brew's own pause after
+// a minute stays as it is.
+TEST_F(ArduinoLan, ASilentArduinoIsSaidLostWithinFiveSecondsAndBackWhenHeard) {
+  asSensor();
+  Label& label = f().get<Label>("LabelArduinoLink");
+  for (int i = 0; i < 5; ++i) {
+    fx.udp.deliver("T04.5t");
+    ms(1000);
+  }
+  EXPECT_FALSE(label.visible());
+  fx.udp.deliver("T04.5t");
+  const std::int64_t last = fx.scheduler.nowMs();
+  // Others keep sending: they are not the Arduino.
+  while (!arduino().linkLost() && fx.scheduler.nowMs() - last < 10000) {
+    fx.udp.deliver("T04.5t", "192.168.178.77");
+    ms(100);
+  }
+  EXPECT_LE(fx.scheduler.nowMs() - last, 5000);
+  EXPECT_TRUE(std::find(trace().begin(), trace().end(), "Verbindung zum Arduino verloren (seit 3 s keine Daten)") !=
+              trace().end());
+  EXPECT_TRUE(label.visible());
+  EXPECT_EQ(label.caption(), "Verbindung zum Arduino verloren (seit 3 s keine Daten)");
+  ms(20000);
+  EXPECT_EQ(std::count(trace().begin(), trace().end(), "Verbindung zum Arduino verloren (seit 3 s keine Daten)"), 1);
+
+  fx.udp.deliver("T04.6t");
+  EXPECT_FALSE(arduino().linkLost());
+  EXPECT_FALSE(label.visible());
+  EXPECT_EQ(trace()[trace().size() - 2], "Verbindung zum Arduino wieder da");
+  EXPECT_EQ(trace().back(), "UDP-IN - 21.12.2026 04:05:35 - 04.6 °C");
+}
+
+// Nothing ever came: said as no link, and its first data as the link up.
+TEST_F(ArduinoLan, AnArduinoNeverHeardIsSaidAndItsFirstDataToo) {
+  asSensor();
+  ms(3000);
+  EXPECT_EQ(trace().back(), "Keine Verbindung zum Arduino (seit 3 s keine Daten)");
+  EXPECT_TRUE(f().get<Label>("LabelArduinoLink").visible());
+  fx.udp.deliver("T04.5t");
+  EXPECT_EQ(trace()[trace().size() - 2], "Verbindung zum Arduino steht");
+  EXPECT_FALSE(f().get<Label>("LabelArduinoLink").visible());
+}
+
+// Without readings asked of it (relays only, the sensor type "Display"),
+// a silent Arduino is no lost link; a loss said goes with the source.
+TEST_F(ArduinoLan, NoReadingsAskedForNoSilenceSaid) {
+  asRelays();
+  ms(20000);
+  EXPECT_FALSE(arduino().linkLost());
+  choose("ComboBox35", "Display");
+  asSensor();
+  ms(20000);
+  EXPECT_FALSE(arduino().linkLost());
+  choose("ComboBox35", "NTC10000");
+  ms(4000);
+  EXPECT_TRUE(arduino().linkLost());
+  choose("ComboBox39", "Textdatei");
+  ms(ArduinoLink::kSupervisionMs);
+  EXPECT_FALSE(arduino().linkLost());
+  EXPECT_FALSE(f().get<Label>("LabelArduinoLink").visible());
+}
+
 TEST_F(ArduinoLan, TheSettingsShowTheFieldsOfTheLinkChosen) {
   const char* lanFields[] = {"Label138", "Edit96", "ComboBox36", "ComboBox37"};
   const char* usbFields[] = {"Label141", "ComboBox40"};
@@ -321,7 +400,6 @@ TEST_F(ArduinoLan, TheSettingsShowTheFieldsOfTheLinkChosen) {
     choose("ComboBox38", usb ? "USB" : "LAN / WLAN");
     for (const char* name : lanFields) EXPECT_EQ(f().find(name)->visible(), !usb) << name;
     for (const char* name : usbFields) EXPECT_EQ(f().find(name)->visible(), usb) << name;
-    EXPECT_EQ(arduino().Tmr_Rcv().interval(), usb ? ArduinoLink::kUsbRhythmMs : ArduinoLink::kLanRhythmMs);
   }
 }
 

@@ -30,6 +30,15 @@ const CheckCase kCases[] = {
     {"0.0 for ever, a shorted DS18B20, is believed only near the last believed reading",
      {{"4.0", true}, {"8.0", true}, {"0.0", false}, {"0.0", false}, {"7.5", true}, {"3.0", true}, {"0.0", true},
       {"0.00", true}}},
+    // Binary floating point puts 34.9 - 29.9 just above 5 and 39.9 - 34.9
+    // just below: in tenths both are 50.
+    {"a step of exactly 5.0 from 29.9 to 34.9 passes",
+     {{"4.9", true}, {"9.9", true}, {"14.9", true}, {"19.9", true}, {"24.9", true}, {"29.9", true}, {"34.9", true}}},
+    {"a step of exactly 5.0 from 34.9 to 39.9 passes, and back down",
+     {{"4.9", true}, {"9.9", true}, {"14.9", true}, {"19.9", true}, {"24.9", true}, {"29.9", true}, {"34.9", true},
+      {"39.9", true}, {"34.9", true}, {"29.9", true}}},
+    {"a step of 5.1 is refused both ways",
+     {{"4.9", true}, {"10.0", false}, {"4.9", false}, {"9.9", true}, {"15.0", false}}},
     {"a text that is no number is rejected and leaves the comparison value",
      {{"4.5", true}, {"abc", false}, {"", false}, {"2 3", false}, {"nan", false}, {"9.5", true}}},
 };

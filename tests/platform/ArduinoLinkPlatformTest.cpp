@@ -11,11 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Form.h"
 #include "core/forms/Forms.h"
+#include "fakes/TempDir.h"
 #include "links/ArduinoLink.h"
 #include "links/ControllerMessage.h"
 #include "platform/PosixSerialPort.h"
@@ -95,6 +98,24 @@ class PseudoTerminal {
     }
     return got;
   }
+  // A new pseudo-terminal whose slave is `name`, waiting up to 3 s for the
+  // number to be free; none when it stays taken.
+  static std::unique_ptr<PseudoTerminal> named(const std::string& name) {
+    std::vector<std::unique_ptr<PseudoTerminal>> others;  // held, so the next gets another number
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000) {
+      auto pty = std::make_unique<PseudoTerminal>();
+      if (pty->slave() == name) return pty;
+      if (!pty->slave().empty() && others.size() < 64) {
+        others.push_back(std::move(pty));
+      } else {
+        others.clear();
+        ::usleep(10000);
+      }
+    }
+    return nullptr;
+  }
   // Whatever arrived so far.
   void drain() {
     char b[256];
@@ -131,12 +152,79 @@ TEST_F(ArduinoOnAdapters, UsbLinesFromAPseudoTerminalAndTheMessageBack) {
   scheduler.advance(ArduinoLink::kUsbRhythmMs);
   EXPECT_EQ(board.read(kControllerMessageSize), controllerMessage(controllerInputsOf(state, "NTC10000")));
 
-  // The board is unplugged: reads and writes fail, nothing stalls.
+  // The board is unplugged: reads and writes fail, nothing stalls, and the
+  // link says so and lets the device go.
   board.close();
   scheduler.advance(10 * ArduinoLink::kUsbRhythmMs);
   EXPECT_EQ(state.ArduinoTempText, "4.5");
-  set("ComboBox40", board.slave());
-  EXPECT_EQ(trace().back(), "No " + board.slave());
+  EXPECT_TRUE(link.linkLost());
+  EXPECT_FALSE(link.usbConnected());
+  EXPECT_TRUE(traced("Verbindung zum Arduino verloren (" + board.slave() + " antwortet nicht)"));
+}
+
+// The board unplugged and plugged in again under its name: the link opens
+// it again by itself. The pseudo-terminal is closed and made anew; the
+// kernel gives a new one the lowest free number, the old one's unless
+// another program took it meanwhile (then the test waits for it a while).
+TEST_F(ArduinoOnAdapters, AnUnpluggedBoardIsOpenedAgainByItselfUnderItsName) {
+  auto board = std::make_unique<PseudoTerminal>();
+  const std::string name = board->slave();
+  ASSERT_FALSE(name.empty());
+  ::fcntl(board->master(), F_SETFL, O_NONBLOCK);
+  set("ComboBox39", "ARDUINO");
+  set("ComboBox38", "USB");
+  set("ComboBox40", name);
+  scheduler.advance(ArduinoLink::kSupervisionMs);
+  ASSERT_EQ(trace().back(), "Connected");
+  board->write("4.5\r\n");
+  scheduler.advance(ArduinoLink::kUsbRhythmMs);
+  ASSERT_EQ(state.ArduinoTempText, "4.5");
+
+  board.reset();  // unplugged
+  scheduler.advance(ArduinoLink::kUsbRhythmMs);
+  ASSERT_TRUE(link.linkLost());
+  ASSERT_FALSE(link.usbConnected()) << "the device is let go, so that its name is free again";
+  scheduler.advance(2 * ArduinoLink::kSupervisionMs);
+  EXPECT_TRUE(traced("No " + name)) << "not there yet";
+
+  board = PseudoTerminal::named(name);
+  if (!board) GTEST_SKIP() << name << " stayed taken by another program";
+  ::fcntl(board->master(), F_SETFL, O_NONBLOCK);
+  for (int i = 0; i < 10 && !link.usbConnected(); ++i) scheduler.advance(ArduinoLink::kSupervisionMs);
+  ASSERT_TRUE(link.usbConnected());
+  EXPECT_TRUE(traced("USB: " + name + " wird wieder geöffnet"));
+  EXPECT_EQ(trace().back(), "Connected");
+  board->write("5.0\r\n");
+  scheduler.advance(ArduinoLink::kUsbRhythmMs);
+  EXPECT_EQ(state.ArduinoTempText, "5.0");
+  EXPECT_FALSE(link.linkLost());
+  EXPECT_TRUE(traced("Verbindung zum Arduino wieder da"));
+}
+
+// A name that leads to another device once the board is gone (here a link
+// in a folder, as under /dev/serial/by-id): the link does not take it.
+TEST_F(ArduinoOnAdapters, AnotherDeviceUnderTheBoardsNameIsNotTaken) {
+  auto board = std::make_unique<PseudoTerminal>();
+  PseudoTerminal stranger;
+  ASSERT_FALSE(board->slave().empty());
+  ASSERT_FALSE(stranger.slave().empty());
+  fakes::TempDir dir;
+  const std::filesystem::path name = dir.path() / "arduino";
+  std::filesystem::create_symlink(board->slave(), name);
+  set("ComboBox39", "ARDUINO");
+  set("ComboBox38", "USB");
+  set("ComboBox40", name.string());
+  scheduler.advance(ArduinoLink::kSupervisionMs);
+  ASSERT_EQ(trace().back(), "Connected");
+
+  board.reset();
+  std::filesystem::remove(name);
+  std::filesystem::create_symlink(stranger.slave(), name);
+  scheduler.advance(ArduinoLink::kUsbRhythmMs + 2 * ArduinoLink::kSupervisionMs);
+  EXPECT_TRUE(traced("Anderes Gerät an " + name.string() + ", nicht verbunden"));
+  EXPECT_FALSE(link.usbConnected());
+  scheduler.advance(10 * ArduinoLink::kSupervisionMs);
+  EXPECT_FALSE(link.usbConnected()) << "nor on the attempts that follow";
 }
 
 TEST_F(ArduinoOnAdapters, UdpDatagramsInAndControllerMessagesOut) {

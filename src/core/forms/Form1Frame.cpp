@@ -115,6 +115,8 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
 
   // Bottom right: the total display.
   c.push_back(panel("Panel3", "TabSheet1", {384, 548, 385, 40}));
+  // Between the rest table and the bottom row: a lost link to the Arduino.
+  c.push_back(label("LabelArduinoLink", "TabSheet1", {6, 528, 757, 18}).font(12, true, 0xC00000).hidden());
 
   // Sheet "Einstellungen": the inner page controls.
   c.push_back(pageControl("PageControl2", "TabSheet4", {4, 4, 761, 300}, "TabSheet6"));

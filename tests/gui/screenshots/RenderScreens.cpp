@@ -1,6 +1,7 @@
 // Renders the windows a brewer sees into PNG files, for docs/screenshots:
-// the main window idle and during a simulated brew, every settings page,
-// the log viewer with the example log and the three message window forms.
+// the main window idle, during a simulated brew and with a lost link to the
+// Arduino, every settings page, the log viewer with the example log and the
+// three message window forms.
 // Usage: treberon-screenshots PROGRAM_DIR OUT_DIR (scripts/screenshots.sh).
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "fakes/ProgramFixture.h"
 #include "gui/FormView.h"
@@ -100,6 +102,30 @@ int main(int argc, char** argv) {
   form.get<BitBtn>("BitBtn1").click();
   fx.scheduler.advance(15 * 60 * 1000);
   ok = save(view, outDir, "main-brewing") && ok;
+
+  // The Arduino on the LAN as the source, fallen silent: the lost link is
+  // said above the bottom row.
+  {
+    fakes::ProgramFixture arduino;
+    arduino.program->FormCreate();
+    Form& main = arduino.form1();
+    for (const auto& [list, item] : {std::pair{"ComboBox38", "LAN / WLAN"}, std::pair{"ComboBox39", "ARDUINO"}}) {
+      auto& box = main.get<ComboBox>(list);
+      for (std::size_t i = 0; i < box.items().size(); ++i) {
+        if (box.items()[i] == item) box.select(static_cast<int>(i));
+      }
+    }
+    main.get<Edit>("Edit96").setText("192.168.178.20");
+    main.get<Edit>("Edit96").leave();
+    arduino.scheduler.advance(1000);
+    for (int i = 0; i < 3; ++i) {
+      arduino.udp.deliver("T0" + std::to_string(3 + i) + ".0t", "192.168.178.20");
+      arduino.scheduler.advance(1000);
+    }
+    arduino.scheduler.advance(5000);
+    gui::FormView lost(main, programDir);
+    ok = save(lost, outDir, "main-arduino-lost") && ok;
+  }
 
   const double scale = form.scale();
   ok = saveNotice(layoutPlacedNotice("Programm wirklich beenden?", NoticeKind::Warning, NoticeButtons::OkCancel, 350,
