@@ -26,16 +26,18 @@ std::optional<std::string> asUtf8Text(std::string_view bytes) {
   return utf8;
 }
 
+// The text when the file is read as UTF-8. A BOM is one only before a text
+// that is UTF-8; before Windows-1252 it is the first line's "ï»¿".
+std::optional<std::string> utf8Reading(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Bom)) return asUtf8Text(bytes.substr(kUtf8Bom.size()));
+  if (hasNonAscii(bytes)) return asUtf8Text(bytes);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> decodeRecipeText(std::string_view bytes) {
-  // A BOM is one only before a text that is UTF-8; before Windows-1252 it is
-  // the first line's "ï»¿".
-  if (bytes.starts_with(kUtf8Bom)) {
-    if (auto utf8 = asUtf8Text(bytes.substr(kUtf8Bom.size()))) return text::splitLines(*utf8);
-  } else if (hasNonAscii(bytes)) {
-    if (auto utf8 = asUtf8Text(bytes)) return text::splitLines(*utf8);
-  }
+  if (auto utf8 = utf8Reading(bytes)) return text::splitLines(*utf8);
   return text::splitLines(text::fromWindows1252(bytes));
 }
 
@@ -46,7 +48,15 @@ std::string encodeRecipeText(const std::vector<std::string>& values) {
     // Checked on the bytes that are written, after the conversion.
     lines.push_back(text::asOneLine(text::toWindows1252(value)));
   }
-  return text::joinCrLf(lines);
+  std::string bytes = text::joinCrLf(lines);
+  // Windows-1252 bytes that a read would take for UTF-8 (a text such as
+  // "Ã¼", or one that begins with "ï»¿") would come back as another text:
+  // such a text is written as UTF-8, which reads back as it stands.
+  if (utf8Reading(bytes)) {
+    for (std::string& line : lines) line = text::fromWindows1252(line);
+    bytes = text::joinCrLf(lines);
+  }
+  return bytes;
 }
 
 std::optional<std::vector<std::string>> readRecipeText(const std::filesystem::path& path) {

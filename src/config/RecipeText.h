@@ -15,7 +15,8 @@ namespace treberon {
 std::vector<std::string> decodeRecipeText(std::string_view bytes);
 
 // A value cannot hold a line break: it would shift every later line, so a
-// break inside a value is written as a blank.
+// break inside a value is written as a blank. Written as Windows-1252,
+// unless those bytes would read back as another text (then as UTF-8).
 std::string encodeRecipeText(const std::vector<std::string>& values);
 
 // The lines of the file, or nothing when it cannot be opened or read.

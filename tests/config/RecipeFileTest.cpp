@@ -273,6 +273,16 @@ TEST(RecipeFile, TextReadsBackAsItWasReadAfterASave) {
   EXPECT_EQ(decodeRecipeText("Hopfen \xF0\x9F\x8D\xBA\r\n").front(), "Hopfen \xC3\xB0\xC5\xB8\xC2\x8D\xC2\xBA")
       << "what Windows-1252 cannot hold is read byte for byte, and saved so";
   EXPECT_EQ(encodeRecipeText(decodeRecipeText("Hopfen \xF0\x9F\x8D\xBA\r\n")), "Hopfen \xF0\x9F\x8D\xBA\r\n");
+  EXPECT_EQ(encodeRecipeText({"Temperaturunabhängig", "63"}), "Temperaturunabh\xE4ngig\r\n63\r\n")
+      << "the program's own files stay Windows-1252";
+  // Texts whose Windows-1252 bytes a read would take for UTF-8: written so
+  // that they come back.
+  const std::vector<std::vector<std::string>> held = {
+      {"ï»¿4294967366", "63"},
+      {"RÃ¼hren", "20"},
+      {"Bei RasttemperaturÃ¼berschreitung", "ï»¿"},
+  };
+  for (const auto& values : held) EXPECT_EQ(decodeRecipeText(encodeRecipeText(values)), values) << values.front();
 }
 
 TEST(RecipeFile, AFailedSaveKeepsTheOldFileWhole) {
