@@ -128,6 +128,10 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
       auto* memo = new QPlainTextEdit(parent);
       memo->setReadOnly(true);
       memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      // The page keeps what the model keeps, and no undo history of the
+      // lines added: both would grow with every line of a day-long trace.
+      memo->setUndoRedoEnabled(false);
+      memo->setMaximumBlockCount(static_cast<int>(Memo::kMaxLines));
       return memo;
     }
     case ControlKind::Button:
@@ -329,10 +333,19 @@ void FormView::push(Control& control, Property property) {
       }
       break;
     case Property::Lines:
+      if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) showMemoLines(*memo, static_cast<Memo&>(control));
+      break;
+    case Property::LineAdded:
       if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-        QStringList lines;
-        for (const auto& line : static_cast<Memo&>(control).lines()) lines << qs(line);
-        memo->setPlainText(lines.join(QLatin1Char('\n')));
+        const auto& lines = static_cast<Memo&>(control).lines();
+        // An empty document is also one that holds a single empty line: the
+        // line after it would join it, so such a page is written anew.
+        if (lines.size() > 1 && memo->document()->isEmpty()) {
+          showMemoLines(*memo, static_cast<Memo&>(control));
+          break;
+        }
+        // One block more; the page drops its oldest as the model does.
+        memo->appendPlainText(qs(lines.back()));
         memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
       }
       break;
@@ -367,6 +380,14 @@ void FormView::push(Control& control, Property property) {
       if (auto* browser = qobject_cast<QTextBrowser*>(w)) showHelpPage(*browser, static_cast<Browser&>(control).document());
       break;
   }
+}
+
+void FormView::showMemoLines(QPlainTextEdit& memo, const Memo& model) {
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(model.lines().size()));
+  for (const auto& line : model.lines()) lines << qs(line);
+  memo.setPlainText(lines.join(QLatin1Char('\n')));
+  memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
 }
 
 void FormView::applyPicture(Control& control) {

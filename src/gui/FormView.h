@@ -15,6 +15,7 @@
 #include "core/Form.h"
 #include "gui/PictureCache.h"
 
+class QPlainTextEdit;
 class QTabWidget;
 
 namespace treberon::gui {
@@ -55,6 +56,8 @@ class FormView : public QWidget, public FormObserver {
   void applyFont(Control& control);
   void applyScale();
   void applyPicture(Control& control);
+  // Every line of the memo, from the first of them the model keeps.
+  void showMemoLines(QPlainTextEdit& memo, const Memo& model);
   void showImagePicture(Image& image, const QPixmap& pixmap);
   void showPendingImagePictures();
   void prefetchNeighbours(const std::string& picture, QSize size);

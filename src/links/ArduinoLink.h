@@ -14,6 +14,7 @@
 #include "core/SharedState.h"
 #include "links/ArduinoPorts.h"
 #include "links/ReadingCheck.h"
+#include "links/TraceFile.h"
 
 namespace treberon {
 
@@ -67,7 +68,8 @@ class ArduinoLink {
   void retryPortIn();
   void expectSender();
   bool fromArduino(const std::string& senderHost, bool reading);
-  void trace(const std::string& line) { trace_.addLine(line); }
+  // A line of the trace on the "Arduino" tab and in its file.
+  void trace(const std::string& line);
 
   Scheduler& scheduler_;
   SharedState& state_;
@@ -84,6 +86,7 @@ class ArduinoLink {
   Label& usbLabel_;
   Memo& trace_;
   TabSheet& tab_;
+  TraceFile traceFile_;
 
   Timer arduinoTimer_;
   Timer tmrRcv_;

@@ -1,0 +1,122 @@
+// The Arduino's trace on its page: one block a line, the same last lines as
+// the model, also for a page made when the model already holds lines.
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+#include "core/Numbers.h"
+#include "fakes/ProgramFixture.h"
+#include "gui/FormView.h"
+
+using namespace treberon;
+
+class MemoViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  Form& form() { return fx->form1(); }
+  Memo& model() { return form().get<Memo>("Memo1"); }
+  QPlainTextEdit* page() { return qobject_cast<QPlainTextEdit*>(view->widgetFor("Memo1")); }
+  void choose(const char* list, const std::string& item) {
+    ComboBox& box = form().get<ComboBox>(list);
+    for (std::size_t i = 0; i < box.items().size(); ++i) {
+      if (box.items()[i] == item) box.select(static_cast<int>(i));
+    }
+    QCOMPARE(box.text(), item);
+  }
+  void showView() {
+    view = std::make_unique<gui::FormView>(form(), fx->dir.dir());
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+  }
+  // One reading a second, each a line of the trace.
+  void readings(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      fx->scheduler.advance(1000);
+      fx->udp.deliver("T04." + numbers::formatInt(static_cast<std::int64_t>(i % 10)) + "t");
+    }
+  }
+  QStringList pageLines() {
+    QStringList lines;
+    const QTextDocument* doc = page()->document();
+    // An empty document is one empty block: no line.
+    if (doc->isEmpty() && doc->blockCount() == 1) return lines;
+    for (QTextBlock b = doc->begin(); b != doc->end(); b = b.next()) lines << b.text();
+    return lines;
+  }
+  QStringList modelLines() {
+    QStringList lines;
+    for (const auto& line : model().lines()) lines << QString::fromStdString(line);
+    return lines;
+  }
+
+  std::unique_ptr<fakes::ProgramFixture> fx;
+  std::unique_ptr<gui::FormView> view;
+
+ private slots:
+  void init() {
+    fx = std::make_unique<fakes::ProgramFixture>();
+    fx->scheduler.setWallClock({2026, 12, 21, 4, 5, 6, 0});
+    fx->program->FormCreate();
+    choose("ComboBox38", "LAN / WLAN");
+    choose("ComboBox39", "ARDUINO");
+    fx->scheduler.advance(ArduinoLink::kSupervisionMs);
+  }
+  void cleanup() {
+    view.reset();
+    fx.reset();
+  }
+
+  void thePageShowsTheModelsLastLinesAfterManyReadings() {
+    showView();
+    form().get<PageControl>("PageControl1").selectPage("TabSheet8");
+    QVERIFY(page()->isVisible());
+    readings(Memo::kMaxLines + 300);
+    QCOMPARE(model().lines().size(), Memo::kMaxLines);
+    QCOMPARE(page()->document()->blockCount(), static_cast<int>(Memo::kMaxLines));
+    QCOMPARE(pageLines(), modelLines());
+    // Nothing else grows with the lines: no undo history of them.
+    QCOMPARE(page()->document()->availableUndoSteps(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(page()->verticalScrollBar()->value(), page()->verticalScrollBar()->maximum());
+  }
+
+  void aHiddenPageFollowsTooAndShowsTheNewestLineWhenShown() {
+    showView();
+    QVERIFY(!page()->isVisible());
+    readings(Memo::kMaxLines + 20);
+    QCOMPARE(pageLines(), modelLines());
+    form().get<PageControl>("PageControl1").selectPage("TabSheet8");
+    QVERIFY(page()->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(page()->verticalScrollBar()->value(), page()->verticalScrollBar()->maximum());
+  }
+
+  void aPageMadeLateShowsTheLinesTheModelHolds() {
+    readings(Memo::kMaxLines + 300);
+    showView();
+    QCOMPARE(page()->document()->blockCount(), static_cast<int>(Memo::kMaxLines));
+    QCOMPARE(pageLines(), modelLines());
+    readings(25);
+    QCOMPARE(pageLines(), modelLines());
+    QCOMPARE(pageLines().last(), QStringLiteral("UDP-IN - 21.12.2026 05:33:51 - 04.4 °C"));
+  }
+
+  void anEmptyFirstLineStaysALine() {
+    showView();
+    model().setLines({});
+    model().addLine("");
+    model().addLine("a");
+    model().addLine("");
+    model().addLine("b");
+    QCOMPARE(pageLines(), (QStringList{"", "a", "", "b"}));
+    QCOMPARE(pageLines(), modelLines());
+  }
+};
+
+QTEST_MAIN(MemoViewTest)
+#include "MemoViewTest.moc"
