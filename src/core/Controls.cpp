@@ -151,7 +151,7 @@ void Edit::setReadOnly(bool readOnly) {
 Memo::Memo(Form& form, const ControlDecl& decl) : Control(form, decl) {}
 
 void Memo::addLine(const std::string& line) {
-  if (lines_.size() >= kMaxLines) lines_.pop_front();
+  if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kDroppedLines);
   lines_.push_back(line);
   notify(Property::LineAdded);
 }

@@ -71,7 +71,7 @@ enum class Property {
   Axes,
   Document,
   // A memo's new last line: the lines before it are as they were, but for
-  // the oldest, which may have been dropped (Memo::kMaxLines).
+  // the oldest, which may have gone (Memo::kDroppedLines of them).
   LineAdded,
 };
 
@@ -217,17 +217,21 @@ class Edit : public Control {
   bool masked_;
 };
 
-// A memo keeps its last kMaxLines lines: a trace that runs for days costs
-// the same for each line, and as little memory, at its end as at its start.
+// A memo keeps at most its last kMaxLines lines: a trace that runs for days
+// costs the same for each line, and as little memory, at its end as at its
+// start. The oldest go kDroppedLines at a time, so that a page showing them
+// is shifted once for that many lines, not for each.
 class Memo : public Control {
  public:
   static constexpr std::size_t kMaxLines = 5000;
+  static constexpr std::size_t kDroppedLines = 100;
   using Lines = std::deque<std::string>;
 
   Memo(Form& form, const ControlDecl& decl);
   const Lines& lines() const { return lines_; }
-  // Appends a line and drops the oldest beyond kMaxLines; observers hear of
-  // Property::LineAdded, so a view adds the one line.
+  // Appends a line (dropping the oldest kDroppedLines when kMaxLines are
+  // held); observers hear of Property::LineAdded, so a view adds the one
+  // line and drops as many of its first as the model did.
   void addLine(const std::string& line);
   void clear();
   // All lines anew (the last kMaxLines of them): Property::Lines.

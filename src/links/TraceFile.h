@@ -23,7 +23,7 @@ class TraceFile {
   static constexpr const char* kFile = "log/Arduino-Trace.log";
   // The file before, beside it: its name plus this.
   static constexpr const char* kPreviousSuffix = ".1";
-  // About 50 hours of readings once a second.
+  // About 55 hours of readings once a second.
   static constexpr std::int64_t kMaxBytes = 8 * 1024 * 1024;
   static constexpr std::int64_t kRetryMs = 60'000;
 

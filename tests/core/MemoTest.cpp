@@ -35,10 +35,22 @@ TEST(Memo, KeepsTheLastLinesAndDropsTheOldest) {
     m.addLine(line(i));
     ASSERT_LE(m.lines().size(), Memo::kMaxLines);
   }
-  ASSERT_EQ(m.lines().size(), Memo::kMaxLines);
-  for (std::size_t i = 0; i < Memo::kMaxLines; ++i) {
-    ASSERT_EQ(m.lines()[i], line(kAdded - Memo::kMaxLines + i)) << i;
-  }
+  // The oldest go a batch at a time.
+  const std::size_t kept = m.lines().size();
+  EXPECT_GT(kept, Memo::kMaxLines - Memo::kDroppedLines);
+  for (std::size_t i = 0; i < kept; ++i) ASSERT_EQ(m.lines()[i], line(kAdded - kept + i)) << i;
+}
+
+TEST(Memo, TheOldestGoOnlyWhenTheMemoIsFull) {
+  Form f(memoForm());
+  Memo& m = f.get<Memo>("Memo1");
+  for (std::size_t i = 0; i < Memo::kMaxLines; ++i) m.addLine(line(i));
+  EXPECT_EQ(m.lines().size(), Memo::kMaxLines);
+  EXPECT_EQ(m.lines().front(), line(0));
+  m.addLine(line(Memo::kMaxLines));
+  EXPECT_EQ(m.lines().size(), Memo::kMaxLines - Memo::kDroppedLines + 1);
+  EXPECT_EQ(m.lines().front(), line(Memo::kDroppedLines));
+  EXPECT_EQ(m.lines().back(), line(Memo::kMaxLines));
 }
 
 TEST(Memo, ANewLineIsToldAsOneAllLinesAnewAsAll) {
@@ -68,7 +80,7 @@ TEST(Memo, AllLinesAnewKeepTheLastOfThem) {
   EXPECT_EQ(m.lines().front(), line(5));
   EXPECT_EQ(m.lines().back(), line(Memo::kMaxLines + 4));
   m.addLine("neu");
-  EXPECT_EQ(m.lines().front(), line(6));
+  EXPECT_EQ(m.lines().front(), line(5 + Memo::kDroppedLines));
   EXPECT_EQ(m.lines().back(), "neu");
 }
 

@@ -1,5 +1,6 @@
-// The Arduino's trace on its page: one block a line, the same last lines as
-// the model, also for a page made when the model already holds lines.
+// The Arduino's trace on its page: the lines added since the page was last
+// drawn appended as blocks, the same last lines as the model, also for a
+// page behind another and for one made when the model already holds lines.
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -40,6 +41,10 @@ class MemoViewTest : public QObject {
       fx->udp.deliver("T04." + numbers::formatInt(static_cast<std::int64_t>(i % 10)) + "t");
     }
   }
+  void showTheArduinoTab() {
+    form().get<PageControl>("PageControl1").selectPage("TabSheet8");
+    QVERIFY(page()->isVisible());
+  }
   QStringList pageLines() {
     QStringList lines;
     const QTextDocument* doc = page()->document();
@@ -73,25 +78,47 @@ class MemoViewTest : public QObject {
 
   void thePageShowsTheModelsLastLinesAfterManyReadings() {
     showView();
-    form().get<PageControl>("PageControl1").selectPage("TabSheet8");
-    QVERIFY(page()->isVisible());
+    showTheArduinoTab();
     readings(Memo::kMaxLines + 300);
-    QCOMPARE(model().lines().size(), Memo::kMaxLines);
-    QCOMPARE(page()->document()->blockCount(), static_cast<int>(Memo::kMaxLines));
-    QCOMPARE(pageLines(), modelLines());
+    QVERIFY(model().lines().size() <= Memo::kMaxLines);
+    QTRY_COMPARE(pageLines(), modelLines());
+    QCOMPARE(page()->document()->blockCount(), static_cast<int>(model().lines().size()));
     // Nothing else grows with the lines: no undo history of them.
     QCOMPARE(page()->document()->availableUndoSteps(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(page()->verticalScrollBar()->value(), page()->verticalScrollBar()->maximum());
   }
 
-  void aHiddenPageFollowsTooAndShowsTheNewestLineWhenShown() {
+  void newLinesAreAppendedToThePageNotWrittenAnew() {
     showView();
+    showTheArduinoTab();
+    // Three lines short of full: the oldest go among the next ten.
+    readings(Memo::kMaxLines - 3 - model().lines().size());
+    QTRY_COMPARE(pageLines(), modelLines());
+    // A mark on the last block: a page written anew would lose it.
+    page()->document()->lastBlock().setUserState(42);
+    readings(10);
+    QVERIFY(model().lines().size() < Memo::kMaxLines);
+    QTRY_COMPARE(pageLines(), modelLines());
+    QCOMPARE(page()->document()->findBlockByNumber(page()->document()->blockCount() - 11).userState(), 42);
+  }
+
+  void aPageBehindAnotherIsBroughtUpToDateWhenShown() {
+    showView();
+    PageControl& pages = form().get<PageControl>("PageControl1");
+    const std::string first = pages.activePage();
+    showTheArduinoTab();
+    readings(20);
+    QTRY_COMPARE(pageLines(), modelLines());
+    const qsizetype shown = pageLines().size();
+    pages.selectPage(first);
     QVERIFY(!page()->isVisible());
-    readings(Memo::kMaxLines + 20);
+    readings(Memo::kMaxLines - 5);
+    // A page out of view costs no drawing.
+    QTest::qWait(3 * gui::FormView::kMemoLinesMs);
+    QCOMPARE(pageLines().size(), shown);
+    showTheArduinoTab();
     QCOMPARE(pageLines(), modelLines());
-    form().get<PageControl>("PageControl1").selectPage("TabSheet8");
-    QVERIFY(page()->isVisible());
     QCoreApplication::processEvents();
     QCOMPARE(page()->verticalScrollBar()->value(), page()->verticalScrollBar()->maximum());
   }
@@ -99,21 +126,32 @@ class MemoViewTest : public QObject {
   void aPageMadeLateShowsTheLinesTheModelHolds() {
     readings(Memo::kMaxLines + 300);
     showView();
-    QCOMPARE(page()->document()->blockCount(), static_cast<int>(Memo::kMaxLines));
+    QCOMPARE(page()->document()->blockCount(), static_cast<int>(model().lines().size()));
     QCOMPARE(pageLines(), modelLines());
     readings(25);
+    showTheArduinoTab();
     QCOMPARE(pageLines(), modelLines());
     QCOMPARE(pageLines().last(), QStringLiteral("UDP-IN - 21.12.2026 05:33:51 - 04.4 °C"));
   }
 
-  void anEmptyFirstLineStaysALine() {
+  void aBurstOfMoreLinesThanThePageHoldsReplacesThem() {
     showView();
+    showTheArduinoTab();
+    readings(30);
+    QTRY_COMPARE(pageLines(), modelLines());
+    readings(Memo::kMaxLines + 7);
+    QTRY_COMPARE(pageLines(), modelLines());
+  }
+
+  void emptyLinesStayLines() {
+    showView();
+    showTheArduinoTab();
     model().setLines({});
     model().addLine("");
     model().addLine("a");
     model().addLine("");
     model().addLine("b");
-    QCOMPARE(pageLines(), (QStringList{"", "a", "", "b"}));
+    QTRY_COMPARE(pageLines(), (QStringList{"", "a", "", "b"}));
     QCOMPARE(pageLines(), modelLines());
   }
 };
