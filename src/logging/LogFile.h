@@ -1,9 +1,9 @@
 #pragma once
-// The open brew log. Every line goes to the system at once, unbuffered, so
-// a crash of the program mid-brew loses at most the line being written; the
-// system writes it to disk within seconds, without a forced flush per line
-// (an SD card is spared). A line that fails half-way is taken back, so the
-// next one starts on a clean line end.
+// The open brew log, and the Arduino's trace file. Every line goes to the
+// system at once, unbuffered, so a crash of the program mid-brew loses at
+// most the line being written; the system writes it to disk within seconds,
+// without a forced flush per line (an SD card is spared). A line that fails
+// half-way is taken back, so the next one starts on a clean line end.
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
