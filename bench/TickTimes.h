@@ -16,11 +16,16 @@ class StepTimes {
   // Times `step` once and hands the time to the benchmark (UseManualTime).
   template <typename Step>
   void time(benchmark::State& state, Step step) {
+    state.SetIterationTime(measure(step));
+  }
+  // Times `step` once for the percentiles only; its seconds.
+  template <typename Step>
+  double measure(Step step) {
     const auto start = std::chrono::steady_clock::now();
     step();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     seconds_.push_back(took.count());
-    state.SetIterationTime(took.count());
+    return took.count();
   }
   // Milliseconds below which `share` of the steps stayed.
   double percentileMs(double share) {

@@ -1,6 +1,7 @@
 #include "core/Controls.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/Form.h"
@@ -150,8 +151,9 @@ void Edit::setReadOnly(bool readOnly) {
 Memo::Memo(Form& form, const ControlDecl& decl) : Control(form, decl) {}
 
 void Memo::addLine(const std::string& line) {
+  if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kDroppedLines);
   lines_.push_back(line);
-  notify(Property::Lines);
+  notify(Property::LineAdded);
 }
 
 void Memo::clear() {
@@ -161,7 +163,9 @@ void Memo::clear() {
 }
 
 void Memo::setLines(std::vector<std::string> lines) {
-  lines_ = std::move(lines);
+  const std::size_t dropped = lines.size() > kMaxLines ? lines.size() - kMaxLines : 0;
+  lines_.assign(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(dropped)),
+                std::make_move_iterator(lines.end()));
   notify(Property::Lines);
 }
 

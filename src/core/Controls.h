@@ -2,7 +2,9 @@
 // The headless control model: the window's controls with the properties and
 // events the program uses. A control's text or caption is its value. Setting
 // a property from code fires the same change handler as a user's edit.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,6 +70,9 @@ enum class Property {
   Series,
   Axes,
   Document,
+  // A memo's new last line: the lines before it are as they were, but for
+  // the oldest, which may have gone (Memo::kDroppedLines of them).
+  LineAdded,
 };
 
 struct FontStyle {
@@ -212,16 +217,28 @@ class Edit : public Control {
   bool masked_;
 };
 
+// A memo keeps at most its last kMaxLines lines: a trace that runs for days
+// costs the same for each line, and as little memory, at its end as at its
+// start. The oldest go kDroppedLines at a time, so that a page showing them
+// is shifted once for that many lines, not for each.
 class Memo : public Control {
  public:
+  static constexpr std::size_t kMaxLines = 5000;
+  static constexpr std::size_t kDroppedLines = 100;
+  using Lines = std::deque<std::string>;
+
   Memo(Form& form, const ControlDecl& decl);
-  const std::vector<std::string>& lines() const { return lines_; }
+  const Lines& lines() const { return lines_; }
+  // Appends a line (dropping the oldest kDroppedLines when kMaxLines are
+  // held); observers hear of Property::LineAdded, so a view adds the one
+  // line and drops as many of its first as the model did.
   void addLine(const std::string& line);
   void clear();
+  // All lines anew (the last kMaxLines of them): Property::Lines.
   void setLines(std::vector<std::string> lines);
 
  private:
-  std::vector<std::string> lines_;
+  Lines lines_;
 };
 
 class CheckBox : public Control {

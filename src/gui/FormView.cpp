@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QTimer>
 #include <qcustomplot.h>
@@ -128,6 +129,9 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
       auto* memo = new QPlainTextEdit(parent);
       memo->setReadOnly(true);
       memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      // No undo history of the lines added: it would grow with every line
+      // of a day-long trace.
+      memo->setUndoRedoEnabled(false);
       return memo;
     }
     case ControlKind::Button:
@@ -329,11 +333,13 @@ void FormView::push(Control& control, Property property) {
       }
       break;
     case Property::Lines:
-      if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-        QStringList lines;
-        for (const auto& line : static_cast<Memo&>(control).lines()) lines << qs(line);
-        memo->setPlainText(lines.join(QLatin1Char('\n')));
-        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+      if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) showMemoLines(*memo, static_cast<Memo&>(control));
+      break;
+    case Property::LineAdded:
+      if (qobject_cast<QPlainTextEdit*>(w) != nullptr) {
+        MemoPage& page = memoPages_[&static_cast<Memo&>(control)];
+        ++page.added;
+        queueAddedLines();
       }
       break;
     case Property::Cells:
@@ -367,6 +373,58 @@ void FormView::push(Control& control, Property property) {
       if (auto* browser = qobject_cast<QTextBrowser*>(w)) showHelpPage(*browser, static_cast<Browser&>(control).document());
       break;
   }
+}
+
+void FormView::showMemoLines(QPlainTextEdit& memo, const Memo& model) {
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(model.lines().size()));
+  for (const auto& line : model.lines()) lines << qs(line);
+  memo.setPlainText(lines.join(QLatin1Char('\n')));
+  memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
+  memoPages_[&model] = MemoPage{.lines = model.lines().size(), .added = 0};
+}
+
+void FormView::queueAddedLines() {
+  if (addedLinesQueued_) return;
+  addedLinesQueued_ = true;
+  // A queued call dies with the window.
+  QTimer::singleShot(kMemoLinesMs, this, [this] { showAddedLines(); });
+}
+
+void FormView::showAddedLines() {
+  addedLinesQueued_ = false;
+  for (auto& [model, page] : memoPages_) {
+    // A page behind another is brought up to date when it is shown.
+    if (page.added > 0 && widgets_.at(model)->isVisible()) showAddedLines(*model, page);
+  }
+}
+
+void FormView::showAddedLines(const Memo& model, MemoPage& page) {
+  auto* memo = qobject_cast<QPlainTextEdit*>(widgets_.at(&model).data());
+  const auto& lines = model.lines();
+  const std::size_t added = std::exchange(page.added, 0);
+  if (added >= lines.size()) {
+    showMemoLines(*memo, model);  // none of the lines on the page is kept
+    return;
+  }
+  // One block a line, in one edit: only what comes into view is laid out.
+  QTextDocument* document = memo->document();
+  QTextCursor cursor(document);
+  cursor.beginEditBlock();
+  cursor.movePosition(QTextCursor::End);
+  for (auto line = lines.end() - static_cast<std::ptrdiff_t>(added); line != lines.end(); ++line) {
+    if (page.lines++ > 0) cursor.insertBlock();
+    cursor.insertText(qs(*line));
+  }
+  cursor.endEditBlock();
+  // The first lines that the model dropped, as Qt drops blocks beyond a
+  // maximum (and gives their memory back).
+  if (page.lines > lines.size()) {
+    document->setMaximumBlockCount(static_cast<int>(lines.size()));
+    document->setMaximumBlockCount(0);
+    page.lines = lines.size();
+  }
+  memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
 }
 
 void FormView::applyPicture(Control& control) {
@@ -514,7 +572,11 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (it == controlsByWidget_.end()) return QWidget::eventFilter(watched, event);
   Control* control = it->second;
   const QEvent::Type type = event->type();
-  if (type == QEvent::FocusIn) {
+  if (type == QEvent::Show && control->kind() == ControlKind::Memo) {
+    // Up to date before it is drawn.
+    const auto page = memoPages_.find(static_cast<const Memo*>(control));
+    if (page != memoPages_.end() && page->second.added > 0) showAddedLines(*page->first, page->second);
+  } else if (type == QEvent::FocusIn) {
     form_.setFocus(control);
   } else if (type == QEvent::KeyPress && control->onKeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -15,6 +15,7 @@
 #include "core/Form.h"
 #include "gui/PictureCache.h"
 
+class QPlainTextEdit;
 class QTabWidget;
 
 namespace treberon::gui {
@@ -33,6 +34,12 @@ class FormView : public QWidget, public FormObserver {
   // decoded (the window is idle by then).
   static constexpr int kPrefetchDelayMs = 100;
   const PictureCache& pictures() const { return pictures_; }
+  // How long after a memo's new line its page shows it, with every line
+  // added meanwhile: a fast trace is drawn a few times a second, not for
+  // each line, and the reading that adds a line waits for no drawing.
+  static constexpr int kMemoLinesMs = 100;
+  // Shows the lines added since on the pages in view (what the timer does).
+  void showAddedLines();
 
   // Called when the user closes the window; return false to keep it open.
   std::function<bool()> onCloseRequest;
@@ -55,6 +62,11 @@ class FormView : public QWidget, public FormObserver {
   void applyFont(Control& control);
   void applyScale();
   void applyPicture(Control& control);
+  // Every line of the memo, from the first of them the model keeps.
+  void showMemoLines(QPlainTextEdit& memo, const Memo& model);
+  void queueAddedLines();
+  struct MemoPage;
+  void showAddedLines(const Memo& model, MemoPage& page);
   void showImagePicture(Image& image, const QPixmap& pixmap);
   void showPendingImagePictures();
   void prefetchNeighbours(const std::string& picture, QSize size);
@@ -72,6 +84,14 @@ class FormView : public QWidget, public FormObserver {
   // Images whose new picture is decoded once the event loop runs again.
   std::vector<Image*> pendingImages_;
   bool pushingPosition_ = false;
+  // What a memo's page holds (lines) and the model's lines added since
+  // that it does not show yet.
+  struct MemoPage {
+    std::size_t lines = 0;
+    std::size_t added = 0;
+  };
+  std::unordered_map<const Memo*, MemoPage> memoPages_;
+  bool addedLinesQueued_ = false;
 };
 
 }  // namespace treberon::gui

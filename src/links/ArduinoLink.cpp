@@ -79,6 +79,7 @@ ArduinoLink::ArduinoLink(Scheduler& scheduler, Form& form1, SharedState& state, 
       healthLabel_(form1.get<Label>("LabelArduinoLink")),
       trace_(form1.get<Memo>("Memo1")),
       tab_(form1.get<TabSheet>("TabSheet8")),
+      traceFile_(scheduler, state.ProgramDir),
       arduinoTimer_(scheduler, "ArduinoTimer", kSupervisionMs, [this] { ArduinoTimerTimer(); }),
       tmrRcv_(scheduler, "Tmr_Rcv", kUsbRhythmMs, [this] { Tmr_RcvTimer(); }),
       portInRetry_(scheduler, "PortInRetry", kPortInRetryMs, [this] { retryPortIn(); }) {
@@ -478,6 +479,13 @@ void ArduinoLink::ArduinoClick() { showTab(); }
 void ArduinoLink::showTab() {
   tab_.setVisible(inUse());
   if (inUse()) arduinoTimer_.setEnabled(true);
+}
+
+void ArduinoLink::trace(const std::string& line) {
+  trace_.addLine(line);
+  // The tab keeps the last lines, the file all of them; a file that fails
+  // is said once and leaves the link as it was.
+  if (auto note = traceFile_.append(line)) trace_.addLine(*note);
 }
 
 }  // namespace treberon

@@ -15,6 +15,7 @@
 #include "core/SharedState.h"
 #include "links/ArduinoPorts.h"
 #include "links/ReadingCheck.h"
+#include "links/TraceFile.h"
 
 namespace treberon {
 
@@ -122,7 +123,8 @@ class ArduinoLink {
   void retryPortIn();
   void expectSender();
   bool fromArduino(const std::string& senderHost, bool reading);
-  void trace(const std::string& line) { trace_.addLine(line); }
+  // A line of the trace on the "Arduino" tab and in its file.
+  void trace(const std::string& line);
 
   Scheduler& scheduler_;
   SharedState& state_;
@@ -140,6 +142,7 @@ class ArduinoLink {
   Label& healthLabel_;
   Memo& trace_;
   TabSheet& tab_;
+  TraceFile traceFile_;
 
   Timer arduinoTimer_;
   Timer tmrRcv_;

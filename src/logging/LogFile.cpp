@@ -1,6 +1,7 @@
 #include "logging/LogFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,20 @@ bool LogFile::create(const std::filesystem::path& path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   size_ = 0;
   return fd_ >= 0;
+}
+
+bool LogFile::openAtEnd(const std::filesystem::path& path) {
+  close();
+  // Not blocking on a named pipe that stands in its place.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd_ < 0) return false;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close();
+    return false;
+  }
+  size_ = st.st_size;
+  return true;
 }
 
 bool LogFile::append(std::string_view bytes) {

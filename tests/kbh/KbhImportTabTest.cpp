@@ -22,7 +22,10 @@ class ImportTab : public ::testing::Test {
   ImportTab() { fx.program->FormCreate(); }
   Form& f() { return fx.form1(); }
   std::string text(const char* edit) { return f().get<Edit>(edit).text(); }
-  const Lines& listing() { return f().get<Memo>("memMaisch").lines(); }
+  Lines listing() {
+    const auto& lines = f().get<Memo>("memMaisch").lines();
+    return Lines(lines.begin(), lines.end());
+  }
   void open(const std::filesystem::path& db) {
     fx.files.choose(db.string());
     f().get<Button>("btnOpen").click();

@@ -29,7 +29,7 @@ class LinkTest : public ::testing::Test {
   }
   void tick(const char* box, bool on) { f().get<CheckBox>(box).setChecked(on); }
   void ms(std::int64_t n) { fx.scheduler.advance(n); }
-  const std::vector<std::string>& trace() { return f().get<Memo>("Memo1").lines(); }
+  const Memo::Lines& trace() { return f().get<Memo>("Memo1").lines(); }
   std::vector<std::string> notices() {
     std::vector<std::string> m;
     for (const auto& n : fx.notice.shown()) m.push_back(n.message);

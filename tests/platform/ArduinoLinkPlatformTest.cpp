@@ -59,7 +59,7 @@ class ArduinoOnAdapters : public ::testing::Test {
     form.find(name)->setText(text);
     if (form.find(name)->onChange) form.find(name)->onChange();
   }
-  const std::vector<std::string>& trace() { return form.get<Memo>("Memo1").lines(); }
+  const Memo::Lines& trace() { return form.get<Memo>("Memo1").lines(); }
   bool traced(const std::string& line) { return std::find(trace().begin(), trace().end(), line) != trace().end(); }
   // The link as the Arduino's sensor on the LAN, IP-OUT 127.0.0.1.
   void onTheLan(int in, int out) {
