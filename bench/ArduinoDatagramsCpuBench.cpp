@@ -29,6 +29,8 @@
 
 extern char** environ;
 
+#include "SpawnedProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,22 +133,7 @@ struct RunningProgram {
     fs::remove(dir / "log/Arduino-Trace.log");
     portIn = freeUdpPort();
     chooseTheArduino(dir / "Setup/Setup.txt", freeUdpPort(), portIn);
-    const std::string program = (dir / "treberon").string();
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-      if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*e);
-    }
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const int failed = treberon::bench::spawnOffscreen((dir / "treberon").string(), pid);
     if (failed != 0) {
       pid = 0;
       state.SkipWithError("treberon did not start");

@@ -28,6 +28,8 @@
 
 extern char** environ;
 
+#include "SpawnedProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,23 +120,8 @@ void measureWakeups(benchmark::State& state, const std::function<void(std::strin
     setUp(setup);
     std::ofstream(setupFile, std::ios::binary | std::ios::trunc) << setup;
   }
-  const std::string program = (dir / "treberon").string();
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*e);
-  }
-  env.emplace_back("QT_QPA_PLATFORM=offscreen");
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string arg0 = program;
-  char* argv[] = {arg0.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  const int failed = treberon::bench::spawnOffscreen((dir / "treberon").string(), pid);
   if (failed != 0) {
     state.SkipWithError("treberon did not start");
     fs::remove_all(pattern);

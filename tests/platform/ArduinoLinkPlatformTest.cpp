@@ -22,32 +22,15 @@
 #include "links/ArduinoLink.h"
 #include "links/ControllerMessage.h"
 #include "platform/PosixSerialPort.h"
+#include "EventLoopWaits.h"
 #include "platform/QtUdpPort.h"
 
 namespace treberon {
 namespace {
 
-// Runs the event loop until `done` holds, at most 3 s.
-template <typename Done>
-bool spinUntil(Done done) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
-void spinFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// A free UDP port on 127.0.0.1 at this moment.
-int freeUdpPort() {
-  QUdpSocket probe;
-  probe.bind(QHostAddress::LocalHost, 0);
-  return probe.localPort();
-}
+using testing::freeUdpPort;
+using testing::spinFor;
+using testing::spinUntil;
 
 class ArduinoOnAdapters : public ::testing::Test {
  protected:

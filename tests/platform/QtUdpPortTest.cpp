@@ -18,30 +18,15 @@
 #include <thread>
 #include <vector>
 
+#include "EventLoopWaits.h"
 #include "platform/QtUdpPort.h"
 
 namespace treberon {
 namespace {
 
-template <typename Done>
-bool spinUntil(Done done, int timeoutMs) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
-
-void spinFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-int freeUdpPort() {
-  QUdpSocket probe;
-  probe.bind(QHostAddress::LocalHost, 0);
-  return probe.localPort();
-}
+using testing::freeUdpPort;
+using testing::spinFor;
+using testing::spinUntil;
 
 // A plain socket of another program, as it may set itself up.
 class RawSocket {
