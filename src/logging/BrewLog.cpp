@@ -31,6 +31,22 @@ bool BrewLog::Open() {
   return true;
 }
 
+bool BrewLog::Continue(const std::string& fileName) {
+  if (!enabled_.checked()) return false;
+  // The name comes from the journal, a file anyone may edit: only a plain
+  // log file name, never a path that leads elsewhere.
+  const std::filesystem::path name(fileName);
+  const bool plainLogName = !fileName.empty() && name.filename() == name && name.extension() == ".log" &&
+                            fileName.find('\\') == std::string::npos;
+  if (!plainLogName) return Open();
+  const auto path = resolveIgnoringCase(state_.ProgramDir, "log/" + fileName);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || !file_.openAtEnd(path)) return Open();
+  BrewLogPath_ = path.string();
+  logTimer_.setEnabled(true);
+  return true;
+}
+
 void BrewLog::Close() { file_.close(); }
 
 void BrewLog::End() {

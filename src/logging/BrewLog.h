@@ -28,6 +28,11 @@ class BrewLog {
   // enables LogTimer. When the file cannot be created the brewer is told and
   // the brew goes on without a log. Returns whether a log is open.
   bool Open();
+  // An interrupted brew taken up: with the box checked, goes on writing its
+  // log `fileName` in the log folder, so the viewer shows the brew whole. A
+  // name that is no log file of that folder, or a log that is gone, gives a
+  // fresh log (Open).
+  bool Continue(const std::string& fileName);
   // Closes the file of the finished brew, if one is open.
   void Close();
   // Disables LogTimer and closes the file.

@@ -30,6 +30,8 @@ class Logging {
   // Creates the log of a fresh start (when "Brau-Log-Datei schreiben" is
   // checked) from RecipeName and the wall clock; false when none is open.
   bool openBrewLog() { return brewLog_.Open(); }
+  // The log of an interrupted brew taken up (a fresh one where it is gone).
+  bool continueBrewLog(const std::string& fileName) { return brewLog_.Continue(fileName); }
   void closeBrewLog() { brewLog_.Close(); }
   // LogTimer and LogUpdateTimer off, "AutoUpdate Ein", the file closed.
   void endBrewLog();

@@ -71,6 +71,8 @@ std::string formatJournal(const BrewJournalEntry& e) {
          two(t.minute) + ":" + two(t.second);
   out += "\r\nZeilen=" + std::to_string(e.recipeLines.size());
   for (const std::string& line : e.recipeLines) out += "\r\n" + oneLine(line);
+  // After the rests, so that a journal without it reads as before.
+  if (!e.logFile.empty()) out += "\r\nLog=" + oneLine(e.logFile);
   out += "\r\n";
   return out;
 }
@@ -105,6 +107,10 @@ std::optional<BrewJournalEntry> parseJournal(std::string_view bytes) {
   e.paused = *paused == 1;
   e.written = {year, month, day, hour, minute, second, 0};
   for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) e.recipeLines.emplace_back(lines[9 + i]);
+  const std::size_t logLine = 9 + static_cast<std::size_t>(*count);
+  if (lines.size() > logLine) {
+    if (const auto log = valueOf(lines[logLine], "Log")) e.logFile = std::string(*log);
+  }
   return e;
 }
 

@@ -32,6 +32,7 @@ struct BrewJournalEntry {
   bool reached = false;                  // its temperature had been reached
   bool paused = false;
   LocalDateTime written;
+  std::string logFile;                   // the brew log's file name in log/; empty: none
 };
 
 std::string formatJournal(const BrewJournalEntry& entry);

@@ -190,9 +190,10 @@ void ProcessSequencer::StartBrew() {
   if (brew_.RemainingRestTotal == 0 && !brew_.HasZeroRest) StopBrew();
 }
 
-void ProcessSequencer::resumeAt(int rest, std::int64_t elapsedMs, bool paused) {
+void ProcessSequencer::resumeAt(int rest, std::int64_t elapsedMs, bool paused, std::string logFile) {
   if (state_.processState != ProcessState::Stopped || rest < 1 || rest > 10) return;
   pendingResume_ = Position{rest, std::max<std::int64_t>(0, elapsedMs), false, paused};
+  pendingResumeLog_ = std::move(logFile);
   StartBrew();
   if (paused) PauseBrew();
 }
@@ -245,7 +246,13 @@ void ProcessSequencer::prepareFreshStart() {
   form_.get<Image>("Image2").setPicture("Graphics/Feuer-aus.bmp");
   form_.get<Image>("Image6").setPicture("Graphics/Alarm-aus.bmp");
   call(links_.updateRelays);
-  if (form_.get<CheckBox>("CheckBox32").checked()) call(links_.openBrewLog);
+  if (form_.get<CheckBox>("CheckBox32").checked()) {
+    if (pendingResume_ && !pendingResumeLog_.empty() && links_.continueBrewLog) {
+      links_.continueBrewLog(pendingResumeLog_);
+    } else {
+      call(links_.openBrewLog);
+    }
+  }
 
   brew_.HasZeroRest = false;
   for (int n = 1; n <= 10; ++n) {
@@ -274,6 +281,7 @@ void ProcessSequencer::prepareFreshStart() {
     brew_.carriedRest = pendingResume_->rest;
     brew_.carriedMs = pendingResume_->elapsedMs;
     pendingResume_.reset();
+    pendingResumeLog_.clear();
   }
   brew_.ScheduleFinished = false;
   brew_.StartTemperature = static_cast<int>(numbers::roundHalfEven(state_.ActualTemp));
@@ -503,6 +511,7 @@ void ProcessSequencer::StopBrew() {
   // signal does not come this way and leaves the journal.
   if (brewEnded || pendingResume_) call(links_.clearJournal);
   pendingResume_.reset();
+  pendingResumeLog_.clear();
   brew_.carriedRest = 0;
   const bool queued = queue_ != nullptr && queue_->running();
   if (brewEnded && !queued) call(links_.endBrewLog);

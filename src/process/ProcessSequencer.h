@@ -35,6 +35,8 @@ class ProcessSequencer {
     std::function<void()> updateRelays;
     // The brew log: opened at a fresh start when logging is on, ended at the stop.
     std::function<void()> openBrewLog;
+    // A resumed brew goes on in the log it had (its file name in log/).
+    std::function<void(const std::string& fileName)> continueBrewLog;
     std::function<void()> endBrewLog;
     // Between two brews of a queue only the file is closed.
     std::function<void()> closeBrewLog;
@@ -77,7 +79,7 @@ class ProcessSequencer {
   // Takes up an interrupted brew in rest `rest` with `elapsedMs` of its
   // time run, through the start as Start gives it (the rest waits for its
   // temperature first); a refused start keeps it for the next Start.
-  void resumeAt(int rest, std::int64_t elapsedMs, bool paused);
+  void resumeAt(int rest, std::int64_t elapsedMs, bool paused, std::string logFile = {});
   Position position() const;
   // A jump or a changed rest time is recorded at once.
   void journalNow() { if (links_.recordJournal) links_.recordJournal(true); }
@@ -149,6 +151,7 @@ class ProcessSequencer {
   Timer timer2_;
   bool shutDown_ = false;
   std::optional<Position> pendingResume_;
+  std::string pendingResumeLog_;  // the log file of the brew to take up
 };
 
 }  // namespace treberon

@@ -154,6 +154,7 @@ void Program::wireProcess() {
   links.disarmScheduledStart = [this] { scheduledStart_->disarm(); };
   links.heaterSupervision = [this] { supervision_->HeaterSupervision(); };
   links.openBrewLog = [this] { logging_->openBrewLog(); };
+  links.continueBrewLog = [this](const std::string& fileName) { logging_->continueBrewLog(fileName); };
   links.endBrewLog = [this] { logging_->endBrewLog(); };
   links.closeBrewLog = [this] { logging_->closeBrewLog(); };
   links.loadQueuedRecipe = [this](const std::string& path) { return mashSchedule_->commands.loadRecipe(path); };
@@ -220,6 +221,7 @@ void Program::wireJournal() {
         e.elapsedMs = p.elapsedMs;
         e.reached = p.reached;
         e.paused = p.paused;
+        e.logFile = std::filesystem::path(logging_->brewLog().BrewLogPath()).filename().string();
         return e;
       });
   journal_->setWriteFailed([this] {
@@ -255,7 +257,7 @@ void Program::askToResume() {
   form1_->get<ComboBox>("ComboBox30").setText(entry->timeUnit);
   runChange("ComboBox30");
   mashSchedule_->views.Button30Click();
-  sequencer_->resumeAt(entry->rest, entry->elapsedMs, entry->paused);
+  sequencer_->resumeAt(entry->rest, entry->elapsedMs, entry->paused, entry->logFile);
 }
 
 void Program::tellJournalUnusable(JournalFinding finding) {

@@ -336,5 +336,69 @@ TEST(BrewJournalNotAFile, AFifoOrAFolderInItsPlaceIsToldAndLeftAsItIs) {
   }
 }
 
+// A resumed brew writes on in the log it had: one file for the whole brew.
+TEST_F(BrewJournalTest, AResumedBrewGoesOnInItsLog) {
+  const auto logs = [this] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& e : std::filesystem::directory_iterator(fx.dir / "log")) {
+      if (e.path().filename().string().rfind("log_", 0) == 0) found.push_back(e.path());
+    }
+    return found;
+  };
+  f().get<CheckBox>("CheckBox32").setChecked(true);
+  brewIntoRestTwo();
+  ASSERT_EQ(logs().size(), 1u);
+  const auto log = logs().front();
+  const auto before = std::filesystem::file_size(log);
+  ASSERT_GT(before, 0u);
+  ASSERT_EQ(journal()->logFile, log.filename().string());
+
+  for (int restart = 0; restart < 3; ++restart) {
+    crashAndStartAgain(kFortsetzen);
+    f().get<CheckBox>("CheckBox32").setChecked(true);
+    ASSERT_EQ(s().processState, ProcessState::Running);
+    minutes(1);
+  }
+  EXPECT_EQ(logs(), std::vector<std::filesystem::path>{log}) << "no new log per resume";
+  EXPECT_GT(std::filesystem::file_size(log), before) << "the resumed brew wrote on in it";
+}
+
+TEST(BrewJournalLog, ANameThatLeavesTheLogFolderGivesAFreshLog) {
+  struct Case { const char* name; const char* logFile; };
+  const Case cases[] = {{"a path out of the folder", "../Setup/Setup.txt"},
+                        {"not a log", "Setup.txt"},
+                        {"a log that is gone", "log_Weizen_01012026000000.log"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrewRig rig;
+    rig.begin();
+    const std::string setupBefore = rig.fx.dir.read("Setup/Setup.txt");
+    rig.f().get<CheckBox>("CheckBox32").setChecked(true);
+    ASSERT_TRUE(rig.fx.program->logging().continueBrewLog(c.logFile));
+    const std::string path = rig.fx.program->logging().brewLog().BrewLogPath();
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(rig.fx.dir / "log"));
+    EXPECT_NE(std::filesystem::path(path).filename().string(), c.logFile);
+    rig.seconds(30);
+    EXPECT_EQ(rig.fx.dir.read("Setup/Setup.txt"), setupBefore) << "nothing written outside the log folder";
+  }
+}
+
+TEST(BrewJournalLog, AJournalWithoutALogLineReadsAsBefore) {
+  BrewJournalEntry e;
+  e.recipeName = "Weizen";
+  e.timeUnit = "Minuten";
+  e.recipeLines.assign(130, "0");
+  e.rest = 2;
+  e.written = {2026, 12, 21, 4, 5, 6, 0};
+  const std::string without = formatJournal(e);
+  ASSERT_TRUE(parseJournal(without));
+  EXPECT_EQ(parseJournal(without)->logFile, "");
+  e.logFile = "log_Weizen_21122026040506.log";
+  const auto with = parseJournal(formatJournal(e));
+  ASSERT_TRUE(with);
+  EXPECT_EQ(with->logFile, e.logFile);
+  EXPECT_EQ(formatJournal(e).rfind(without.substr(0, without.size() - 2), 0), 0u) << "the line comes after the rests";
+}
+
 }  // namespace
 }  // namespace treberon
