@@ -1,7 +1,7 @@
 #pragma once
-// Text of the bridge's files: Windows-1252 where it suffices, so the files
-// stay exchangeable with those of the Windows program; UTF-8 where it does
-// not, so a path with other characters survives a save.
+// Text of the bridge's files: Windows-1252 where it suffices, the encoding
+// of every text file of the program folder; UTF-8 where it does not, so a
+// path with other characters survives a save.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

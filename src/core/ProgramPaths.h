@@ -1,6 +1,7 @@
 #pragma once
 // Names under the program folder: written with "\" or "/", matched on disk
-// without regard to case, as the Windows program's files expect.
+// without regard to case, so a setup file or recipe that names
+// "Rezepte\Weizen.RZT" finds "Rezepte/weizen.rzt".
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 // "Basisparameter": the sensors the kernel shows with their reading, the
 // one chosen (or the first found), the measuring interval and an offset in
 // tenths of a degree. The choice is kept in Setup/DS18B20.txt, a file of
-// its own: the SetupFile has a fixed set of lines that the Windows program
-// shares, with no room for more. The script gets the choice through
+// its own: the SetupFile has a fixed set of 112 lines, with no room for
+// more. The script gets the choice through
 // variables of its environment.
 #include <cstdint>
 #include <filesystem>

@@ -89,7 +89,7 @@ TEST_F(HIDtestFormStart, SettingsThatCannotBeUsedAreReportedAndEndTheStart) {
     EXPECT_EQ(readBytes(logPath), QByteArray("old;50.0\r\n"));
     EXPECT_TRUE(f.InputWindow().lines.isEmpty());
     EXPECT_EQ(f.ComboBox1().itemIndex, 0);
-    // Line 1 was read before line 2 failed, as on the original.
+    // Line 1 was read before line 2 failed: it is kept.
     EXPECT_EQ(f.Edit5().text, c.settings.isEmpty() ? defaultTemperatureFile() : logPath);
   }
 }

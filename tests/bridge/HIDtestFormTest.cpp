@@ -94,7 +94,7 @@ TEST_F(HIDtestFormRunning, OnlyAReadingSinceThePreviousTickIsWritten) {
                                            "15.03.2016 14:05:30;63.8\r\n"));
 }
 
-// The original wrote the field's "0.0" here; a 3 kW heater ran on it.
+// A sensor that sends nothing gives no line: a "0.0" here would make a 3 kW heater run.
 TEST_F(HIDtestFormRunning, ASensorWithoutReportsWritesNothing) {
   form().setComboBox1Index(2);
   for (int tick = 0; tick < 20; ++tick) {

@@ -137,7 +137,7 @@ TEST_F(W1SensorSetupTest, TheChoiceIsKeptInAFileOfItsOwnAndReachesTheScript) {
   EXPECT_EQ(settingsFile(),
             "DS18B20-Sensor;28-0316a2795dff\r\nDS18B20-Messtakt in Sekunden;2\r\n"
             "DS18B20-Korrektur in Grad;-0.3\r\n1-Wire-Ordner;\r\n");
-  // The SetupFile stays as the Windows program knows it.
+  // The SetupFile keeps its 112 lines as they were.
   EXPECT_EQ(fx.program->settings().setupFileText(), setupBefore);
   f().get<Button>("Button28").click();
   const auto& start = fx.processes.starts.back();

@@ -29,8 +29,8 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
                   .hint("Ein verdächtiger Messwert von 85 °C wurde verworfen."));
   // The displays: the digits in the middle, the small label under the
   // digits' baseline at the left, the up/down beside the "°C". They are
-  // taller than in the original, the thermometer above them shorter, so
-  // that in our fonts nothing touches the digits.
+  // 62 px tall, the thermometer above them shortened to make room, so that
+  // in our fonts nothing touches the digits.
   c.push_back(panel("Panel1", "", {792, 478, 177, 62}, "21.0 °C").color(0x000000)
                   .font(40, true, 0x00FF00, "Liberation Sans Narrow"));
   c.push_back(label("Label63", "Panel1", {3, 48, 40, 12}, "IST").font(10, false, 0x00FF00));

@@ -79,8 +79,8 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
   c.push_back(label("LabelW1Unit", "GroupBoxW1", {280, 45, 20, 16}, "K"));
   c.push_back(label("LabelW1State", "GroupBoxW1", {8, 68, 348, 46}, "Die DS18B20 werden gesucht …"));
 
-  // The headings of its one label stand over the three lists; in our font
-  // the label and the box are wider than in the original.
+  // The headings of its one label stand over the three lists; label and
+  // box are wide enough for the headings in our font.
   c.push_back(groupBox("GroupBox21", s, {300, 176, 448, 92}, "Digitemp Steuerung"));
   c.push_back(label("Label139", "GroupBox21", {10, 16, 410, 16},
                     "COM-Port:                      Meß-Takt:                                                Sensor: "));
