@@ -156,15 +156,20 @@ struct End {
   bool journalLeft;
 };
 
-class BrewJournalEnds : public ::testing::TestWithParam<End> {};
-
-TEST_P(BrewJournalEnds, OnlyAnEndTheBrewerDidNotChooseLeavesTheJournal) {
-  BrewRig rig;
+// A brew of one rest, two minutes in: its journal is written.
+void twoMinutesIntoABrew(BrewRig& rig) {
   rig.begin();
   rig.rest(1, 50, "30", BrewRig::kAny);
   rig.settle();
   rig.start();
   rig.minutes(2);
+}
+
+class BrewJournalEnds : public ::testing::TestWithParam<End> {};
+
+TEST_P(BrewJournalEnds, OnlyAnEndTheBrewerDidNotChooseLeavesTheJournal) {
+  BrewRig rig;
+  twoMinutesIntoABrew(rig);
   const auto file = rig.fx.dir / Program::kJournalFile;
   ASSERT_TRUE(std::filesystem::exists(file));
   GetParam().end(rig);
@@ -258,11 +263,7 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
 
 TEST_P(BrewJournalDamaged, IsToldAndKeptAsideAndTheProgramGoesOn) {
   BrewRig rig;
-  rig.begin();
-  rig.rest(1, 50, "30", BrewRig::kAny);
-  rig.settle();
-  rig.start();
-  rig.minutes(2);
+  twoMinutesIntoABrew(rig);
   const auto file = rig.fx.dir / Program::kJournalFile;
   const auto aside = rig.fx.dir / "Setup/Brauvorgang_Journal_defekt.txt";
   const std::string damaged = GetParam().damage(rig.fx.dir.read(Program::kJournalFile));
