@@ -136,6 +136,7 @@ void QtWebServer::accept() {
       QTimer::singleShot(1000, socket, [socket] { socket->abort(); socket->deleteLater(); });
       continue;
     }
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, limits_.socketSendBuffer);
     const quint64 id = nextId_++;
     Connection& c = connections_[id];
     c.socket = socket;

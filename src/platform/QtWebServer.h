@@ -34,6 +34,9 @@ struct WebServerLimits {
   int heartbeatMs = 5'000;
   // A client that leaves this much of its stream unread is dropped.
   qint64 maxUnsentBytes = 256 * 1024;
+  // What the system buffers for one client: enough for the page, and a
+  // client that stops reading is noticed soon.
+  int socketSendBuffer = 64 * 1024;
 };
 
 class QtWebServer : public QObject {
