@@ -331,7 +331,6 @@ void Program::closeCompanionWindows() {
   }
 }
 
-int Program::hintDisplayMs(const std::string& hint) { return 50 * static_cast<int>(text::characterCount(hint)); }
 
 void Program::OpenDialog1Show() { timerDlgMove_.setEnabled(true); }
 
