@@ -73,11 +73,24 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       });
   temperature_->setSensorRestart({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                                   .enableDigitemp = [this] { links_->batches.DigitempTimer().setEnabled(true); }});
-  timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
+  timer1_.setOnTimer([this] {
+    temperature_->TemperatureTick();
+    remoteSettingsTick();
+  });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
   timerDlgMove_.setOnTimer([this] { TimerDlgMoveTimer(); });
   journalQuestion_.setOnTimer([this] { askToResume(); });
   wireRemote();
+}
+
+void Program::remoteSettingsTick() {
+  // Fernzugriff.ini edited by hand takes effect as well, within a second.
+  auto problems = remoteSettings_->reloadIfChanged();
+  if (!problems) return;
+  remotePage_->show();
+  if (problems->empty()) return;
+  remoteSettingsProblems_ = std::move(*problems);
+  remoteSettingsNotice_.setEnabled(true);
 }
 
 void Program::wireRemote() {

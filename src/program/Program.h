@@ -141,6 +141,7 @@ class Program {
   void wireStarts();
   void wireJournal();
   void wireRemote();
+  void remoteSettingsTick();
   void askToResume();
   // The journal found at the start cannot be taken up: the brewer is told why.
   void tellJournalUnusable(JournalFinding finding);
