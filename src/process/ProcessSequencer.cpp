@@ -160,7 +160,8 @@ bool ProcessSequencer::startRefused() {
 void ProcessSequencer::StartBrew() {
   if (shutDown_) return;
   std::optional<int> queuedSlot;
-  if (queue_ != nullptr && queue_->armed() && state_.processState == ProcessState::Stopped) {
+  // A brew taken up is the one its journal names, not the queue's next.
+  if (queue_ != nullptr && queue_->armed() && state_.processState == ProcessState::Stopped && !pendingResume_) {
     queuedSlot = loadQueuedRecipe();
     if (!queuedSlot) return;
   }
