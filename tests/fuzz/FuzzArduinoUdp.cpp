@@ -37,7 +37,8 @@ using namespace treberon;
 constexpr const char* kArduino = "127.0.0.1";
 constexpr const char* kStranger = "127.0.0.2";
 constexpr std::size_t kMaxRecords = 128;
-constexpr std::int64_t kMaxVirtualMs = 120000;
+// Long enough for the link to be lost by silence and come back, twice.
+constexpr std::int64_t kMaxVirtualMs = 30000;
 // A deadline only: the wait ends as soon as every datagram is in.
 constexpr int kArrivalDeadlineMs = 2000;
 
@@ -185,7 +186,7 @@ struct UdpRig {
   QCoreApplication app{argc, argv};
   std::string folder;
   Scheduler scheduler;
-  Form form = forms::form1();
+  Form form{forms::form1()};
   SharedState state;
   platform::QtUdpPort real;
   JudgedPort port{real, state};
