@@ -310,7 +310,9 @@ void Settings::refreshWorkingCopies() {
       {45, &copies_.AufheizrateProMinute},   {56, &copies_.AbkuehlrateProMinute}};
   for (std::size_t i = 0; i < std::size(decimals); ++i) {
     const auto& [lineNumber, target] = decimals[i];
-    if (const auto& v = decimalTexts_[i].of(text(lineNumber), decimal)) *target = *v;
+    const Control* c = lineControls_[static_cast<std::size_t>(lineNumber - 1)];
+    const std::optional<double> v = c == nullptr ? decimal(std::string()) : decimalTexts_[i].of(*c, decimal);
+    if (v) *target = *v;
   }
   if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
 }
