@@ -114,13 +114,13 @@ std::optional<FileTail::LastLine> FileTail::grownFile(std::optional<std::size_t>
   // Without a size, as much as a window may hold, and one byte more to
   // tell a file that outgrew it.
   const std::size_t wanted = (size ? *size : kFirstWindow + 1) - known + overlap;
-  window_.resize(wanted);
-  const std::size_t got = readUpTo(fd_, window_.data(), wanted, static_cast<off_t>(known - overlap));
+  // A buffer of its own, made once: resizing a string would clear it each time.
+  if (!growth_) growth_ = std::make_unique<char[]>(kFirstWindow + 1 + kOverlap);
+  char* const bytes = growth_.get();
+  const std::size_t got = readUpTo(fd_, bytes, wanted, static_cast<off_t>(known - overlap));
   if (got < overlap || (size && got != wanted) || (!size && (got == overlap || got == wanted))) return std::nullopt;
-  if (std::string_view(window_).substr(0, overlap) != std::string_view(known_).substr(known - overlap)) {
-    return std::nullopt;
-  }
-  known_.append(window_, overlap, got - overlap);
+  if (std::string_view(bytes, overlap) != std::string_view(known_).substr(known - overlap)) return std::nullopt;
+  known_.append(bytes + overlap, got - overlap);
   knownLineEnds_ += addedLineEnds(known_, known);
   return lastOfKnown();
 }

@@ -11,6 +11,7 @@
 // is not what it was is read whole.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,7 @@ class FileTail {
   std::size_t knownLineEnds_ = 0;
   bool knownWhole_ = false;
   int readsSinceNameChecked_ = 0;
+  std::unique_ptr<char[]> growth_;  // what grownFile reads
 };
 
 }  // namespace treberon::fileio
