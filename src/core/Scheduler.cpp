@@ -44,7 +44,7 @@ void Scheduler::attach(Timer* timer) {
 }
 
 void Scheduler::detach(Timer* timer) {
-  if (timer->queued_) due_.erase(duePosition(timer));
+  if (timer->queued_) unqueue(timer);
   timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
   notifyChanged();
 }
@@ -59,15 +59,20 @@ std::vector<Timer*>::iterator Scheduler::duePosition(const Timer* timer) {
                           [](const Timer* a, const Timer* b) { return DueOrder{}(b, a); });
 }
 
+void Scheduler::unqueue(Timer* timer) {
+  if (!due_.empty() && due_.back() == timer) {
+    due_.pop_back();
+    return;
+  }
+  auto at = duePosition(timer);
+  // Its moment is changed only through reorder, so it stands where the search looks.
+  if (at == due_.end() || *at != timer) at = std::find(due_.begin(), due_.end(), timer);
+  if (at != due_.end()) due_.erase(at);
+}
+
 template <typename Change>
 void Scheduler::reorder(Timer* timer, Change change) {
-  if (timer->queued_) {
-    if (due_.back() == timer) {
-      due_.pop_back();
-    } else {
-      due_.erase(duePosition(timer));
-    }
-  }
+  if (timer->queued_) unqueue(timer);
   change();
   timer->queued_ = timer->armed();
   if (timer->queued_) due_.insert(duePosition(timer), timer);

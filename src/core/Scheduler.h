@@ -127,6 +127,7 @@ class Scheduler {
   };
   // Where `timer` stands (or would stand) in due_.
   std::vector<Timer*>::iterator duePosition(const Timer* timer);
+  void unqueue(Timer* timer);
   std::vector<Timer*> due_;
   std::vector<Timer*> timers_;
   std::int64_t nowMs_ = 0;
