@@ -1,7 +1,7 @@
 // The five charts of the log viewer drawn by QCustomPlot on a 24-hour log
-// at 5-second samples: the load with its first draw, and one zoom or
-// scroll step with its draw (goals: under 100 ms; a step's p95 under
-// 12 ms). And the memory of this process with the window shown, after one
+// and on a week's log at 5-second samples: the load with its first draw
+// (the week's as CPU time), and one zoom or scroll step with its draw
+// (goals: under 100 ms; a step's p95 under 12 ms). And the memory of this process with the window shown, after one
 // day's log and after ten more (goal: at most 70 MB, flat; run it alone,
 // --benchmark_filter=Rss, so that no other benchmark has used the heap).
 #include <benchmark/benchmark.h>
