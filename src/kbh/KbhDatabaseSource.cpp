@@ -99,8 +99,11 @@ class BrewReading {
  private:
   // One field error of a record: told once per part, and it bars the brew.
   void fieldError(const std::string& record, const std::string& column, const char* what) {
+    fieldError(record + ": " + what + " " + column + ".");
+  }
+  void fieldError(const std::string& where) {
     const std::string message = std::string(kNoEntry).substr(0, std::string(kNoEntry).size() - 1) + ": " + label_ +
-                                ", " + record + ": " + what + " " + column + ".";
+                                ", " + where;
     notices_.push_back(message);
     brew_.errors.push_back(message);
   }
@@ -156,7 +159,8 @@ class BrewReading {
     if (!mashInTaken) {
       // No mash-in row: the brew is mashed in at its first rest.
       if (!firstRest) {
-        setNumber(brew_.mashInC, std::nullopt, schema_.mashTable, "Typ");
+        brew_.mashInC.state = PartState::FieldError;
+        fieldError(std::string(schema_.mashTable) + ": weder Einmaischen noch eine Rast.");
       } else {
         setNumber(brew_.mashInC, SqlRowReader(rows, *firstRest).number(schema_.restTemp), schema_.mashTable,
                   schema_.restTemp);
@@ -173,7 +177,7 @@ class BrewReading {
     if (brew_.mashInC.state != PartState::Read || !water || *water <= brew_.mashInC.value) return;
     brew_.notes.push_back("Einmaischen: das Wasser wird auf " + wholeText(*water) + " °C geheizt, die Maische hat dann " +
                           numbers::formatShortest(brew_.mashInC.value) + " °C.");
-    brew_.mashInC.value = *water;
+    brew_.mashInC.value = static_cast<double>(numbers::roundHalfEven(*water));
   }
 
   // KBH 2.6: type 2 adds hot water, type 4 boils a part of the mash.
@@ -221,7 +225,6 @@ class BrewReading {
       switch (useOf(*code)) {
         case HopUse::FirstWort: brew_.firstWortHops.value.push_back(hop); break;
         case HopUse::KnockOut:
-          hop.note = "beim Ausschlagen";
           brew_.knockOut.push_back(hop);
           break;
         case HopUse::Other: break;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <fstream>
 
 namespace treberon::kbh {
 namespace {
@@ -48,6 +49,14 @@ int bind(sqlite3_stmt* statement, int i, const SqlValue& value) {
   return SQLITE_MISUSE;
 }
 
+// The file format numbers of a WAL database: bytes 18 and 19 of its header.
+bool inWalMode(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  in.read(header, sizeof header);
+  return in.gcount() == sizeof header && header[18] == 2 && header[19] == 2;
+}
+
 // A path as an SQLite URI: every byte outside the plain ones escaped.
 std::string uriPath(const std::filesystem::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -68,13 +77,14 @@ std::string uriPath(const std::filesystem::path& path) {
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& path, std::string& error,
                                                      const SqliteBounds& bounds) {
-  // Without a write-ahead log beside it the file is read as it lies, and no
-  // -shm or -wal file is made (nor needed in a read-only folder). A log
-  // beside it belongs to a KBH that is writing: then the file is shared.
+  // A database in WAL mode without a log beside it is read as it lies, so
+  // that no -shm or -wal file is made (nor needed in a read-only folder). A
+  // log beside it belongs to a KBH that is writing: then, as for any other
+  // database, the file is shared under SQLite's locks.
   std::error_code ec;
   std::filesystem::path wal = path;
   wal += "-wal";
-  const bool immutable = !std::filesystem::exists(wal, ec);
+  const bool immutable = inWalMode(path) && !std::filesystem::exists(wal, ec);
   const std::string uri = uriPath(std::filesystem::absolute(path, ec)) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);

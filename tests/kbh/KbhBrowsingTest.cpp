@@ -68,7 +68,7 @@ TEST_P(Browsing, AFilterWithoutMatchListsNoBrew) {
   EXPECT_TRUE(s.notices.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemas, Browsing, ::testing::Values(Schema::V1, Schema::V2Rasten, Schema::V2Maischplan));
+INSTANTIATE_TEST_SUITE_P(Schemas, Browsing, ::testing::Values(Schema::V1, Schema::V2Early, Schema::V2Rasten, Schema::V2Maischplan));
 
 TEST(BrowsingFiles, AMissingFileListsNothingAndIsNotCreated) {
   fakes::TempDir dir;

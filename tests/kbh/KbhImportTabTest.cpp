@@ -114,7 +114,7 @@ TEST_F(ImportTab, ImportWritesTheFixedFilesAndLoadsTheRecipe) {
   // Loaded: five mash rests, then first wort, the addition, isomerisation.
   for (int n = 1; n <= 8; ++n) EXPECT_TRUE(f().get<CheckBox>("Rastwahl" + std::to_string(n)).checked()) << n;
   EXPECT_FALSE(f().get<CheckBox>("Rastwahl9").checked());
-  EXPECT_EQ(f().get<Edit>("RastNameWahl2").text(), "Eiweißrast");
+  EXPECT_EQ(f().get<Edit>("RastNameWahl2").text(), "Eiweißrast (57°)");
   EXPECT_EQ(f().get<Edit>("RastMeldeWahl6").text(), "31.65 g Perle");
   EXPECT_TRUE(f().get<CheckBox>("RuehrwerkWahl1").checked());
   // The settings were saved by the click on the check box.
