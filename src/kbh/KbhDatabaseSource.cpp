@@ -1,6 +1,7 @@
 #include "kbh/KbhDatabaseSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "core/Numbers.h"
@@ -175,9 +176,11 @@ class BrewReading {
     setNumber(brew_.mashInC, r.number(schema_.restTemp), where, schema_.restTemp);
     const auto water = r.number("TempWasser");
     if (brew_.mashInC.state != PartState::Read || !water || *water <= brew_.mashInC.value) return;
-    brew_.notes.push_back("Einmaischen: das Wasser wird auf " + wholeText(*water) + " °C geheizt, die Maische hat dann " +
-                          numbers::formatShortest(brew_.mashInC.value) + " °C.");
-    brew_.mashInC.value = static_cast<double>(numbers::roundHalfEven(*water));
+    // A half degree more rather than less: the malt cools the water.
+    const double strike = std::floor(*water + 0.5);
+    brew_.notes.push_back("Einmaischen: das Wasser wird auf " + numbers::formatShortest(strike) +
+                          " °C geheizt, die Maische hat dann " + numbers::formatShortest(brew_.mashInC.value) + " °C.");
+    brew_.mashInC.value = strike;
   }
 
   // KBH 2.6: type 2 adds hot water, type 4 boils a part of the mash.

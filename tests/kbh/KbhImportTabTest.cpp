@@ -177,5 +177,42 @@ TEST_F(ImportTab, StirrerSecondsAreCheckedWhenLeft) {
   }
 }
 
+// A brew with a fault anywhere in its records gives no recipe: no file is
+// written, the current recipe stays, and the message names brew, record and
+// field.
+TEST_F(ImportTab, ADamagedBrewLeavesTheCurrentRecipeAlone) {
+  const struct {
+    const char* what;
+    const char* sql;
+    std::string named;
+  } cases[] = {
+      {"a rest in °F", "UPDATE Rasten SET RastTemp = 152 WHERE ID = 2;",
+       "Sud 1 „Beispielsud“, Rast 2 „Maltoserast (60°-65°)“: Temperatur 152 °C liegt nicht zwischen 0 und 110 °C."},
+      {"a hop time that is text", "UPDATE Hopfengaben SET Zeit = 'bald' WHERE Vorderwuerze = 0;",
+       "Kein Eintrag in DB vorhanden: Sud 1 „Beispielsud“, Hopfengaben Zeile 2: keine Zahl oder es fehlt die Spalte Zeit."},
+      {"a boil time that is text", "UPDATE Sud SET KochdauerNachBitterhopfung = 'lang';",
+       "Kein Eintrag in DB vorhanden: Sud 1 „Beispielsud“, Sud: keine Zahl oder es fehlt die Spalte "
+       "KochdauerNachBitterhopfung."},
+  };
+  showTab();
+  open(sample);
+  f().get<Button>("Button12").click();
+  const std::string loaded = fx.dir.read("Import/temp3.rzt");
+  const std::string rest2 = text("RastNameWahl2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto damaged = kbhtest::copySample(data, kbhtest::kSampleV1);
+    kbhtest::runSql(damaged, c.sql);
+    open(damaged);
+    const std::size_t before = fx.notice.shown().size();
+    for (const char* button : {"Button12", "Button6"}) f().get<Button>(button).click();
+    ASSERT_GT(fx.notice.shown().size(), before);
+    EXPECT_EQ(fx.notice.shown().back().message, "Kein Rezept importiert, nichts geschrieben:\r" + c.named);
+    EXPECT_EQ(fx.dir.read("Import/temp3.rzt"), loaded);
+    EXPECT_EQ(text("RastNameWahl2"), rest2);
+    std::filesystem::remove(damaged);
+  }
+}
+
 }  // namespace
 }  // namespace treberon
