@@ -68,6 +68,10 @@ std::vector<XmlCase> cases() {
       {"UTF-16 with its byte-order mark",
        utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + file(recipe(kOneStep))), {},
        {"Rast - 65°C - 60 min."}, true},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><RECIPES>" + recipe(step("W\xFCrze", temp("65"), time("60"))) + "</RECIPES>",
+       {}, {"Würze - 65°C - 60 min."}, true},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><RECIPES>" + recipe(step("W\xFCrze \x84gut\x93", temp("65"), time("60"))) + "</RECIPES>",
+       {}, {"Würze „gut“ - 65°C - 60 min."}, true},
       {"a lone RECIPE as the root", recipe(kOneStep), {}, {"Rast - 65°C - 60 min."}, true},
       {"several top-level sections (Brewtarget)",
        "<?xml version=\"1.0\"?><HOPS>" + hop("Perle", "Boil", "0.01", "60") + "</HOPS><RECIPES>" + recipe(kOneStep) +
