@@ -103,8 +103,7 @@ class BrewReading {
     fieldError(record + ": " + what + " " + column + ".");
   }
   void fieldError(const std::string& where) {
-    const std::string message = std::string(kNoEntry).substr(0, std::string(kNoEntry).size() - 1) + ": " + label_ +
-                                ", " + where;
+    const std::string message = kNoEntryAt + label_ + ", " + where;
     notices_.push_back(message);
     brew_.errors.push_back(message);
   }

@@ -13,6 +13,7 @@
 #include "fakes/TempDir.h"
 #include "kbh/KbhDatabaseSource.h"
 #include "kbh/KbhPlans.h"
+#include "kbh/KbhTestBrews.h"
 #include "kbh/KbhTestDatabase.h"
 
 namespace treberon {
@@ -105,6 +106,21 @@ TEST_F(ImportCommand, BadInputGivesTheMessageAndExitTwo) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "x.rzt"));
+}
+
+// A combined recipe without room for the whole boil is written, and the
+// command line says what it lacks.
+TEST_F(ImportCommand, SaysWhatDoesNotFitTheRecipe) {
+  kbhtest::TestBrew brew;
+  for (int i = 1; i <= 7; ++i) brew.rests.push_back({kbhtest::quoted("R" + std::to_string(i)), "65", "10"});
+  brew.hops = {{false, "60", "10", "'Perle'"}, {false, "30", "10", "'Saaz'"}};
+  brew.postIso = "10";
+  const auto db = kbhtest::buildDatabase(dir, "lang.sqlite", kbhtest::databaseSql(kbhtest::Schema::V2Maischplan, {brew}));
+  const CommandRun r = run(db.string() + " --brew 1 --plan combined -o " + (dir / "g.rzt").string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "treberon-import: Hinweis: Im Gesamtrezept (höchstens zehn Rasten) fehlt: Restkochzeit, "
+                   "Isomerisierung.\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "g.rzt"));
 }
 
 TEST_F(ImportCommand, ListsTheRecipesOfABeerXmlFile) {

@@ -214,5 +214,18 @@ TEST_F(ImportTab, ADamagedBrewLeavesTheCurrentRecipeAlone) {
   }
 }
 
+// An import that leaves steps out says which.
+TEST_F(ImportTab, AnImportSaysWhatDidNotFit) {
+  kbhtest::TestBrew brew;
+  for (int i = 1; i <= 10; ++i) brew.rests.push_back({kbhtest::quoted("R" + std::to_string(i)), "65", "10"});
+  const auto db = kbhtest::buildDatabase(data, "lang.sqlite", kbhtest::databaseSql(kbhtest::Schema::V1, {brew}));
+  showTab();
+  open(db);
+  f().get<Button>("Button3").click();
+  ASSERT_FALSE(fx.notice.shown().empty());
+  EXPECT_EQ(fx.notice.shown().back().message, "Im Maischplan (höchstens zehn Rasten) fehlt: Rast 10 „R10“.");
+  EXPECT_EQ(text("RastNameWahl10"), "R9");
+}
+
 }  // namespace
 }  // namespace treberon
