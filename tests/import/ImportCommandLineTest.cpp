@@ -84,6 +84,10 @@ TEST_F(ImportCommand, BadInputGivesTheMessageAndExitTwo) {
   const auto hot = dir / "heiss.sqlite";
   std::filesystem::copy_file(db, hot);
   kbhtest::runSql(hot, "UPDATE Rasten SET RastTemp = 152 WHERE ID = 2;");
+  // A database error while the brew is read: no recipe either.
+  const auto noHops = dir / "ohne-hopfen.sqlite";
+  std::filesystem::copy_file(db, noHops);
+  kbhtest::runSql(noHops, "DROP TABLE Hopfengaben;");
   const struct {
     std::string arguments;
     std::string message;
@@ -95,6 +99,8 @@ TEST_F(ImportCommand, BadInputGivesTheMessageAndExitTwo) {
       {hot.string() + " --brew 1 --plan mash -o " + (dir / "x.rzt").string(),
        "treberon-import: Kein Rezept importiert, nichts geschrieben:\ntreberon-import: Sud 1 „Beispielsud“, Rast 2 "
        "„Maltoserast (60°-65°)“: Temperatur 152 °C liegt nicht zwischen 0 und 110 °C."},
+      {noHops.string() + " --brew 1 --plan mash -o " + (dir / "x.rzt").string(),
+       "treberon-import: Sud 1 „Beispielsud“: Fehler der KBH-Datenbank: Es fehlt die Tabelle Hopfengaben."},
       {(dir / "fehlt.sqlite").string() + " --list", "gibt es nicht"},
       {db.string() + " --brew 7 --plan mash -o " + (dir / "x.rzt").string(), "Kein Sud mit der ID 7"},
       {db.string() + " --list --filter oft", "Unbekannter Filter: oft"},
