@@ -19,6 +19,7 @@
 
 #include "app/ChildProcess.h"
 #include "app/XvfbServer.h"
+#include "core/forms/Forms.h"
 #include "fakes/CommandRun.h"
 #include "fakes/TempDir.h"
 
@@ -68,6 +69,20 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> snapshot(co
     files[entry.path().lexically_relative(root).string()] = {size, entry.last_write_time(ec)};
   }
   return files;
+}
+
+// The names added, removed or changed between two snapshots.
+template <typename Snapshot>
+std::vector<std::string> changes(const Snapshot& before, const Snapshot& after) {
+  std::vector<std::string> names;
+  for (const auto& [name, state] : after) {
+    const auto it = before.find(name);
+    if (it == before.end() || it->second != state) names.push_back(name);
+  }
+  for (const auto& [name, state] : before) {
+    if (after.find(name) == after.end()) names.push_back(name + " (gone)");
+  }
+  return names;
 }
 
 // The setup file with the batch-file relays switched on.
@@ -270,7 +285,8 @@ class InstalledProgram : public Package {
   std::string windows() const {
     return fakes::runCommand("xwininfo -display " + server_->display() + " -root -tree 2>/dev/null").out;
   }
-  bool mainWindowShown() const { return windows().find("\"Treberon\"") != std::string::npos; }
+  // The main window's caption: "Treberon V01.62B".
+  bool mainWindowShown() const { return windows().find("\"" + forms::kMainCaption + "\"") != std::string::npos; }
   // Ends it as a signal from the desktop does; its exit status.
   static int stop(ChildProcess& program) {
     program.signal(SIGTERM);
@@ -291,7 +307,8 @@ class InstalledProgram : public Package {
 TEST_F(InstalledProgram, FirstStartMakesTheFolderFromTheTemplateAndTellsWhereItIs) {
   auto program = start(root() / "usr/bin/treberon", "first.txt");
   ASSERT_TRUE(waitUntil([&] { return mainWindowShown(); }, kStartMs)) << windows() << readFile(work.path() / "first.txt");
-  EXPECT_NE(windows().find("\"Informationen\""), std::string::npos) << "the notice of the new folder";
+  EXPECT_TRUE(waitUntil([&] { return windows().find("\"Informationen\"") != std::string::npos; }, kStartMs))
+      << "the notice of the new folder";
   for (const char* file : {"Setup/Setup.txt", "Rezepte/Beispiel-Infusion.rzt", "Batch/Heizung-Ein.bat",
                            "Graphics/Thermo20.jpg", "Help/Help.html", ".treberon.lock"}) {
     EXPECT_TRUE(fs::is_regular_file(folder() / file)) << file;
@@ -329,22 +346,15 @@ TEST_F(InstalledProgram, BrewersRecipeSurvivesASecondStartAndAnUpdate) {
 
 TEST_F(InstalledProgram, SecondInstanceOnTheSameFolderIsRefusedAndWritesNothing) {
   startAndStop(root() / "usr/bin/treberon", "first.txt");
-  // The batch-file relays on: the shipped files note every switching in log/.
+  // The batch-file relays on: the shipped files note every switching in Batch/.
   switchOnBatchRelays(folder() / "Setup/Setup.txt");
   auto first = start(root() / "usr/bin/treberon", "running.txt");
-  const fs::path relayLog = folder() / "log/Batch-Relais.log";
-  ASSERT_TRUE(waitUntil([&] { return mainWindowShown() && fs::exists(relayLog); }, kStartMs))
+  const fs::path relayLog = folder() / "Batch/Relais-Protokoll.txt";
+  // Settled: every load switched off once (the fourth load's file comes last).
+  ASSERT_TRUE(waitUntil([&] { return mainWindowShown() && readFile(relayLog).find("Pumpe aus") != std::string::npos; },
+                        kStartMs))
       << windows() << readFile(work.path() / "running.txt");
-  // Settled: the loads are off and the first start's files are written.
-  std::string relays;
-  waitUntil(
-      [&] {
-        const std::string now = readFile(relayLog);
-        const bool same = now == relays;
-        relays = now;
-        return same && !now.empty();
-      },
-      3000);
+  const std::string relays = readFile(relayLog);
   const auto before = snapshot(folder());
 
   auto second = start(root() / "usr/bin/treberon", "second.txt");
@@ -352,11 +362,11 @@ TEST_F(InstalledProgram, SecondInstanceOnTheSameFolderIsRefusedAndWritesNothing)
   ASSERT_TRUE(waitUntil([&] { return readFile(work.path() / "second.txt").find(refusal) != std::string::npos; },
                         kStartMs))
       << readFile(work.path() / "second.txt");
-  EXPECT_EQ(snapshot(folder()), before);
+  EXPECT_EQ(changes(before, snapshot(folder())), std::vector<std::string>{});
   EXPECT_EQ(readFile(relayLog), relays) << "the second instance switched relays";
   second->signal(SIGTERM);
   EXPECT_TRUE(second->waitForExit(kExitMs).has_value());
-  EXPECT_EQ(snapshot(folder()), before);
+  EXPECT_EQ(changes(before, snapshot(folder())), std::vector<std::string>{});
   EXPECT_EQ(stop(*first), 0);
 }
 
@@ -377,16 +387,22 @@ TEST_F(InstalledProgram, CrashedProgramLeavesNoLockBehind) {
 TEST_F(InstalledProgram, ProgramFolderOfTheBuildRunsInPlace) {
   const fs::path inPlace = work.path() / "ProgramDir";
   ASSERT_EQ(run("cp -a " + quoted(TREBERON_PROGRAM_DIR) + " " + quoted(inPlace)).status, 0);
-  for (const char* stale : {".treberon.lock", ".treberon-shipped", "log/Batch-Relais.log"}) fs::remove(inPlace / stale);
+  for (const char* stale : {".treberon.lock", ".treberon-shipped", "Batch/Relais-Protokoll.txt"}) fs::remove(inPlace / stale);
+  for (const auto& entry : fs::directory_iterator(inPlace / "Batch")) {
+    if (entry.path().extension() == ".zustand") fs::remove(entry.path());
+  }
   fs::copy_file(fs::path(TREBERON_SOURCE_DIR) / "data/ProgramDir/Setup/Standard_Setup.txt", inPlace / "Setup/Setup.txt",
                 fs::copy_options::overwrite_existing);
   switchOnBatchRelays(inPlace / "Setup/Setup.txt");
   auto program = start(inPlace / "treberon", "inplace.txt");
-  ASSERT_TRUE(waitUntil([&] { return mainWindowShown() && fs::exists(inPlace / "log/Batch-Relais.log"); }, kStartMs))
+  ASSERT_TRUE(waitUntil(
+      [&] { return mainWindowShown() && readFile(inPlace / "Batch/Relais-Protokoll.txt").find("Pumpe aus") != std::string::npos; },
+      kStartMs))
       << windows() << readFile(work.path() / "inplace.txt");
   EXPECT_TRUE(fs::exists(inPlace / ".treberon.lock"));
   EXPECT_FALSE(fs::exists(folder())) << "no ~/Treberon/ for a program folder";
-  EXPECT_NE(readFile(inPlace / "log/Batch-Relais.log").find("Heizung aus"), std::string::npos);
+  EXPECT_NE(readFile(inPlace / "Batch/Relais-Protokoll.txt").find("Heizung aus"), std::string::npos);
+  EXPECT_FALSE(fs::exists(inPlace / ".treberon-shipped")) << "a program folder is its own template";
   EXPECT_EQ(stop(*program), 0);
 }
 
