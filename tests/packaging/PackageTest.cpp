@@ -186,9 +186,10 @@ TEST_F(Package, HoldsTheCommandsTheTemplateTheMenuTheDevicesAndTheManuals) {
   }
   // The udev rules give the seat's user the devices.
   const std::string relays = readFile(root() / "usr/lib/udev/rules.d/70-treberon-relays.rules");
-  for (const char* vendor : {"ATTR{idVendor}==\"0403\"", "ATTR{idVendor}==\"07c0\"", "SUBSYSTEM==\"tty\""}) {
-    EXPECT_NE(relays.find(vendor), std::string::npos) << vendor;
+  for (const char* device : {"ATTRS{idVendor}==\"0403\"", "ATTRS{idVendor}==\"07c0\"", "SUBSYSTEM==\"tty\""}) {
+    EXPECT_NE(relays.find(device), std::string::npos) << device;
   }
+  EXPECT_NE(relays.find("TAG+=\"uaccess\""), std::string::npos);
   EXPECT_NE(readFile(root() / "usr/lib/udev/rules.d/70-fuehlwerk-sensor.rules").find("TAG+=\"uaccess\""),
             std::string::npos);
 }
