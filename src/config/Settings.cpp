@@ -272,7 +272,7 @@ void Settings::showPendingNotices() {
   if (noticesHeld_ || pendingNotices_.empty()) return;
   const auto notices = std::move(pendingNotices_);
   pendingNotices_.clear();
-  for (const auto& message : notices) notice_.information(message, 350, 250);
+  for (const auto& message : notices) notice_.information(message, kNoticeDx, kNoticeDy);
 }
 
 void Settings::storeChangedPasswords() {
@@ -534,7 +534,7 @@ void Settings::afterLastLine() {
 
 void Settings::ResetSettings() {
   const auto answer =
-      notice_.placed(kResetQuestion, NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250);
+      notice_.placed(kResetQuestion, NoticeKind::Warning, NoticeButtons::OkCancel, kNoticeDx, kNoticeDy);
   if (answer != NoticeResult::Ok) return;
   LoadSettings(resolveIgnoringCase(state_.ProgramDir, kFactoryFile));
   runChange("PageControl1");
@@ -547,7 +547,7 @@ void Settings::Edit95Exit() {
   double scale = 1.0;
   if (!x || *x > 1.6 || *x < 0.6) {
     field.setText("1.0");
-    notice_.information(kUnerlaubt, 350, 250);
+    notice_.information(kUnerlaubt, kNoticeDx, kNoticeDy);
   } else {
     scale = *x;
   }
