@@ -3,6 +3,7 @@
 // folder is the brewer's folder, found as treberon finds it.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <iostream>
 
@@ -73,8 +74,11 @@ int main(int argc, char* argv[]) {
   fuehlwerk::HIDtestFormView view(form);
   // Shown first, so a start error appears over the window it belongs to.
   view.showCentred();
-  if (made.created) QMessageBox::information(&view, QStringLiteral("Fuehlwerk"), shown(treberon::home::createdNotice(folder)));
-  if (!shipped.error.empty()) QMessageBox::warning(&view, QStringLiteral("Fuehlwerk"), shown(shipped.error));
   form.FormCreate();
+  // Told from the event loop, so that the sensor is read meanwhile.
+  QTimer::singleShot(0, &view, [&] {
+    if (made.created) QMessageBox::information(&view, QStringLiteral("Fuehlwerk"), shown(treberon::home::createdNotice(folder)));
+    if (!shipped.error.empty()) QMessageBox::warning(&view, QStringLiteral("Fuehlwerk"), shown(shipped.error));
+  });
   return app.exec();
 }

@@ -382,6 +382,32 @@ TEST_F(InstalledProgram, CrashedProgramLeavesNoLockBehind) {
   startAndStop(root() / "usr/bin/treberon", "after.txt");
 }
 
+TEST_F(InstalledProgram, FuehlwerkFindsTheSameFolderAndWritesItsTemperatureFileThere) {
+  // A folder with only the temperature file of an earlier brew: the shipped files join it.
+  writeFile(folder() / "Temperatur/log.txt", "03.01.2027 10:00:00;65.5\r\n");
+  fs::create_directory(work.path() / "runtime", work.path());
+  fs::permissions(work.path() / "runtime", fs::perms::owner_all);
+  auto bridge = std::make_unique<ChildProcess>(
+      std::vector<std::string>{(root() / "usr/bin/fuehlwerk").string()},
+      Environment{{"DISPLAY", server_->display()},
+                  {"HOME", home().string()},
+                  {"QT_QPA_PLATFORM", "xcb"},
+                  {"TREBERON_HOME", std::nullopt},
+                  {"XDG_RUNTIME_DIR", (work.path() / "runtime").string()},
+                  {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
+      work.path() / "fuehlwerk.txt");
+  ASSERT_TRUE(waitUntil([&] { return windows().find("\"Fuehlwerk\": (\"fuehlwerk\"") != std::string::npos; }, kStartMs))
+      << windows() << readFile(work.path() / "fuehlwerk.txt");
+  // Its default temperature file is the folder's: reset at the start.
+  EXPECT_TRUE(waitUntil([&] { return readFile(folder() / "Temperatur/log.txt").find("65.5") == std::string::npos; },
+                        kStartMs))
+      << readFile(folder() / "Temperatur/log.txt");
+  EXPECT_TRUE(fs::is_regular_file(folder() / "Setup/Setup.txt"));
+  EXPECT_TRUE(fs::is_regular_file(folder() / "Rezepte/Beispiel-Infusion.rzt"));
+  bridge->signal(SIGTERM);
+  EXPECT_TRUE(bridge->waitForExit(kExitMs).has_value());
+}
+
 // The build's program folder still runs in place (a copy of it, so that the
 // build's own folder stays as it is): its own folder, not ~/Treberon/, and
 // the batch relays' default files found in it.
