@@ -9,7 +9,6 @@
 #include "CommandLine.h"
 #include "ProgramEnd.h"
 #include "program/Program.h"
-#include "core/ProgramPaths.h"
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
