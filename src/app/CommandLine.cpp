@@ -10,7 +10,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (arg == "--folder") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return {std::nullopt, "--folder ohne Ordner."};
       line.folder = args[++i];
-    } else if (arg.rfind(assigned, 0) == 0 && arg.size() > assigned.size()) {
+    } else if (arg.rfind(assigned, 0) == 0) {
+      if (arg.size() == assigned.size()) return {std::nullopt, "--folder ohne Ordner."};
       line.folder = arg.substr(assigned.size());
     } else {
       return {std::nullopt, "Unbekanntes Argument: " + arg};
