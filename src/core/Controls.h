@@ -168,6 +168,8 @@ class Control {
   void leave();
   // Returns the key after the handler; 0 means swallowed.
   char32_t keyPress(char32_t key);
+  // From code: runs the change handler as after a change, the value as it is.
+  void runChange() { fireChange(); }
 
  protected:
   void notify(Property property);

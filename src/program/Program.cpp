@@ -131,7 +131,9 @@ void Program::FormCreate() {
   temperature_->TemperatureTick();
   automaticControl_->gradient.InitGradient();
   startTimer_.setEnabled(true);
-  for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) runChange(control);
+  for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) {
+    form1_->get<Control>(control).runChange();
+  }
   f.setCaption(forms::kMainCaption);
   mashSchedule_->commands.loadStartSettingsAtStartup();
   logging_->viewer().PageControl1Change();
@@ -264,7 +266,7 @@ void Program::askToResume() {
   form1_->setCaption(std::string(forms::kMainCaption) + " - " + entry->recipeName);
   // The rest times are in the unit they ran in (it fires no change of its own from code).
   form1_->get<ComboBox>("ComboBox30").setText(entry->timeUnit);
-  runChange("ComboBox30");
+  form1_->get<Control>("ComboBox30").runChange();
   mashSchedule_->views.Button30Click();
   sequencer_->resumeAt(entry->rest, entry->elapsedMs, entry->paused, entry->logFile);
 }
@@ -287,14 +289,6 @@ void Program::tellJournalUnusable(JournalFinding finding) {
     case JournalFinding::NotAFile:
       notice_.information(std::string(kFound) + "ist keine Datei und bleibt, wie sie ist.", kNoticeDx, kNoticeDy);
       return;
-  }
-}
-
-void Program::runChange(const char* control) {
-  Control* c = form1_->find(control);
-  if (c != nullptr && c->onChange) {
-    auto handler = c->onChange;
-    handler();
   }
 }
 

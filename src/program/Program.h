@@ -128,7 +128,6 @@ class Program {
   void TimerDlgMoveTimer();
   void switchAllLoadsOff();
   void closeCompanionWindows();
-  void runChange(const char* control);
   void wireProcess();
   void wireStarts();
   void wireJournal();
