@@ -16,6 +16,7 @@ packages=(
   qt6-qpa-plugins libqt6svg6
   digitemp
   qt6-websockets-dev chromium openssl
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )
 
 missing=()
