@@ -161,8 +161,8 @@ struct SessionWorker {
     auto& s = *static_cast<Session*>(self);
     std::string topic = m->topic ? m->topic : "";
     std::string payload(static_cast<const char*>(m->payload), static_cast<std::size_t>(std::max(0, m->payloadlen)));
-    s.post([topic = std::move(topic), payload = std::move(payload)](MqttClientListener& l) {
-      l.mqttMessage(topic, payload);
+    s.post([topic = std::move(topic), payload = std::move(payload), retained = m->retain](MqttClientListener& l) {
+      l.mqttMessage(topic, payload, retained);
     });
   }
 

@@ -30,7 +30,8 @@ class MqttClientListener {
   // The connection failed or ended; `why` is a German text for the trace.
   // Another attempt follows by itself after `retryInMs`.
   virtual void mqttDisconnected(const std::string& why, int retryInMs) = 0;
-  virtual void mqttMessage(const std::string& topic, const std::string& payload) = 0;
+  // `retained`: kept by the broker from earlier, not sent just now.
+  virtual void mqttMessage(const std::string& topic, const std::string& payload, bool retained) = 0;
 };
 
 class MqttClientPort {

@@ -24,8 +24,9 @@ using platform::MosquittoClient;
 struct RecordingListener : MqttClientListener {
   void mqttConnected() override { ++connected; }
   void mqttDisconnected(const std::string& why, int retryInMs) override { ended.push_back({why, retryInMs}); }
-  void mqttMessage(const std::string& topic, const std::string& payload) override {
+  void mqttMessage(const std::string& topic, const std::string& payload, bool retained) override {
     received.push_back({topic, payload});
+    receivedRetained.push_back(retained);
   }
   struct End {
     std::string why;
@@ -34,6 +35,7 @@ struct RecordingListener : MqttClientListener {
   int connected = 0;
   std::vector<End> ended;
   std::vector<std::pair<std::string, std::string>> received;
+  std::vector<bool> receivedRetained;
 };
 
 MqttConnectOptions local(int port) {
@@ -73,6 +75,14 @@ TEST(MosquittoClient, PublishesRetainedSubscribesAndHandsMessagesToItsThread) {
   late.publish("kessel/befehl", "pause");
   ASSERT_TRUE(spinUntil([&] { return !listener.received.empty(); }, 3000));
   EXPECT_EQ(listener.received.front(), (std::pair<std::string, std::string>{"kessel/befehl", "pause"}));
+  EXPECT_FALSE(listener.receivedRetained.front());
+  // One kept by the broker says so.
+  late.publish("kessel/befehl", "stop", true);
+  ASSERT_TRUE(spinUntil([&] { return listener.received.size() == 2; }, 3000));
+  client.subscribe("kessel/befehl");
+  ASSERT_TRUE(spinUntil([&] { return listener.received.size() == 3; }, 3000));
+  EXPECT_EQ(listener.received.back().second, "stop");
+  EXPECT_TRUE(listener.receivedRetained.back());
   EXPECT_TRUE(listener.ended.empty());
 }
 

@@ -14,7 +14,7 @@ class SayOnline : public treberon::MqttClientListener {
   SayOnline(treberon::MqttClientPort& client, std::string topic) : client_(client), topic_(std::move(topic)) {}
   void mqttConnected() override { client_.publish(topic_, "online", true); }
   void mqttDisconnected(const std::string&, int) override {}
-  void mqttMessage(const std::string&, const std::string&) override {}
+  void mqttMessage(const std::string&, const std::string&, bool) override {}
 
  private:
   treberon::MqttClientPort& client_;
