@@ -19,6 +19,9 @@
 
 namespace treberon::platform {
 
+using remote::MqttClientListener;
+using remote::MqttConnectOptions;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -23,7 +23,7 @@ struct MosquittoTiming {
   int goodbyeMs = 1'000;          // at close, for the last messages and the goodbye
 };
 
-class MosquittoClient : public QObject, public MqttClientPort {
+class MosquittoClient : public QObject, public remote::MqttClientPort {
   Q_OBJECT
 
  public:
@@ -35,8 +35,8 @@ class MosquittoClient : public QObject, public MqttClientPort {
   MosquittoClient(const MosquittoClient&) = delete;
   MosquittoClient& operator=(const MosquittoClient&) = delete;
 
-  void setListener(MqttClientListener* listener) override { listener_ = listener; }
-  void open(const MqttConnectOptions& options) override;
+  void setListener(remote::MqttClientListener* listener) override { listener_ = listener; }
+  void open(const remote::MqttConnectOptions& options) override;
   void publish(const std::string& topic, const std::string& payload, bool retain) override;
   void subscribe(const std::string& topic) override;
   void close() override;
@@ -47,10 +47,10 @@ class MosquittoClient : public QObject, public MqttClientPort {
   struct Session;  // one connection and its worker
 
  private:
-  void deliver(std::uint64_t session, std::function<void(MqttClientListener&)> call);
+  void deliver(std::uint64_t session, std::function<void(remote::MqttClientListener&)> call);
 
   Timing timing_;
-  MqttClientListener* listener_ = nullptr;
+  remote::MqttClientListener* listener_ = nullptr;
   std::shared_ptr<Session> session_;
   std::uint64_t sessionId_ = 0;
   std::shared_ptr<std::atomic<int>> attempts_;

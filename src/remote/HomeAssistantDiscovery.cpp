@@ -3,7 +3,7 @@
 #include "remote/JsonObject.h"
 #include "remote/MqttTopics.h"
 
-namespace treberon::mqtt {
+namespace treberon::remote::mqtt {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::vector<MqttMessage> discoveryMessages(const DiscoveryOptions& options) {
   return messages;
 }
 
-}  // namespace treberon::mqtt
+}  // namespace treberon::remote::mqtt

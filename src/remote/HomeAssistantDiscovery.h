@@ -10,7 +10,7 @@
 
 #include "remote/MqttMessage.h"
 
-namespace treberon::mqtt {
+namespace treberon::remote::mqtt {
 
 inline constexpr const char* kDiscoveryPrefix = "homeassistant";
 
@@ -23,4 +23,4 @@ struct DiscoveryOptions {
 // Every config of the kettle, retained; an empty payload removes one.
 std::vector<MqttMessage> discoveryMessages(const DiscoveryOptions& options);
 
-}  // namespace treberon::mqtt
+}  // namespace treberon::remote::mqtt

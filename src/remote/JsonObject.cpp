@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace treberon {
+namespace treberon::remote {
 
 std::string jsonQuoted(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -64,4 +64,4 @@ JsonObject& JsonObject::addJson(std::string_view name, std::string_view json) {
   return *this;
 }
 
-}  // namespace treberon
+}  // namespace treberon::remote

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace treberon {
+namespace treberon::remote {
 
 // `utf8` as a JSON string, with its quotes.
 std::string jsonQuoted(std::string_view utf8);
@@ -26,4 +26,4 @@ class JsonObject {
   std::string body_ = "{";
 };
 
-}  // namespace treberon
+}  // namespace treberon::remote

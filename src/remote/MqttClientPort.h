@@ -6,7 +6,7 @@
 // failed one is tried again by itself with a growing pause.
 #include <string>
 
-namespace treberon {
+namespace treberon::remote {
 
 struct MqttConnectOptions {
   std::string host;
@@ -49,4 +49,4 @@ class MqttClientPort {
   virtual void close() = 0;
 };
 
-}  // namespace treberon
+}  // namespace treberon::remote

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace treberon {
+namespace treberon::remote {
 
 // One message to the broker.
 struct MqttMessage {
@@ -10,4 +10,4 @@ struct MqttMessage {
   bool retain = true;
 };
 
-}  // namespace treberon
+}  // namespace treberon::remote

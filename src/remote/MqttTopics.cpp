@@ -1,6 +1,6 @@
 #include "remote/MqttTopics.h"
 
-namespace treberon::mqtt {
+namespace treberon::remote::mqtt {
 
 std::optional<std::string> themaProblem(const std::string& thema) {
   const std::string named = "Das MQTT-Thema \"" + thema + "\" ";
@@ -40,4 +40,4 @@ std::string nodeId(const std::string& thema) {
   return id;
 }
 
-}  // namespace treberon::mqtt
+}  // namespace treberon::remote::mqtt

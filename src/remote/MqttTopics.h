@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace treberon::mqtt {
+namespace treberon::remote::mqtt {
 
 inline constexpr const char* kOnline = "online";
 inline constexpr const char* kOffline = "offline";
@@ -23,4 +23,4 @@ std::string commandTopic(const std::string& thema);
 // byte "_" and two hex digits, so two topics never share a node id.
 std::string nodeId(const std::string& thema);
 
-}  // namespace treberon::mqtt
+}  // namespace treberon::remote::mqtt

@@ -9,7 +9,7 @@
 
 #include "remote/HomeAssistantDiscovery.h"
 
-namespace treberon::mqtt {
+namespace treberon::remote::mqtt {
 namespace {
 
 QJsonObject parsed(const std::string& payload) {
@@ -122,4 +122,4 @@ TEST(HomeAssistantDiscovery, TwoKettlesOnOneBrokerShareNoTopicAndNoId) {
 }
 
 }  // namespace
-}  // namespace treberon::mqtt
+}  // namespace treberon::remote::mqtt

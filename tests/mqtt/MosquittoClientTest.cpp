@@ -17,6 +17,8 @@
 #include "platform/MosquittoClient.h"
 
 namespace treberon::testing {
+
+using namespace treberon::remote;
 namespace {
 
 using platform::MosquittoClient;

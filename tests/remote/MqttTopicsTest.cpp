@@ -6,7 +6,7 @@
 
 #include "remote/MqttTopics.h"
 
-namespace treberon::mqtt {
+namespace treberon::remote::mqtt {
 namespace {
 
 TEST(MqttThema, OnlyAUsableRootIsTaken) {
@@ -56,4 +56,4 @@ TEST(MqttThema, NodeIdsAreHomeAssistantsCharactersAndNeverShared) {
 }
 
 }  // namespace
-}  // namespace treberon::mqtt
+}  // namespace treberon::remote::mqtt

@@ -9,15 +9,15 @@
 
 namespace {
 
-class SayOnline : public treberon::MqttClientListener {
+class SayOnline : public treberon::remote::MqttClientListener {
  public:
-  SayOnline(treberon::MqttClientPort& client, std::string topic) : client_(client), topic_(std::move(topic)) {}
+  SayOnline(treberon::remote::MqttClientPort& client, std::string topic) : client_(client), topic_(std::move(topic)) {}
   void mqttConnected() override { client_.publish(topic_, "online", true); }
   void mqttDisconnected(const std::string&, int) override {}
   void mqttMessage(const std::string&, const std::string&, bool) override {}
 
  private:
-  treberon::MqttClientPort& client_;
+  treberon::remote::MqttClientPort& client_;
   std::string topic_;
 };
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   treberon::platform::MosquittoClient client;
   SayOnline listener(client, availability);
   client.setListener(&listener);
-  treberon::MqttConnectOptions options;
+  treberon::remote::MqttConnectOptions options;
   options.host = "127.0.0.1";
   options.port = std::atoi(argv[1]);
   options.clientId = std::string("probe-") + argv[2];
