@@ -1,29 +1,17 @@
 #pragma once
-// A JSON object written member by member, for the messages to the broker.
-#include <initializer_list>
+// The small JSON the page sends: one flat object of strings, numbers,
+// true, false and null ({"command":"pause"}). Anything else, nested values
+// included, is no such object.
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace treberon::remote {
 
-// `utf8` as a JSON string, with its quotes.
-std::string jsonQuoted(std::string_view utf8);
-
-class JsonObject {
- public:
-  JsonObject& add(std::string_view key, std::string_view text);
-  JsonObject& add(std::string_view key, const char* text) { return add(key, std::string_view(text)); }
-  JsonObject& add(std::string_view key, bool value);
-  JsonObject& add(std::string_view key, const JsonObject& object) { return addJson(key, object.text()); }
-  // An array of strings.
-  JsonObject& add(std::string_view key, std::initializer_list<std::string_view> texts);
-  // `json` is written as it is: an object, array or number made elsewhere.
-  JsonObject& addJson(std::string_view key, std::string_view json);
-  std::string text() const { return body_ + "}"; }
-
- private:
-  void key(std::string_view name);
-  std::string body_ = "{";
-};
+// The members' values as text (strings unescaped, the rest as written);
+// nothing for text that is not one flat JSON object, for a member named
+// twice, or for a string that is no valid UTF-8.
+std::optional<std::map<std::string, std::string>> parseFlatJsonObject(std::string_view json);
 
 }  // namespace treberon::remote
