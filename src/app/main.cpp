@@ -5,6 +5,7 @@
 
 #include "ProgramEnd.h"
 #include "program/Program.h"
+#include "program/ProgramMqtt.h"
 #include "core/ProgramPaths.h"
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
@@ -13,6 +14,7 @@
 #include "gui/QtLogPrinter.h"
 #include "gui/QtNoticeWindow.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/MosquittoClient.h"
 #include "platform/QtAlarmSound.h"
 #include "platform/QtBeerXmlParser.h"
 #include "platform/CompanionProcesses.h"
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
   // A signal during the startup waits in its pipe until the event loop runs.
   treberon::platform::TerminationSignals terminationSignals([&end](int) { end.terminate(); });
   program.FormCreate();
+  // Declared after the client: at the end it says "offline" before the
+  // client says goodbye.
+  treberon::platform::MosquittoClient mqttClient;
+  treberon::ProgramMqtt mqtt(program, mqttClient);
 
   const std::string programDir = program.state().ProgramDir;
   treberon::gui::FormView mainWindow(program.form1(), programDir);

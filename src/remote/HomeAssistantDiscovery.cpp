@@ -1,7 +1,8 @@
 #include "remote/HomeAssistantDiscovery.h"
 
-#include "remote/JsonObject.h"
+#include "remote/JsonWriter.h"
 #include "remote/MqttTopics.h"
+#include "remote/RemoteCommand.h"
 
 namespace treberon::remote::mqtt {
 
@@ -38,6 +39,7 @@ const std::vector<Entity>& entities() {
       {Component::Sensor, "remaining", "Restzeit", "duration", "s", "{{ value_json.remaining_s }}"},
       {Component::Sensor, "rest", "Rast", "", "", "{{ value_json.rest }}"},
       {Component::Sensor, "rests", "Rasten", "", "", "{{ value_json.rests }}"},
+      {Component::Sensor, "progress", "Fortschritt", "", "%", "{{ value_json.progress }}"},
       {Component::Sensor, "state", "Zustand", "enum", "",
        "{{ {'running': 'läuft', 'paused': 'Pause', 'stopped': 'gestoppt'}[value_json.state] }}"},
       {Component::Sensor, "end_time", "Ende", "", "", "{{ value_json.end_time }}"},
@@ -47,10 +49,10 @@ const std::vector<Entity>& entities() {
       {Component::BinarySensor, "pump", "Pumpe", "running", "", TREBERON_LOAD_TEMPLATE("pump")},
       {Component::BinarySensor, "alarm", "Alarm", "problem", "", TREBERON_LOAD_TEMPLATE("alarm")},
       {Component::BinarySensor, "call", "Brauerruf", "", "", "{{ 'OFF' if value_json.call is none else 'ON' }}"},
-      {Component::Button, "acknowledge", "Ruf bestätigen", "", "", "", "quittieren"},
-      {Component::Button, "pause", "Pause", "", "", "", "pause"},
-      {Component::Button, "resume", "Fortsetzen", "", "", "", "fortsetzen"},
-      {Component::Button, "stop", "Stop", "", "", "", "stop"},
+      {Component::Button, "acknowledge", "Ruf bestätigen", "", "", "", commandWord(RemoteCommand::Acknowledge)},
+      {Component::Button, "pause", "Pause", "", "", "", commandWord(RemoteCommand::Pause)},
+      {Component::Button, "resume", "Fortsetzen", "", "", "", commandWord(RemoteCommand::Resume)},
+      {Component::Button, "stop", "Stop", "", "", "", commandWord(RemoteCommand::Stop)},
   };
   return kEntities;
 }
@@ -60,12 +62,12 @@ const std::vector<Entity>& entities() {
 std::string config(const Entity& entity, const std::string& thema, const std::string& node) {
   const std::string uniqueId = "treberon_" + node + "_" + entity.object;
   const std::string deviceId = "treberon_" + node;
-  const JsonObject device = JsonObject()
+  const JsonWriter device = JsonWriter()
                                 .add("identifiers", {deviceId})
                                 .add("name", "Treberon")
                                 .add("manufacturer", "Treberon")
                                 .add("model", "Maischesteuerung");
-  JsonObject json;
+  JsonWriter json;
   json.add("name", entity.name)
       .add("unique_id", uniqueId)
       .add("object_id", uniqueId)

@@ -1,18 +1,14 @@
 #pragma once
 // The topics of one kettle on the broker, all below its `Thema`:
 // <Thema>/status (the brew's status as JSON), <Thema>/availability
-// ("online"/"offline") and <Thema>/befehl (the commands).
-#include <optional>
+// ("online"/"offline") and <Thema>/befehl (the commands). Which `Thema`
+// can be one is checkTopic's (remote/RemoteSettings.h).
 #include <string>
 
 namespace treberon::remote::mqtt {
 
 inline constexpr const char* kOnline = "online";
 inline constexpr const char* kOffline = "offline";
-
-// Why `thema` cannot be the root of the topics, as a German message; nothing
-// when it can.
-std::optional<std::string> themaProblem(const std::string& thema);
 
 std::string statusTopic(const std::string& thema);
 std::string availabilityTopic(const std::string& thema);

@@ -57,7 +57,7 @@ TEST(HomeAssistantDiscovery, OneDeviceTreberonWithItsSensorsBinarySensorsAndButt
   std::set<std::string> entities;
   for (const auto& [entity, config] : configs) entities.insert(entity);
   EXPECT_EQ(entities, (std::set<std::string>{"sensor/temperature", "sensor/target", "sensor/remaining", "sensor/rest",
-                                             "sensor/rests", "sensor/state", "sensor/end_time",
+                                             "sensor/rests", "sensor/progress", "sensor/state", "sensor/end_time",
                                              "binary_sensor/heater", "binary_sensor/cooler",
                                              "binary_sensor/stirrer", "binary_sensor/pump", "binary_sensor/alarm",
                                              "binary_sensor/call", "button/acknowledge", "button/pause",
@@ -88,11 +88,11 @@ TEST(HomeAssistantDiscovery, WhatIsNotWantedGetsAnEmptyConfigSoItIsRemoved) {
     bool buttons;
     std::size_t withConfig;
   };
-  for (const Case& c : {Case{true, true, 17}, Case{true, false, 13}, Case{false, false, 0}, Case{false, true, 0}}) {
+  for (const Case& c : {Case{true, true, 18}, Case{true, false, 14}, Case{false, false, 0}, Case{false, true, 0}}) {
     SCOPED_TRACE(std::to_string(c.entities) + std::to_string(c.buttons));
     const auto messages = discoveryMessages({"treberon", c.entities, c.buttons});
     // The same topics every time: an empty one clears a config sent before.
-    EXPECT_EQ(messages.size(), 17u);
+    EXPECT_EQ(messages.size(), 18u);
     std::size_t withConfig = 0;
     for (const MqttMessage& m : messages) {
       EXPECT_TRUE(m.retain);
@@ -118,7 +118,7 @@ TEST(HomeAssistantDiscovery, TwoKettlesOnOneBrokerShareNoTopicAndNoId) {
       ids.insert(config.value("device").toObject().value("identifiers").toArray().at(0).toString().toStdString());
     }
   }
-  EXPECT_EQ(ids.size(), 2 * 17u + 2);
+  EXPECT_EQ(ids.size(), 2 * 18u + 2);
 }
 
 }  // namespace

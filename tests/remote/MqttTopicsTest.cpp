@@ -1,5 +1,5 @@
-// The kettle's topics: which `Thema` can be the root of them, and its node
-// id for Home Assistant, which must differ for every two topics.
+// The kettle's topics, and its node id for Home Assistant, which must
+// differ for every two topics.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,31 +8,6 @@
 
 namespace treberon::remote::mqtt {
 namespace {
-
-TEST(MqttThema, OnlyAUsableRootIsTaken) {
-  struct Case {
-    std::string thema;
-    std::optional<std::string> problem;
-  };
-  const Case cases[] = {
-      {"treberon", std::nullopt},
-      {"brauerei/kessel_1", std::nullopt},
-      {"Sudhaus 2", std::nullopt},
-      {"", "Das MQTT-Thema darf nicht leer sein."},
-      {"brauerei/#", "Das MQTT-Thema \"brauerei/#\" darf die Zeichen \"#\" und \"+\" nicht enthalten."},
-      {"a/+/b", "Das MQTT-Thema \"a/+/b\" darf die Zeichen \"#\" und \"+\" nicht enthalten."},
-      {"/treberon", "Das MQTT-Thema \"/treberon\" darf nicht mit \"/\" beginnen."},
-      {"treberon/", "Das MQTT-Thema \"treberon/\" darf nicht mit \"/\" enden."},
-      {"$SYS/kessel", "Das MQTT-Thema \"$SYS/kessel\" darf nicht mit \"$\" beginnen."},
-      {std::string("kes\0sel", 7), "Das MQTT-Thema darf keine Steuerzeichen enthalten."},
-      {"kessel\n", "Das MQTT-Thema darf keine Steuerzeichen enthalten."},
-      {std::string(201, 'k'), "Das MQTT-Thema \"" + std::string(201, 'k') + "\" ist zu lang (höchstens 200 Zeichen)."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.thema);
-    EXPECT_EQ(themaProblem(c.thema), c.problem);
-  }
-}
 
 TEST(MqttThema, TopicsHangBelowTheThema) {
   EXPECT_EQ(statusTopic("brauerei/kessel1"), "brauerei/kessel1/status");
