@@ -114,6 +114,7 @@ struct MosquittoClient::Session {
   // The worker's own.
   bool connected = false;
   int refusal = -1;
+  int unacknowledged = 0;  // retained messages sent and not yet acknowledged
 };
 
 // One connection attempt after another until the session is closed.
@@ -160,6 +161,10 @@ struct SessionWorker {
     }
   }
   static void onDisconnect(mosquitto*, void* self, int) { static_cast<Session*>(self)->connected = false; }
+  static void onPublish(mosquitto*, void* self, int) {
+    auto& s = *static_cast<Session*>(self);
+    if (s.unacknowledged > 0) --s.unacknowledged;
+  }
   static void onMessage(mosquitto*, void* self, const mosquitto_message* m) {
     auto& s = *static_cast<Session*>(self);
     std::string topic = m->topic ? m->topic : "";
@@ -183,6 +188,7 @@ struct SessionWorker {
         case Op::Kind::Publish:
           rc = mosquitto_publish(mosq, nullptr, op.topic.c_str(), static_cast<int>(op.payload.size()),
                                  op.payload.data(), op.retain ? 1 : 0, op.retain);
+          if (rc == MOSQ_ERR_SUCCESS && op.retain) ++s.unacknowledged;
           break;
         case Op::Kind::Subscribe:
           rc = mosquitto_subscribe(mosq, nullptr, op.topic.c_str(), 1);
@@ -198,6 +204,7 @@ struct SessionWorker {
     s.attempts->fetch_add(1);
     s.connected = false;
     s.refusal = -1;
+    s.unacknowledged = 0;
     std::string why;
     const std::string where = s.options.host + ":" + std::to_string(s.options.port);
     mosquitto* mosq = mosquitto_new(s.options.clientId.empty() ? nullptr : s.options.clientId.c_str(), true, &s);
@@ -208,6 +215,7 @@ struct SessionWorker {
     mosquitto_connect_callback_set(mosq, &onConnect);
     mosquitto_disconnect_callback_set(mosq, &onDisconnect);
     mosquitto_message_callback_set(mosq, &onMessage);
+    mosquitto_publish_callback_set(mosq, &onPublish);
     if (!s.options.user.empty()) {
       mosquitto_username_pw_set(mosq, s.options.user.c_str(),
                                 s.options.password.empty() ? nullptr : s.options.password.c_str());
@@ -276,16 +284,28 @@ struct SessionWorker {
     return {accepted, why};
   }
 
-  // The messages handed over last (the "offline"), then DISCONNECT, so the
-  // broker drops the last will; at most `goodbyeMs`.
+  // The messages handed over last (the "offline"), until the broker has
+  // acknowledged them (the library holds back what exceeds its window of
+  // unacknowledged messages, and DISCONNECT would overtake those), then
+  // DISCONNECT, so the broker drops the last will; at most `goodbyeMs`.
   static void goodbye(Session& s, mosquitto* mosq) {
-    sendOps(s, mosq);
-    mosquitto_disconnect(mosq);
     const auto until = Clock::now() + std::chrono::milliseconds(s.timing.goodbyeMs);
-    while (mosquitto_socket(mosq) >= 0 && mosquitto_want_write(mosq) && msUntil(until) > 0) {
-      pollfd out{mosquitto_socket(mosq), POLLOUT, 0};
-      if (::poll(&out, 1, msUntil(until)) <= 0) break;
-      if (mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS) break;
+    sendOps(s, mosq);
+    const auto turn = [&](short events) {
+      const int sock = mosquitto_socket(mosq);
+      if (sock < 0) return false;
+      pollfd fd{sock, events, 0};
+      if (::poll(&fd, 1, std::max(1, msUntil(until))) <= 0) return false;
+      if ((fd.revents & (POLLIN | POLLERR | POLLHUP)) && mosquitto_loop_read(mosq, 1) != MOSQ_ERR_SUCCESS) return false;
+      if ((fd.revents & POLLOUT) && mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS) return false;
+      return true;
+    };
+    while (s.connected && s.unacknowledged > 0 && msUntil(until) > 0) {
+      if (!turn(static_cast<short>(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0)))) return;
+    }
+    mosquitto_disconnect(mosq);
+    while (mosquitto_want_write(mosq) && msUntil(until) > 0) {
+      if (!turn(POLLOUT)) return;
     }
   }
 };

@@ -162,6 +162,8 @@ void MqttLink::mqttMessage(const std::string& topic, const std::string& payload,
 }
 
 void MqttLink::runCommand(const std::string& payload, bool retained) {
+  // What clears a command kept by the broker says nothing.
+  if (payload.empty()) return;
   const std::string shown = tracedText(payload);
   // A command kept by the broker was meant for some earlier moment.
   if (retained) {

@@ -88,6 +88,25 @@ TEST(MosquittoClient, PublishesRetainedSubscribesAndHandsMessagesToItsThread) {
   EXPECT_TRUE(listener.ended.empty());
 }
 
+TEST(MosquittoClient, MoreMessagesThanTheWindowOfUnacknowledgedOnesAllArrive) {
+  MosquittoBroker broker;
+  BrokerWatcher watcher(broker.port(), "kessel/#");
+  ASSERT_TRUE(watcher.waitSubscribed());
+  MosquittoClient client(kQuick);
+  RecordingListener listener;
+  client.setListener(&listener);
+  client.open(local(broker.port()));
+  ASSERT_TRUE(spinUntil([&] { return listener.connected == 1; }, 5000));
+  // In two bursts, the second after the first was acknowledged.
+  for (int i = 0; i < 150; ++i) client.publish("kessel/n/" + std::to_string(i), std::to_string(i), true);
+  ASSERT_TRUE(spinUntil([&] { return watcher.messages().size() == 150; }, 5000)) << watcher.messages().size();
+  for (int i = 150; i < 300; ++i) client.publish("kessel/n/" + std::to_string(i), std::to_string(i), true);
+  // The last ones go out with the goodbye.
+  client.close();
+  ASSERT_TRUE(spinUntil([&] { return watcher.messages().size() == 300; }, 5000)) << watcher.messages().size();
+  EXPECT_EQ(watcher.latest("kessel/n/299"), "299");
+}
+
 TEST(MosquittoClient, CloseSendsTheLastMessagesAndAGoodbyeSoTheWillStaysUnsaid) {
   MosquittoBroker broker;
   BrokerWatcher watcher(broker.port(), "kessel/#");
