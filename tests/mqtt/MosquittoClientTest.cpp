@@ -5,14 +5,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
-#include <unistd.h>
 
 #include "BrokerWatcher.h"
 #include "ChildProcess.h"
 #include "MosquittoBroker.h"
+#include "SilentPort.h"
 #include "fakes/TempDir.h"
 #include "platform/MosquittoClient.h"
 
@@ -229,28 +226,6 @@ TEST(MosquittoClient, ABrokerThatComesBackIsReachedAgainAfterPausesThatGrow) {
   broker.start();
   ASSERT_TRUE(spinUntil([&] { return listener.connected == 2; }, 3000));
 }
-
-// A port that takes the connection and then says nothing.
-class SilentPort {
- public:
-  SilentPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(fd_, 64);
-    socklen_t size = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentPort() { ::close(fd_); }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 TEST(MosquittoClient, APortThatNeverAnswersHoldsUpNothingAndIsTriedAgain) {
   SilentPort silent;
