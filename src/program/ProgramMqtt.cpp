@@ -8,7 +8,8 @@ ProgramMqtt::ProgramMqtt(Program& program, remote::MqttClientPort& client)
     : program_(program),
       traceFile_(program.scheduler(), program.state().ProgramDir, TraceFile::kMaxBytes, kTraceFile),
       link_(
-          program.scheduler(), client, [&program] { return remote::toJson(program.brewStatus().current()); },
+          program.scheduler(), client, // The status as last checked: built once for the page and the broker.
+          [&program] { return remote::toJson(program.brewStatus().last()); },
           &program.remoteCommands(), [this](const std::string& line) { trace(line); }) {
   settingsListener_ = program_.remoteSettings().addListener([this](const remote::RemoteSettings& s) { apply(s); });
 }
