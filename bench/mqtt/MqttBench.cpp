@@ -1,8 +1,8 @@
 // MQTT on a real mosquitto (started by the benchmark on 127.0.0.1):
 // - BM_TickWithMqtt/mqtt:0|1: the one-second temperature tick as
 //   TemperatureTickBench's cold-cache run takes it (a new sensor line, the
-//   caches emptied), with MQTT off and on; on, each second between two
-//   ticks the status check finds a change and hands the status to the
+//   caches emptied), with MQTT off and on; on, each second right after the
+//   tick the status check finds a change and hands the status to the
 //   broker's thread, which sends it meanwhile. Goal: p99 with MQTT on
 //   within 10 % of off.
 // - BM_StatusCheckWithMqtt/mqtt:0|1: what MQTT adds of its own, in a timer
@@ -86,12 +86,14 @@ void BM_TickWithMqtt(benchmark::State& state) {
   StepTimes times;
   int i = 0;
   for (auto _ : state) {
-    // A second passes: the status may go out again.
-    rig.scheduler.advance(1000);
-    QCoreApplication::processEvents();
     rig.sensorWrites(++i);
     evictCaches();
     times.time(state, [&] { rig.program.temperature().TemperatureTick(); });
+    // The rest of the second, in the program's order: the status check
+    // right after the tick (the two share a wakeup), its status handed to
+    // the broker's thread.
+    rig.scheduler.advance(1000);
+    QCoreApplication::processEvents();
   }
   times.report(state);
 }

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 
+#include "remote/BrewStatus.h"
 #include "remote/HomeAssistantDiscovery.h"
+#include "remote/RemoteCommand.h"
 
 namespace treberon::remote::mqtt {
 namespace {
@@ -80,6 +83,35 @@ TEST(HomeAssistantDiscovery, OneDeviceTreberonWithItsSensorsBinarySensorsAndButt
   }
   EXPECT_EQ(presses, (std::map<std::string, std::string>{
                          {"acknowledge", "quittieren"}, {"pause", "pause"}, {"resume", "fortsetzen"}, {"stop", "stop"}}));
+}
+
+TEST(HomeAssistantDiscovery, TemplatesReadKeysThatTheStatusHasAndButtonsSendWordsThatAreCommands) {
+  remote::BrewStatus running;
+  running.temperature = 63.5;
+  running.state = remote::BrewState::Running;
+  running.call = "Jodprobe machen";
+  const QJsonObject status = parsed(remote::toJson(running));
+  const std::regex key(R"(value_json\.([a-z_]+)(?:\.([a-z_]+))?)");
+  int read = 0;
+  for (const MqttMessage& m : discoveryMessages({"treberon", true, true})) {
+    const QJsonObject config = parsed(m.payload);
+    for (const char* field : {"value_template", "json_attributes_template"}) {
+      const std::string tpl = str(config, field);
+      for (std::sregex_iterator it(tpl.begin(), tpl.end(), key), end; it != end; ++it) {
+        SCOPED_TRACE(m.topic + ": " + it->str());
+        const QString outer = QString::fromStdString((*it)[1].str());
+        ASSERT_TRUE(status.contains(outer));
+        if ((*it)[2].matched) {
+          EXPECT_TRUE(status.value(outer).toObject().contains(QString::fromStdString((*it)[2].str())));
+        }
+        ++read;
+      }
+    }
+    if (config.contains("payload_press")) {
+      EXPECT_TRUE(remote::parseRemoteCommand(str(config, "payload_press")).has_value()) << m.topic;
+    }
+  }
+  EXPECT_GE(read, 14);
 }
 
 TEST(HomeAssistantDiscovery, WhatIsNotWantedGetsAnEmptyConfigSoItIsRemoved) {
