@@ -48,9 +48,26 @@ std::string refusalText(int code) {
   }
 }
 
+// What went wrong, in German where the brewer is likely to meet it.
 std::string errorText(int rc) {
-  if (rc == MOSQ_ERR_ERRNO) return std::strerror(errno);
-  return mosquitto_strerror(rc);
+  if (rc == MOSQ_ERR_ERRNO) {
+    const int e = errno;
+    switch (e) {
+      case ECONNREFUSED: return "Verbindung abgelehnt";
+      case ECONNRESET: return "Verbindung vom Broker getrennt";
+      case ETIMEDOUT: return "Zeitüberschreitung";
+      case EHOSTUNREACH: return "Rechner nicht erreichbar";
+      case ENETUNREACH: return "Netz nicht erreichbar";
+      default: return std::strerror(e);
+    }
+  }
+  switch (rc) {
+    case MOSQ_ERR_CONN_LOST: return "Verbindung verloren";
+    case MOSQ_ERR_TLS: return "TLS-Fehler (Zertifikat des Brokers nicht bestätigt?)";
+    case MOSQ_ERR_PROTOCOL: return "Protokollfehler";
+    case MOSQ_ERR_NOMEM: return "kein Speicher";
+    default: return mosquitto_strerror(rc);
+  }
 }
 
 struct Op {

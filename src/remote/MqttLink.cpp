@@ -10,11 +10,6 @@ namespace treberon::remote {
 
 namespace {
 
-bool sameConnection(const MqttSettings& a, const MqttSettings& b) {
-  return a.active == b.active && a.server == b.server && a.port == b.port && a.user == b.user &&
-         a.topic == b.topic && a.homeAssistant == b.homeAssistant && a.control == b.control && a.caFile == b.caFile;
-}
-
 // A command as the trace shows it: short and without control characters.
 std::string tracedText(const std::string& payload) {
   std::string shown;
@@ -51,7 +46,7 @@ MqttLink::MqttLink(Scheduler& scheduler, MqttClientPort& client, StatusJson stat
 MqttLink::~MqttLink() { client_.setListener(nullptr); }
 
 void MqttLink::apply(const MqttSettings& settings, const std::string& password) {
-  if (applied_ && sameConnection(settings, settings_) && password == password_) return;
+  if (applied_ && settings == settings_ && password == password_) return;
   // A kettle that gets a new `Thema` would leave its old device behind.
   if (connected_ && settings_.homeAssistant && settings.topic != settings_.topic) {
     for (const MqttMessage& m : mqtt::discoveryMessages({settings_.topic, false, false})) {

@@ -260,7 +260,8 @@ TEST(MosquittoClient, ARefusedPortAndAnUnknownNameAreSaidAndTriedAgain) {
     int port;
     std::string why;
   };
-  for (const Case& c : {Case{"127.0.0.1", closedPort, "Keine Verbindung zu 127.0.0.1:" + std::to_string(closedPort)},
+  for (const Case& c : {Case{"127.0.0.1", closedPort,
+                             "Keine Verbindung zu 127.0.0.1:" + std::to_string(closedPort) + ": Verbindung abgelehnt"},
                         Case{"kein-broker.invalid", 1883, "Servername kein-broker.invalid nicht gefunden"}}) {
     SCOPED_TRACE(c.host);
     MosquittoClient client(kQuick);
