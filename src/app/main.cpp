@@ -25,6 +25,7 @@
 #include "platform/SchedulerDriver.h"
 #include "platform/SystemRelayHardware.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WebRemote.h"
 #include "platform/X11CompanionWindows.h"
 
 int main(int argc, char** argv) {
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
           "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung.\r"
           "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
               secretFile.path().toStdString() + " gespeichert.",
-          350, 250);
+          treberon::kNoticeDx, treberon::kNoticeDy);
     });
   };
   treberon::platform::KeychainSecretStore secrets(QStringLiteral("Treberon"), secretFile, [&] {
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
   // A signal during the startup waits in its pipe until the event loop runs.
   treberon::platform::TerminationSignals terminationSignals([&end](int) { end.terminate(); });
   program.FormCreate();
+  // The LAN page, as Setup/Fernzugriff.ini says; a problem is told from the
+  // event loop, never inside a settings save.
+  treberon::platform::WebRemote webPage(program, [&](const std::string& problem) {
+    QTimer::singleShot(0, &app, [&program, problem] { program.notice().information(problem, 350, 250); });
+  });
   // Declared after the client: at the end it says "offline" before the
   // client says goodbye.
   treberon::platform::MosquittoClient mqttClient;

@@ -27,7 +27,8 @@ struct BrewStatus {
   int rests = 0;
   // What is left of the current rest, as its field shows it.
   int remainingS = 0;
-  // The brew's progress in percent, as the title shows it.
+  // The whole brew's progress in percent (its rests, and its heating and
+  // cooling where they can be estimated); 0 while stopped.
   int progress = 0;
   // The expected end of the brew, ISO 8601 local time; empty while stopped.
   std::string endTime;

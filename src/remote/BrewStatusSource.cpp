@@ -59,9 +59,9 @@ BrewStatus BrewStatusSource::current() const {
   if (st.CurrentRest >= 1 && st.CurrentRest <= SharedState::kRests && s.state != BrewState::Stopped) {
     s.remainingS = rests[static_cast<std::size_t>(st.CurrentRest)].remainingUnits() * minutesPerUnit * 60;
   }
-  s.progress = st.RestProgress;
   if (s.state != BrewState::Stopped) {
     const ProgressFigures p = in_.progress.compute();
+    s.progress = p.ProcessProgress.value_or(p.RestTotalProgress);
     const int remainingUnits = p.RemainingProcessTotal.value_or(p.RemainingRestTotal);
     s.endTime = isoTime(LocalDateTime::fromCivilMs(in_.scheduler.wallClock().toCivilMs() +
                                                    std::int64_t{remainingUnits} * minutesPerUnit * 60000));

@@ -160,6 +160,13 @@ HttpRequestReader::State HttpRequestReader::parse() {
   if (!headDone_) {
     // Blank lines before a request are allowed and skipped.
     while (buffer_.rfind("\r\n", 0) == 0) buffer_.erase(0, 2);
+    // Bytes that cannot begin a method (a TLS greeting on the plain port)
+    // are refused at once, not after the wait for a whole head.
+    const std::size_t methodEnd = buffer_.find(' ');
+    if (!isToken(std::string_view(buffer_).substr(0, methodEnd == std::string::npos ? buffer_.size() : methodEnd)) &&
+        !(buffer_.empty() || buffer_ == "\r")) {
+      return refuse(400);
+    }
     const auto end = buffer_.find("\r\n\r\n");
     if (end == std::string::npos) {
       if (buffer_.size() > limits_.maxHeaderBytes) return refuse(431);

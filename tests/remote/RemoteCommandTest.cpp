@@ -193,6 +193,13 @@ TEST_F(RemoteCommandTest, TheStatusFollowsTheBrew) {
   EXPECT_FALSE(st.endTime.empty());
   EXPECT_EQ(st.target, 20);
   EXPECT_FALSE(st.updated.empty());
+  EXPECT_EQ(st.progress, 0);
+  minutes(20);
+  st = status();
+  // 20 of 40 minutes of rests: the whole brew's progress, not the rest's.
+  EXPECT_GE(st.progress, 45);
+  EXPECT_LE(st.progress, 55);
+  EXPECT_EQ(st.remainingS, 10 * 60);
 }
 
 TEST_F(RemoteCommandTest, ListenersHearOfAChangeWithinHalfASecond) {
