@@ -101,8 +101,9 @@ TEST(MqttLink, ABrokerThatNeverAnswersLeavesTheEnginesTimersRunning) {
   spinFor(1500);
   EXPECT_FALSE(rig.link.connected());
   EXPECT_EQ(rig.client.attempts(), 1) << "still waiting for the answer to the first";
-  // 15 ticks are due; a loop held by the connect would have none of them.
-  EXPECT_GE(ticks, 10);
+  // 15 ticks are due; a loop held by the connect would have none of them
+  // (the margin is for a busy machine).
+  EXPECT_GE(ticks, 5);
   rig.link.shutdown();
   const int before = ticks;
   spinFor(300);

@@ -202,12 +202,16 @@ TEST_F(ProgramMqttTest, ANewThemaLeavesTheOldOneOfflineAndTakesItsDeviceAway) {
   useBroker("kessel2", false);
   ASSERT_TRUE(spinUntil([&] { return watcher.latest("kessel2/availability") == "online"; }, 3000));
   ASSERT_TRUE(spinUntil([&] { return configsOf(watcher, "kessel2") == 14; }, 3000));
-  EXPECT_EQ(watcher.latest("kessel1/availability"), "offline");
-  std::size_t emptied = 0;
-  for (const auto& m : watcher.messages()) {
-    if (m.topic.find("/kessel1/") != std::string::npos && m.payload.empty()) ++emptied;
-  }
-  EXPECT_EQ(emptied, 18u);
+  // The old connection says its goodbye beside the new one.
+  const auto emptied = [&] {
+    std::size_t count = 0;
+    for (const auto& m : watcher.messages()) {
+      if (m.topic.find("/kessel1/") != std::string::npos && m.payload.empty()) ++count;
+    }
+    return count;
+  };
+  EXPECT_TRUE(spinUntil([&] { return watcher.latest("kessel1/availability") == "offline"; }, 3000));
+  EXPECT_TRUE(spinUntil([&] { return emptied() == 18; }, 3000)) << emptied();
   // MQTT off: the link says goodbye and the status source has no listener of it.
   remote::RemoteSettings off = settings("kessel2", false);
   off.mqtt.active = false;
