@@ -124,6 +124,7 @@ struct MosquittoClient::Session {
   const std::shared_ptr<std::atomic<int>> attempts;
   const int wakeFd;
   std::deque<Op> ops;  // guarded by mutex
+  std::shared_ptr<Session> previous;  // the worker's; until it has ended
   bool closing = false;
   bool done = false;
   std::condition_variable doneChanged;
@@ -139,6 +140,15 @@ struct SessionWorker {
   using Session = MosquittoClient::Session;
 
   static void run(const std::shared_ptr<Session>& s) {
+    // The connection before says goodbye first: with the same client id the
+    // broker would otherwise take its session over and send its last will
+    // ("offline") after this one's "online".
+    if (s->previous) {
+      std::unique_lock lock(s->previous->mutex);
+      s->previous->doneChanged.wait_for(lock, std::chrono::milliseconds(s->timing.goodbyeMs + 200),
+                                        [&] { return s->previous->done; });
+    }
+    s->previous.reset();
     int retryMs = s->timing.firstRetryMs;
     while (!s->isClosing()) {
       Outcome outcome = attempt(*s);
@@ -342,8 +352,10 @@ MosquittoClient::~MosquittoClient() {
 }
 
 void MosquittoClient::open(const MqttConnectOptions& options) {
+  std::shared_ptr<Session> previous = session_;
   close();
   session_ = std::make_shared<Session>(this, ++sessionId_, options, timing_, attempts_);
+  session_->previous = std::move(previous);
   std::thread([session = session_] { SessionWorker::run(session); }).detach();
 }
 

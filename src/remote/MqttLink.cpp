@@ -104,6 +104,9 @@ void MqttLink::mqttConnected() {
   lastFailure_.clear();
   trace_("MQTT: verbunden mit " + settings_.server + ":" + std::to_string(settings_.port) + ", Thema " +
          settings_.topic);
+  // Subscribed first: "online" means commands are taken (the broker keeps
+  // the order of one connection).
+  client_.subscribe(mqtt::commandTopic(settings_.topic));
   client_.publish(mqtt::availabilityTopic(settings_.topic), mqtt::kOnline, true);
   // Sent at every connect: a broker that was restarted has lost them. With
   // HomeAssistant=0 the empty configs remove a device left from before.
@@ -111,7 +114,6 @@ void MqttLink::mqttConnected() {
        mqtt::discoveryMessages({settings_.topic, settings_.homeAssistant, settings_.homeAssistant && settings_.control})) {
     client_.publish(m.topic, m.payload, m.retain);
   }
-  client_.subscribe(mqtt::commandTopic(settings_.topic));
   lastStatus_.clear();
   lastStatusMs_.reset();
   statusGap_.setEnabled(false);

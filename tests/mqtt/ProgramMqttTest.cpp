@@ -42,11 +42,16 @@ class ProgramMqttTest : public BrewTest {
     ASSERT_TRUE(spinUntil([&] { return mqtt->link().connected(); }, 5000)) << trace();
   }
   // The same, and the link takes commands when this returns: it subscribes
-  // before it sends the status, and the broker keeps that order.
+  // before it says "online", and the broker keeps that order.
   void useBroker(const std::string& thema, bool control, const BrokerWatcher& watcher) {
-    const std::size_t before = watcher.messagesOn(thema + "/status").size();
+    const auto onlines = [&] {
+      std::size_t count = 0;
+      for (const auto& m : watcher.messagesOn(thema + "/availability")) count += m.payload == "online";
+      return count;
+    };
+    const std::size_t before = onlines();
     useBroker(thema, control);
-    ASSERT_TRUE(spinUntil([&] { return watcher.messagesOn(thema + "/status").size() > before; }, 3000));
+    ASSERT_TRUE(spinUntil([&] { return onlines() > before; }, 3000));
   }
   std::string trace() const { return text::fromWindows1252(fx.dir.read(ProgramMqtt::kTraceFile)); }
   bool traced(const std::string& words) const { return trace().find(words) != std::string::npos; }
