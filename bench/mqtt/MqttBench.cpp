@@ -12,13 +12,27 @@
 //   program folder) with MQTT on, Home Assistant and commands allowed, a
 //   sensor line each second: the CPU time of the whole process (all its
 //   threads) over 30 seconds. Goal: under 1 % of one core.
+// - BM_TickWithPagesAndMqtt/on:0|1: both remote links at once: the tick as
+//   above with the LAN page off and MQTT off (on:0), or with 32 page
+//   clients on the event stream and MQTT on (on:1); after each tick the
+//   status check sends the status to the clients and the broker. Goal: p99
+//   on within 10 % of off.
+// - BM_ProgramCpuWithPageAndMqtt: the real treberon with one page open on
+//   its event stream and MQTT on. Goal: under 1 % of one core.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpSocket>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +43,7 @@
 #include "../TickTimes.h"
 #include "MosquittoBroker.h"
 #include "platform/MosquittoClient.h"
+#include "platform/WebRemote.h"
 #include "program/ProgramMqtt.h"
 
 namespace {
@@ -192,6 +207,157 @@ void BM_ProgramCpuWithMqtt(benchmark::State& state) {
   fs::remove_all(folder, ignored);
 }
 BENCHMARK(BM_ProgramCpuWithMqtt)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+remote::RemoteSettings bothOn(int webPort, int mqttPort) {
+  remote::RemoteSettings s = mqttOn(mqttPort);
+  s.web.active = true;
+  s.web.port = webPort;
+  return s;
+}
+
+// An event stream of the page read by a plain socket in a thread.
+struct StreamClient {
+  explicit StreamClient(int port) {
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+    const char request[] = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ::send(fd, request, sizeof request - 1, 0);
+    reader = std::thread([this] {
+      char buffer[4096];
+      while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+      }
+    });
+  }
+  ~StreamClient() {
+    ::shutdown(fd, SHUT_RDWR);
+    if (reader.joinable()) reader.join();
+    ::close(fd);
+  }
+  int fd = -1;
+  std::thread reader;
+};
+
+void BM_TickWithPagesAndMqtt(benchmark::State& state) {
+  const bool on = state.range(0) != 0;
+  constexpr int kClients = 32;
+  testing::MosquittoBroker broker;
+  BenchFolder folder;
+  QuietPorts quiet;
+  Scheduler scheduler;
+  for (const char* sub : {"Temperatur", "Setup"}) fs::create_directories(folder.path / sub);
+  const int webPort = testing::freeTcpPort();
+  if (on) {
+    std::ofstream(folder.path / remote::RemoteSettingsStore::kFile, std::ios::binary)
+        << remote::remoteSettingsText(bothOn(webPort, broker.port()));
+  }
+  {
+    std::ofstream out(folder.path / "Temperatur/log.txt", std::ios::binary);
+    for (int i = 0; i < 100; ++i) out << sensorLine(i);
+  }
+  Program program(scheduler, quiet.ports(), folder.path.string());
+  program.FormCreate();
+  platform::WebRemote web(program, [](const std::string&) {});
+  platform::MosquittoClient client;
+  ProgramMqtt mqtt(program, client);
+  std::vector<std::unique_ptr<QTcpSocket>> streams;
+  if (on) {
+    for (int i = 0; i < kClients; ++i) {
+      auto socket = std::make_unique<QTcpSocket>();
+      socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(webPort));
+      socket->waitForConnected(2000);
+      socket->write("GET /api/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+      socket->flush();
+      streams.push_back(std::move(socket));
+    }
+    if (!spinUntil([&] { return web.server().streams() == kClients && mqtt.link().connected(); }, 5000)) {
+      state.SkipWithError("the page clients or the broker are not there");
+    }
+  }
+  const auto spin = [&] {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    for (auto& socket : streams) socket->readAll();
+  };
+  StepTimes times;
+  int i = 100;
+  for (auto _ : state) {
+    {
+      std::ofstream(folder.path / "Temperatur/log.txt", std::ios::binary | std::ios::app) << sensorLine(++i);
+    }
+    evictCaches();
+    times.time(state, [&] { program.temperature().TemperatureTick(); });
+    // What the status timer then does, and the rest of the second.
+    program.brewStatus().check();
+    scheduler.advance(1000);
+    for (int k = 0; k < 3; ++k) spin();
+  }
+  times.report(state);
+}
+BENCHMARK(BM_TickWithPagesAndMqtt)
+    ->ArgName("on")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(1000);
+
+void BM_ProgramCpuWithPageAndMqtt(benchmark::State& state) {
+  constexpr int kWindowS = 30;
+  testing::MosquittoBroker broker;
+  std::string pattern = (fs::temp_directory_path() / "treberon-both-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("no temp folder");
+    return;
+  }
+  const fs::path folder = pattern;
+  const fs::path dir = folder / "ProgramDir";
+  fs::copy(TREBERON_PROGRAM_DIR, dir, fs::copy_options::recursive);
+  const int webPort = testing::freeTcpPort();
+  std::ofstream(dir / remote::RemoteSettingsStore::kFile, std::ios::binary)
+      << remote::remoteSettingsText(bothOn(webPort, broker.port()));
+  pid_t pid = 0;
+  if (spawnOffscreen((dir / "treberon").string(), pid) != 0) {
+    state.SkipWithError("treberon did not start");
+    return;
+  }
+  const fs::path sensor = dir / "Temperatur/log.txt";
+  int line = 0;
+  const auto writeLine = [&] { std::ofstream(sensor, std::ios::binary | std::ios::app) << sensorLine(++line); };
+  for (int s = 0; s < 3; ++s) {
+    writeLine();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  StreamClient page(webPort);
+  for (int s = 0; s < 2; ++s) {
+    writeLine();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  double share = 0;
+  for (auto _ : state) {
+    const long long cpu0 = cpuNs(pid);
+    const auto t0 = Clock::now();
+    for (int s = 0; s < kWindowS; ++s) {
+      writeLine();
+      std::this_thread::sleep_until(t0 + std::chrono::seconds(s + 1));
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    share = static_cast<double>(cpuNs(pid) - cpu0) / 1e9 / wall;
+    state.SetIterationTime(wall);
+  }
+  std::ifstream traceIn(dir / ProgramMqtt::kTraceFile, std::ios::binary);
+  const std::string trace((std::istreambuf_iterator<char>(traceIn)), std::istreambuf_iterator<char>());
+  if (trace.find("MQTT: verbunden") == std::string::npos) state.SkipWithError("the program did not reach the broker");
+  state.counters["cpu_percent"] = 100 * share;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_ProgramCpuWithPageAndMqtt)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
