@@ -16,7 +16,7 @@ packages=(
   qt6-qpa-plugins libqt6svg6
   digitemp
   libmosquitto-dev mosquitto mosquitto-clients
-  qt6-websockets-dev chromium
+  qt6-websockets-dev chromium openssl
 )
 
 missing=()

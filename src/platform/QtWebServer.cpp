@@ -14,6 +14,7 @@ struct QtWebServer::Connection {
   qint64 lastSentMs = 0;
   bool stream = false;
   bool closing = false;
+  bool busy = false;  // its request is being answered
 };
 
 // Hands out TLS sockets when a certificate is set.
@@ -72,7 +73,11 @@ void QtWebServer::stop() {
     }
   }
   connections_.clear();
-  server_.reset();
+  // Later: a socket of it may be the one whose signal runs now.
+  if (server_) {
+    server_->close();
+    server_.release()->deleteLater();
+  }
   sweep_.stop();
   updateStatusListener();
 }
@@ -152,35 +157,46 @@ void QtWebServer::accept() {
 }
 
 void QtWebServer::readFrom(quint64 id) {
-  const auto found = connections_.find(id);
-  if (found == connections_.end()) return;
-  Connection& c = found->second;
-  if (c.closing || !c.socket) return;
+  Connection* c = find(id);
+  if (c == nullptr || c->closing || !c->socket || c->busy) return;
   // A stream's client has nothing more to say.
-  if (c.stream) {
-    c.socket->readAll();
+  if (c->stream) {
+    c->socket->readAll();
     return;
   }
-  const QByteArray bytes = c.socket->readAll();
-  auto state = c.reader.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  while (!c.closing) {
-    if (state == remote::HttpRequestReader::State::NeedMore) return;
+  const QByteArray bytes = c->socket->readAll();
+  auto state = c->reader.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  while (!c->closing) {
+    if (state == remote::HttpRequestReader::State::NeedMore) break;
     if (state == remote::HttpRequestReader::State::Refused) {
-      answer(c, remote::WebApi::refusal(c.reader.refusal()), false, false);
+      answer(*c, remote::WebApi::refusal(c->reader.refusal()), false, false);
       return;
     }
-    const remote::HttpRequest& request = c.reader.request();
+    const remote::HttpRequest request = c->reader.request();
+    // Reading a password from the desktop's store may run a nested event
+    // loop: this connection waits meanwhile, and may even be gone after.
+    c->busy = true;
     const remote::HttpResponse response = api_.handle(request, secure());
+    c = find(id);
+    if (c == nullptr) return;
+    c->busy = false;
     const bool keepAlive = request.keepAlive() && !response.eventStream;
-    answer(c, response, request.method == "HEAD", keepAlive);
+    answer(*c, response, request.method == "HEAD", keepAlive);
     if (response.then) {
       const remote::RemoteCommand command = *response.then;
       QTimer::singleShot(0, this, [this, command] { commands_.run(command); });
     }
-    if (c.closing || c.stream) return;
-    c.lastRequestMs = clock_.elapsed();
-    state = c.reader.next();
+    if (c->closing || c->stream) return;
+    c->lastRequestMs = clock_.elapsed();
+    state = c->reader.next();
   }
+  // Bytes that came while the connection waited.
+  if (c->socket && c->socket->bytesAvailable() > 0) QTimer::singleShot(0, this, [this, id] { readFrom(id); });
+}
+
+QtWebServer::Connection* QtWebServer::find(quint64 id) {
+  const auto it = connections_.find(id);
+  return it == connections_.end() ? nullptr : &it->second;
 }
 
 void QtWebServer::answer(Connection& c, const remote::HttpResponse& response, bool head, bool keepAlive) {
@@ -200,7 +216,7 @@ void QtWebServer::answer(Connection& c, const remote::HttpResponse& response, bo
 
 void QtWebServer::drop(quint64 id) {
   const auto it = connections_.find(id);
-  if (it == connections_.end()) return;
+  if (it == connections_.end() || it->second.busy) return;
   if (QTcpSocket* socket = it->second.socket) {
     socket->disconnect(this);
     // A closing socket still sends what it was given, then goes.
@@ -221,6 +237,7 @@ void QtWebServer::sweep() {
   const qint64 now = clock_.elapsed();
   std::vector<quint64> late;
   for (auto& [id, c] : connections_) {
+    if (c.busy) continue;
     if (!c.socket) {
       late.push_back(id);
     } else if (c.stream) {

@@ -59,6 +59,7 @@ class QtWebServer : public QObject {
   class Listener;
   void accept();
   void readFrom(quint64 id);
+  Connection* find(quint64 id);
   void answer(Connection& c, const remote::HttpResponse& response, bool head, bool keepAlive);
   void drop(quint64 id);
   void sweep();

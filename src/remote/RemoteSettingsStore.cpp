@@ -10,8 +10,14 @@ RemoteSettingsStore::RemoteSettingsStore(std::string programDir, SecretStore& se
 
 std::filesystem::path RemoteSettingsStore::path() const { return resolveIgnoringCase(programDir_, kFile); }
 
+std::optional<std::vector<std::string>> RemoteSettingsStore::reloadIfChanged() {
+  if (fileio::stamp(path()) == stamp_) return std::nullopt;
+  return load();
+}
+
 std::vector<std::string> RemoteSettingsStore::load() {
   const auto file = path();
+  stamp_ = fileio::stamp(file);
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     apply(RemoteSettings{});
@@ -29,6 +35,7 @@ std::vector<std::string> RemoteSettingsStore::load() {
 
 bool RemoteSettingsStore::save(const RemoteSettings& settings) {
   if (!fileio::replaceIfChanged(path(), remoteSettingsText(settings))) return false;
+  stamp_ = fileio::stamp(path());
   apply(settings);
   return true;
 }

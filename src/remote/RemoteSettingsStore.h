@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/SecretStore.h"
+#include "core/FileIo.h"
 #include "remote/RemoteSettings.h"
 
 namespace treberon::remote {
@@ -33,6 +34,11 @@ class RemoteSettingsStore {
   // Writes the file atomically and hands the settings to the listeners;
   // false (and nothing changes) when the file could not be written.
   bool save(const RemoteSettings& settings);
+
+  // Reads the file again when someone else has changed, replaced or
+  // removed it since the last load or save (one look at its stamp);
+  // nothing when it stands as it was.
+  std::optional<std::vector<std::string>> reloadIfChanged();
 
   const RemoteSettings& settings() const { return settings_; }
   std::filesystem::path path() const;
@@ -58,6 +64,7 @@ class RemoteSettingsStore {
   std::string programDir_;
   SecretStore& secrets_;
   RemoteSettings settings_;
+  std::optional<fileio::FileStamp> stamp_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;
 };

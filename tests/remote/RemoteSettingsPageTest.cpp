@@ -104,3 +104,31 @@ TEST_F(RemoteSettingsPageTest, ABadFileIsToldAtTheStartNamingItsLine) {
 
 }  // namespace
 }  // namespace treberon::remote
+
+namespace treberon::remote {
+namespace {
+
+TEST_F(RemoteSettingsPageTest, AFileEditedByHandTakesEffectWithinASecond) {
+  std::vector<RemoteSettings> heard;
+  store().addListener([&](const RemoteSettings& s) { heard.push_back(s); });
+  fx.scheduler.advance(3000);
+  EXPECT_EQ(heard.size(), 1u) << "a file that stands as it was is not read again";
+  fx.dir.write("Setup/Fernzugriff.ini", "[Web]\r\nAktiv=1\r\nPort=8181\r\n");
+  fx.scheduler.advance(1000);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_TRUE(heard.back().web.active);
+  EXPECT_EQ(heard.back().web.port, 8181);
+  EXPECT_EQ(f().get<Edit>("FernWebPort").text(), "8181") << "the page shows it";
+  fx.notice.clear();
+  fx.dir.write("Setup/Fernzugriff.ini", "[Web]\r\nAktiv=1\r\nPort=acht\r\n");
+  fx.scheduler.advance(2500);
+  EXPECT_EQ(store().settings().web.port, 8080) << "a bad value keeps its default";
+  ASSERT_FALSE(fx.notice.shown().empty());
+  EXPECT_NE(fx.notice.shown().back().message.find("Zeile 3"), std::string::npos);
+  std::filesystem::remove(fx.dir / "Setup/Fernzugriff.ini");
+  fx.scheduler.advance(1000);
+  EXPECT_EQ(store().settings(), RemoteSettings{}) << "no file: the defaults";
+}
+
+}  // namespace
+}  // namespace treberon::remote

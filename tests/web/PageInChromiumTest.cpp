@@ -125,6 +125,23 @@ TEST_F(PageInChromium, TheBrewerCallIsABannerAndRufBestaetigenClosesTheWindowInT
   EXPECT_EQ(rig->fx.state().processState, ProcessState::Running);
 }
 
+TEST_F(PageInChromium, WithoutSteuernThePageOffersNoLoginAndNoButtons) {
+  ASSERT_TRUE(chrome->waitFor(kTemperature, QStringLiteral("63.5 °C")));
+  const QString controlShown = QStringLiteral("getComputedStyle(document.getElementById('control')).display");
+  EXPECT_TRUE(chrome->waitFor(controlShown, QStringLiteral("block"))) << "Steuern=1: the login is offered";
+  remote::RemoteSettings s = rig->fx.program->remoteSettings().settings();
+  s.web.control = false;
+  ASSERT_TRUE(rig->fx.program->remoteSettings().save(s));
+  chrome->navigate(QString("http://127.0.0.1:%1/").arg(rig->port));
+  ASSERT_TRUE(chrome->waitFor(kTemperature, QStringLiteral("63.5 °C")));
+  EXPECT_TRUE(chrome->waitFor(controlShown, QStringLiteral("none")));
+  // A command sent anyway from the page's own origin changes nothing.
+  const QJsonValue status = chrome->evaluate(
+      "fetch('/api/command', {method: 'POST', headers: {'Content-Type': 'application/json'},"
+      " body: JSON.stringify({command: 'stop'})}).then(r => r.status)");
+  EXPECT_EQ(status.toInt(), 403);
+}
+
 TEST_F(PageInChromium, ALostStreamIsShownAndThePageComesBackByItself) {
   ASSERT_TRUE(chrome->waitFor(kTemperature, QStringLiteral("63.5 °C")));
   rig->web.reset();  // the program's page goes, as when the program ends

@@ -1,6 +1,8 @@
 // The page's server on real sockets of 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <QSslSocket>
+#include <cstdlib>
 #include <vector>
 
 #include "WebRig.h"
@@ -159,6 +161,46 @@ TEST(WebServer, ABadCertificateKeepsThePageOff) {
   ASSERT_TRUE(rig.fx.program->remoteSettings().save(s));
   EXPECT_FALSE(rig.web->server().listening()) << "never plain HTTP in place of HTTPS";
   EXPECT_NE(rig.problems.find("Zertifikat oder Schlüssel"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace treberon::testing
+
+namespace treberon::testing {
+namespace {
+
+TEST(WebServer, WithACertificateThePageIsHttpsOnly) {
+  WebRig rig;
+  const std::string cert = (rig.fx.dir / "cert.pem").string();
+  const std::string key = (rig.fx.dir / "key.pem").string();
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key +
+                           "' -out '" + cert + "' 2>/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0) << "openssl made no certificate";
+  remote::RemoteSettings s = rig.fx.program->remoteSettings().settings();
+  s.web.certificateFile = cert;
+  s.web.keyFile = key;
+  ASSERT_TRUE(rig.fx.program->remoteSettings().save(s));
+  ASSERT_TRUE(rig.web->server().listening()) << rig.problems;
+  EXPECT_TRUE(rig.web->server().secure());
+
+  QSslSocket tls;
+  tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // the brewer's own certificate
+  tls.connectToHostEncrypted(QStringLiteral("127.0.0.1"), static_cast<quint16>(rig.port));
+  ASSERT_TRUE(rig.runUntil([&] { return tls.isEncrypted(); }, 5000)) << tls.errorString().toStdString();
+  tls.write("GET /api/status HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  std::string got;
+  rig.runUntil([&] {
+    got += tls.readAll().toStdString();
+    return tls.state() == QAbstractSocket::UnconnectedState;
+  });
+  got += tls.readAll().toStdString();
+  EXPECT_EQ(statusLine(got), "HTTP/1.1 200 OK");
+  EXPECT_NE(got.find("\"state\":\"stopped\""), std::string::npos);
+
+  // Plain HTTP on the same port gets no page.
+  bool closed = false;
+  const std::string plain = exchange(rig, "GET /api/status HTTP/1.1\r\nHost: h\r\n\r\n", 3000, &closed);
+  EXPECT_EQ(plain.find("200 OK"), std::string::npos);
 }
 
 }  // namespace
