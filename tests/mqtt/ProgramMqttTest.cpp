@@ -239,5 +239,19 @@ TEST_F(ProgramMqttTest, TheBrokersPasswordComesFromTheSecretStoreAndIsNeverTrace
   EXPECT_EQ(fx.dir.read(remote::RemoteSettingsStore::kFile).find("Hopfen"), std::string::npos);
 }
 
+TEST_F(ProgramMqttTest, WithACaFileTheLinkGoesOverTls) {
+  MosquittoBroker secured({.tls = true});
+  remote::RemoteSettings s = settings("kessel", false);
+  s.mqtt.port = secured.port();
+  ASSERT_TRUE(fx.program->remoteSettings().save(s));
+  // Plain TCP to a TLS port gets nowhere.
+  ASSERT_TRUE(spinUntil([&] { return traced("neuer Versuch"); }, 5000)) << trace();
+  EXPECT_FALSE(mqtt->link().connected());
+  s.mqtt.caFile = secured.caFile().string();
+  ASSERT_TRUE(fx.program->remoteSettings().save(s));
+  ASSERT_TRUE(spinUntil([&] { return mqtt->link().connected(); }, 5000)) << trace();
+  EXPECT_TRUE(traced("wird aufgebaut (TLS)")) << trace();
+}
+
 }  // namespace
 }  // namespace treberon::testing
