@@ -23,7 +23,11 @@ TEST_F(RemoteCommandTest, AcknowledgeClosesTheOpenBrewerCallAsItsOkButton) {
   std::optional<std::string> callSeen;
   RemoteCommandResult result;
   int windowsBefore = 0;
+  int windows = 0;
   fx.notice.setResponder([&](const NoticeLayout&) {
+    // Closed without a button the call would come again; a third time ends
+    // the test's wait with OK, so that a press that did nothing fails.
+    if (++windows > 2) return fakes::FakeNoticeWindow::Answer{0, {}};
     return fakes::FakeNoticeWindow::Answer{-1, [&] {
       // The brewer does not answer at the desk; a minute later the phone does.
       seconds(60);
@@ -39,6 +43,7 @@ TEST_F(RemoteCommandTest, AcknowledgeClosesTheOpenBrewerCallAsItsOkButton) {
   EXPECT_TRUE(result.done) << result.message;
   EXPECT_FALSE(s().BrewerCallPending) << "the call is over";
   EXPECT_EQ(fx.notice.shown().size(), static_cast<std::size_t>(windowsBefore)) << "the window did not come again";
+  EXPECT_EQ(windows, 1);
   EXPECT_FALSE(status().call.has_value());
   EXPECT_EQ(s().processState, ProcessState::Running);
   EXPECT_EQ(s().AlarmState, 0) << "the alarm is off as after OK";
