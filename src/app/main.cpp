@@ -9,6 +9,8 @@
 #include "CommandLine.h"
 #include "ProgramEnd.h"
 #include "program/Program.h"
+#include "program/ProgramMqtt.h"
+#include "core/ProgramPaths.h"
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
@@ -20,6 +22,7 @@
 #include "home/ShippedFiles.h"
 #include "platform/FolderLock.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/MosquittoClient.h"
 #include "platform/QtAlarmSound.h"
 #include "platform/QtBeerXmlParser.h"
 #include "platform/CompanionProcesses.h"
@@ -133,8 +136,12 @@ int main(int argc, char** argv) {
   // The LAN page, as Setup/Fernzugriff.ini says; a problem is told from the
   // event loop, never inside a settings save.
   treberon::platform::WebRemote webPage(program, [&](const std::string& problem) {
-    QTimer::singleShot(0, &app, [&program, problem] { program.notice().information(problem, 350, 250); });
+    QTimer::singleShot(0, &app, [&program, problem] { program.notice().information(problem, treberon::kNoticeDx, treberon::kNoticeDy); });
   });
+  // Declared after the client: at the end it says "offline" before the
+  // client says goodbye.
+  treberon::platform::MosquittoClient mqttClient;
+  treberon::ProgramMqtt mqtt(program, mqttClient);
 
   const std::string programDir = program.state().ProgramDir;
   treberon::gui::FormView mainWindow(program.form1(), programDir);
