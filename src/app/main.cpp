@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
   // Where the new folder is, once; a shipped file that could not be added, each start.
   if (made.created || !shipped.error.empty()) {
     QTimer::singleShot(0, &app, [&] {
-      if (made.created) program.notice().information(treberon::home::createdNotice(brewerFolder), 350, 250);
-      if (!shipped.error.empty()) program.notice().information(shipped.error, 350, 250);
+      if (made.created) program.notice().information(treberon::home::createdNotice(brewerFolder), treberon::kNoticeDx, treberon::kNoticeDy);
+      if (!shipped.error.empty()) program.notice().information(shipped.error, treberon::kNoticeDx, treberon::kNoticeDy);
     });
   }
   // Taken last, so that it runs before Qt's own end-of-process cleanup,

@@ -116,7 +116,7 @@ void Program::wireRemote() {
     remoteSettingsProblems_.clear();
     std::string message;
     for (const auto& p : problems) message += (message.empty() ? "" : "\r") + p;
-    if (!message.empty()) notice_.information(message, 350, 250);
+    if (!message.empty()) notice_.information(message, kNoticeDx, kNoticeDy);
   });
 }
 
