@@ -1,6 +1,7 @@
 #include "core/Form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Text.h"
 
@@ -59,10 +60,14 @@ bool takesFocus(const Control& c) {
 
 }  // namespace
 
-Form::Form(const FormDecl& decl) : decl_(decl), caption_(decl.caption) {
-  for (const auto& c : decl_.controls) {
+Form::Form(const FormDecl& decl) : Form(std::make_shared<const FormDecl>(decl)) {}
+
+Form::Form(std::shared_ptr<const FormDecl> decl) : decl_(std::move(decl)), caption_(decl_->caption) {
+  controls_.reserve(decl_->controls.size());
+  byName_.reserve(decl_->controls.size());
+  for (const auto& c : decl_->controls) {
     const std::string key = text::foldCase(c.name);
-    if (byName_.count(key) != 0) throw std::logic_error("control " + c.name + " declared twice on " + decl_.name);
+    if (byName_.count(key) != 0) throw std::logic_error("control " + c.name + " declared twice on " + decl_->name);
     if (!c.parent.empty() && byName_.count(text::foldCase(c.parent)) == 0) {
       throw std::logic_error("control " + c.name + " names unknown parent " + c.parent);
     }

@@ -36,12 +36,16 @@ class FormObserver {
 
 class Form {
  public:
+  // Copies the declaration.
   explicit Form(const FormDecl& decl);
+  // Shares a declaration that nobody changes (the program's own windows,
+  // declared once per process).
+  explicit Form(std::shared_ptr<const FormDecl> decl);
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  const FormDecl& declaration() const { return decl_; }
-  const std::string& name() const { return decl_.name; }
+  const FormDecl& declaration() const { return *decl_; }
+  const std::string& name() const { return decl_->name; }
 
   // The control of that name, any case; nullptr when there is none.
   Control* find(const std::string& name) const;
@@ -50,7 +54,7 @@ class Form {
   template <typename T>
   T& get(const std::string& name) const {
     Control* c = find(name);
-    if (c == nullptr) throw std::out_of_range("no control " + name + " on " + decl_.name);
+    if (c == nullptr) throw std::out_of_range("no control " + name + " on " + decl_->name);
     T* typed = dynamic_cast<T*>(c);
     if (typed == nullptr) throw std::logic_error("control " + name + " is a " + controlKindName(c->kind()));
     return *typed;
@@ -95,7 +99,7 @@ class Form {
  private:
   void notifyForm(FormProperty property);
 
-  FormDecl decl_;
+  std::shared_ptr<const FormDecl> decl_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::unordered_map<std::string, Control*> byName_;
   std::string caption_;

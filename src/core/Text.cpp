@@ -188,6 +188,12 @@ std::string foldCase(std::string_view utf8) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     const std::size_t begin = pos;
+    const auto ascii = static_cast<unsigned char>(utf8[pos]);
+    if (ascii < 0x80) {  // the names of controls and keys: one byte each
+      out.push_back(static_cast<char>(foldCodePoint(ascii)));
+      ++pos;
+      continue;
+    }
     char32_t cp = 0;
     if (!decodeUtf8(utf8, pos, cp)) {
       out.push_back(utf8[begin]);

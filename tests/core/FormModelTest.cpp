@@ -128,5 +128,22 @@ TEST(FormModel, MainWindowFrame) {
   EXPECT_EQ(Form(forms::form4()).caption(), "Funktionsbezeichnungen");
 }
 
+
+// Every program's windows are built from one declaration per process: what
+// one window's controls hold never reaches another's.
+TEST(FormModel, WindowsOfOneDeclarationKeepTheirOwnState) {
+  Form first(forms::form1());
+  Form second(forms::form1());
+  EXPECT_EQ(&first.declaration(), &second.declaration());
+  first.get<Button>("Button20").setCaption("Simulation Aus");
+  first.get<TrackBar>("TrackBar1").setVisible(true);
+  first.setCaption("Neu");
+  EXPECT_EQ(second.get<Button>("Button20").caption(), "Simulation Ein");
+  EXPECT_FALSE(second.get<TrackBar>("TrackBar1").visible());
+  EXPECT_EQ(second.caption(), "Treberon");
+  EXPECT_EQ(Form(forms::form1()).get<Button>("Button20").caption(), "Simulation Ein");
+  EXPECT_EQ(first.declaration().caption, "Treberon") << "the declaration itself is never changed";
+}
+
 }  // namespace
 }  // namespace treberon

@@ -111,5 +111,18 @@ TEST(Case, FoldsAsciiAndGermanLetters) {
   EXPECT_EQ(characterCount("Rührwerk"), 8u);
 }
 
+TEST(Case, FoldsOnlyLettersAndKeepsBrokenBytes) {
+  const struct {
+    std::string in, folded;
+  } cases[] = {
+      {"@AZ[`az{", "@az[`az{"},                        // the neighbours of the letters stay
+      {"Ä\xC3\x97Ö\xC3\x9F", "ä\xC3\x97ö\xC3\x9F"},  // "×" and "ß" have no other case
+      {"A\xFF" "B\xC3", "a\xFF" "b\xC3"},         // bytes that are no UTF-8 stay as they are
+      {std::string("X\0Y", 3), std::string("x\0y", 3)},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(foldCase(c.in), c.folded) << c.in;
+}
+
 }  // namespace
 }  // namespace treberon::text

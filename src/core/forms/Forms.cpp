@@ -11,7 +11,9 @@ std::string mainCaption(const std::string& version) {
   return "Treberon V" + major + (dot == std::string::npos ? std::string(".00") : version.substr(dot)) + "B";
 }
 
-FormDecl form1() {
+namespace {
+
+FormDecl declareForm1() {
   FormDecl f;
   f.name = "Form1";
   f.caption = "Treberon";  // the program sets its caption at startup
@@ -30,7 +32,7 @@ FormDecl form1() {
   return f;
 }
 
-FormDecl form2() {
+FormDecl declareForm2() {
   FormDecl f;
   f.name = "Form2";
   f.caption = "Timer-Steuerung";
@@ -41,7 +43,7 @@ FormDecl form2() {
   return f;
 }
 
-FormDecl form3() {
+FormDecl declareForm3() {
   FormDecl f;
   f.name = "Form3";
   f.caption = "Multistart";
@@ -51,7 +53,7 @@ FormDecl form3() {
   return f;
 }
 
-FormDecl form4() {
+FormDecl declareForm4() {
   FormDecl f;
   f.name = "Form4";
   f.caption = "Funktionsbezeichnungen";
@@ -59,6 +61,28 @@ FormDecl form4() {
   f.clientHeight = 250;
   declareForm4FunctionNames(f.controls);
   return f;
+}
+
+}  // namespace
+
+std::shared_ptr<const FormDecl> form1() {
+  static const auto decl = std::make_shared<const FormDecl>(declareForm1());
+  return decl;
+}
+
+std::shared_ptr<const FormDecl> form2() {
+  static const auto decl = std::make_shared<const FormDecl>(declareForm2());
+  return decl;
+}
+
+std::shared_ptr<const FormDecl> form3() {
+  static const auto decl = std::make_shared<const FormDecl>(declareForm3());
+  return decl;
+}
+
+std::shared_ptr<const FormDecl> form4() {
+  static const auto decl = std::make_shared<const FormDecl>(declareForm4());
+  return decl;
 }
 
 }  // namespace treberon::forms

@@ -1,16 +1,18 @@
 #pragma once
-// The declarations of the program's windows. Each window is declared once;
-// the engine builds its model from it and the front end renders it.
+// The declarations of the program's windows. Each window is declared once
+// per process and shared read-only by every Form built from it; the engine
+// builds its model from it and the front end renders it.
+#include <memory>
 #include <string>
 
 #include "core/Form.h"
 
 namespace treberon::forms {
 
-FormDecl form1();  // "Treberon V01.62B", the main window
-FormDecl form2();  // "Timer-Steuerung"
-FormDecl form3();  // "Multistart"
-FormDecl form4();  // "Funktionsbezeichnungen"
+std::shared_ptr<const FormDecl> form1();  // "Treberon V01.62B", the main window
+std::shared_ptr<const FormDecl> form2();  // "Timer-Steuerung"
+std::shared_ptr<const FormDecl> form3();  // "Multistart"
+std::shared_ptr<const FormDecl> form4();  // "Funktionsbezeichnungen"
 
 // "Treberon V01.62B": the version of the build (its major number in two digits).
 std::string mainCaption(const std::string& version);
