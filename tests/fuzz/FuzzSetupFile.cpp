@@ -3,7 +3,6 @@
 // shift the lines below it; and loading a save gives back every value it
 // holds.
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 
 #include "FuzzInput.h"
@@ -46,42 +45,21 @@ std::string withoutKnownLosses(const std::string& bytes, const std::string& firs
   return out;
 }
 
-// One program per process (building one costs far more than a load). Before
-// every input the fresh program's setup file is loaded again and checked
-// byte for byte, and where that load does not give it back a new program is
-// built, so no value of an input reaches the next.
-struct Rig {
-  Rig() {
-    fx.dir.write("Setup/fresh.txt", fresh);
-    fuzz::require(fresh.size() > 0, "a fresh program has a setup file");
-  }
-  Settings& reset() {
-    fx.program->settings().LoadSettings(fx.dir / "Setup/fresh.txt");
-    if (fx.program->settings().setupFileBytes() != fresh) {
-      // A load leaves some values alone (an empty USB relay line): then a new program.
-      std::filesystem::remove(fx.dir / "Setup/Setup.txt");
-      fx.restart();
-    }
-    Settings& settings = fx.program->settings();
-    fuzz::require(settings.setupFileBytes() == fresh, "the reset gives back the fresh program's setup file");
-    return settings;
-  }
-  fakes::ProgramFixture fx;
-  std::string fresh = fx.program->settings().setupFileBytes();
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::useMemoryTempFolder();
-  static Rig rig;
-  Settings& settings = rig.reset();
-  rig.fx.dir.write("Setup/Setup.txt", fuzz::bytesOf(data, size));
-  settings.LoadSettings(rig.fx.dir / "Setup/Setup.txt");
+  // A fresh program per input: no value of one input reaches the next, and
+  // what the input allocates is all freed again, so the leak check has
+  // nothing to look for after an input that leaks nothing.
+  fakes::ProgramFixture fx;
+  Settings& settings = fx.program->settings();
+  fx.dir.write("Setup/Setup.txt", fuzz::bytesOf(data, size));
+  settings.LoadSettings(fx.dir / "Setup/Setup.txt");
   const std::string first = settings.setupFileBytes();
   requireLinesInPlace(first);
-  rig.fx.dir.write("Setup/Setup.txt", first);
-  settings.LoadSettings(rig.fx.dir / "Setup/Setup.txt");
+  fx.dir.write("Setup/Setup.txt", first);
+  settings.LoadSettings(fx.dir / "Setup/Setup.txt");
   const std::string second = settings.setupFileBytes();
   requireLinesInPlace(second);
   // Compared from the first save on: a character Windows-1252 lacks is "?" from then on.
