@@ -1,6 +1,7 @@
 #include "SettingsSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <set>
@@ -10,7 +11,7 @@
 namespace treberon::tune {
 namespace {
 
-constexpr int kRandomCandidates = 240;
+constexpr int kRandomCandidates = 120;
 constexpr int kRefineRounds = 4;
 constexpr std::size_t kRefineFrom = 6;
 constexpr std::uint32_t kSeed = 29;
@@ -67,6 +68,32 @@ std::vector<HeaterSettings> randomCandidates(const HeaterSettings& current, cons
   return out;
 }
 
+// A grid of the settings' typical shapes, the same pulses for every stage
+// the recipe uses: from no pause at all (a kettle that loses much heat) to
+// short pulses with long pauses (a sensor that lags far behind).
+std::vector<HeaterSettings> gridCandidates(const HeaterSettings& current, const std::vector<std::size_t>& stages) {
+  constexpr std::array<std::array<int, 2>, 5> kPulses{{{5, 0}, {10, 5}, {5, 5}, {5, 15}, {3, 30}}};
+  std::vector<HeaterSettings> out;
+  for (const auto& pulse : kPulses) {
+    for (double band : {0.5, 1.0, 2.0, 3.0}) {
+      for (double gradient : {0.3, 1.0, 2.0, 3.0}) {
+        for (double hysteresis : {0.2, 0.5}) {
+          HeaterSettings s = current;
+          s.bandK = band;
+          s.gradientKPerMin = gradient;
+          s.hysteresisK = hysteresis;
+          for (std::size_t stage : stages) {
+            s.pulseOnS[stage] = pulse[0];
+            s.pulseOffS[stage] = pulse[1];
+          }
+          out.push_back(clampToRanges(s));
+        }
+      }
+    }
+  }
+  return out;
+}
+
 // Each field a step or a few to either side.
 std::vector<HeaterSettings> neighbours(const HeaterSettings& s, const std::vector<std::size_t>& stages) {
   std::vector<HeaterSettings> out;
@@ -101,14 +128,18 @@ double ceilSteps(double value, double step) { return std::ceil(value / step - 1e
 
 bool admissible(const BrewPrediction& candidate, const BrewPrediction& current) {
   if (!candidate.problem.empty() || candidate.rests.size() != current.rests.size()) return false;
-  // Today's settings that hold every rest without overshoot: the
+  // Today's settings that reach every rest without overshoot: the
   // recommendation gives up nothing of what they do.
-  const bool currentIsGood = current.maxOvershootK() <= kOvershootGoalK;
+  const bool currentIsGood = current.allReached() && current.maxOvershootK() <= kOvershootGoalK;
   for (std::size_t i = 0; i < current.rests.size(); ++i) {
     const RestFigures& c = candidate.rests[i];
     const RestFigures& today = current.rests[i];
     if (today.reached && !c.reached) return false;
-    if (c.secondsToReach > today.secondsToReach * (1 + (currentIsGood ? 0 : kSlowerAllowed)) + 1) return false;
+    // A rest that today's settings never reach sets no time to beat.
+    if (today.reached &&
+        c.secondsToReach > today.secondsToReach * (1 + (currentIsGood ? 0 : kSlowerAllowed)) + 1) {
+      return false;
+    }
     if (currentIsGood && (c.overshootK > today.overshootK + 1e-9 || c.holdBandK > today.holdBandK + 1e-9)) {
       return false;
     }
@@ -119,9 +150,11 @@ bool admissible(const BrewPrediction& candidate, const BrewPrediction& current) 
 bool ranksBefore(const BrewPrediction& a, const BrewPrediction& b) {
   // Overshoot counts in tenths of a kelvin, the time in steps of ten
   // seconds: a finer difference is no difference the brewer would notice.
+  // First of all, every rest must be reached.
   const auto key = [](const BrewPrediction& p) {
-    return std::array<double, 3>{ceilSteps(p.maxOvershootK(), 0.1), ceilSteps(p.totalSecondsToReach(), 10),
-                                 p.maxHoldBandK()};
+    const auto unreached = std::count_if(p.rests.begin(), p.rests.end(), [](const RestFigures& r) { return !r.reached; });
+    return std::array<double, 4>{static_cast<double>(unreached), ceilSteps(p.maxOvershootK(), 0.1),
+                                 ceilSteps(p.totalSecondsToReach(), 10), p.maxHoldBandK()};
   };
   return key(a) < key(b);
 }
@@ -133,7 +166,7 @@ SearchResult searchHeaterSettings(const BrewSetup& given, const HeaterSettings& 
   SearchResult result;
   result.current = current;
   result.recommended = current;
-  control.total = 1 + kRandomCandidates + kRefineRounds * 64;
+  control.total = 1 + 160 + kRandomCandidates + kRefineRounds * 200;
   result.currentPrediction = simulateBrew(setup, current, true);
   ++control.done;
   if (!result.currentPrediction.problem.empty()) {
@@ -176,7 +209,10 @@ SearchResult searchHeaterSettings(const BrewSetup& given, const HeaterSettings& 
                      [](const Scored& a, const Scored& b) { return ranksBefore(a.prediction, b.prediction); });
   };
   std::mt19937 rng(kSeed);
-  run(randomCandidates(current, stages, rng));
+  auto first = gridCandidates(current, stages);
+  const auto random = randomCandidates(current, stages, rng);
+  first.insert(first.end(), random.begin(), random.end());
+  run(std::move(first));
   // The search goes on from today's settings too: on a kettle they suit,
   // the best lie close to them.
   pool.push_back({current, result.currentPrediction});
@@ -188,7 +224,7 @@ SearchResult searchHeaterSettings(const BrewSetup& given, const HeaterSettings& 
       const auto n = neighbours(pool[i].settings, stages);
       batch.insert(batch.end(), n.begin(), n.end());
     }
-    control.total = control.done + static_cast<int>(batch.size()) + (kRefineRounds - round - 1) * 64;
+    control.total = control.done + static_cast<int>(batch.size()) + (kRefineRounds - round - 1) * 200;
     run(std::move(batch));
   }
   result.runs += 1;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -96,7 +97,14 @@ BrewPrediction simulateBrew(const BrewSetup& setup, const HeaterSettings& settin
     p.problem = *problem;
     return p;
   }
-  applyHeaterSettings(run.program().form1(), settings);
+  Form& form = run.program().form1();
+  applyHeaterSettings(form, settings);
+  // The recipe's targets, also of rests the brew never gets to.
+  std::array<double, 11> recipeTargetsC{};
+  for (int n = 1; n <= 10; ++n) {
+    const auto t = numbers::parseReal(form.get<Edit>("Solltempwahl" + std::to_string(n)).text());
+    recipeTargetsC[static_cast<std::size_t>(n)] = t ? static_cast<double>(*t) : 0;
+  }
   std::ostringstream trace;
   const sim::RunResult result = run.run(withCurve ? &trace : nullptr);
   run.discardOutFolderIfMade();
@@ -105,7 +113,8 @@ BrewPrediction simulateBrew(const BrewSetup& setup, const HeaterSettings& settin
     return p;
   }
   for (const sim::RestSummary& r : result.rests) {
-    p.rests.push_back({r.rest, r.targetC, r.reached, r.heatingSeconds, std::max(0.0, r.sensorOvershootK),
+    const double targetC = r.targetC != 0 ? r.targetC : recipeTargetsC[static_cast<std::size_t>(r.rest)];
+    p.rests.push_back({r.rest, targetC, r.reached, r.heatingSeconds, std::max(0.0, r.sensorOvershootK),
                        std::max(0.0, r.mashOvershootK),
                        std::max(0.0, r.sensorOvershootK) + std::max(0.0, r.sensorUndershootK)});
   }
