@@ -25,6 +25,8 @@ constexpr double kReadingDelaySeconds = 1.0;
 // is below this share of its value (the ambient temperature: below 1.5 K).
 constexpr double kIdentifiableShare = 0.1;
 constexpr double kIdentifiableAmbientK = 1.5;
+// A lag known to two seconds is known well enough for the control.
+constexpr double kLagNoMatterSeconds = 2.0;
 // Losses smaller than this share of the heater's power at the log's mean
 // temperature: the log cannot tell a cooler room from smaller losses, only
 // the heat lost at the mash's temperatures.
@@ -252,8 +254,7 @@ FitOutcome fitKettle(const LogSeries& series) {
   fit.heatRateKPerMin = estimate(best[kHeat], cov[kHeat][kHeat], kIdentifiableShare * best[kHeat]);
   fit.lossPerHour = estimate(best[kLoss], cov[kLoss][kLoss], kIdentifiableShare * best[kLoss]);
   fit.ambientC = estimate(best[kAmbient], cov[kAmbient][kAmbient], kIdentifiableAmbientK);
-  // A lag of a second or two is as good as none for the control.
-  fit.lagSeconds = estimate(best[kLag], cov[kLag][kLag], std::max(1.0, kIdentifiableShare * best[kLag]));
+  fit.lagSeconds = estimate(best[kLag], cov[kLag][kLag], std::max(kLagNoMatterSeconds, kIdentifiableShare * best[kLag]));
   fit.startMashC = estimate(best[kStart], cov[kStart][kStart], 1.0);
   double meanC = 0;
   for (const LogRow& r : series.rows) meanC += r.readingC / static_cast<double>(n);

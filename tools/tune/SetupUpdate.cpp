@@ -27,6 +27,18 @@ SetupEdit editSetupBytes(const std::string& bytes, const HeaterSettings& setting
     lines.push_back({start, end});
     start = next;
   }
+  // Every line needed is there, or nothing changes: the first one missing is told.
+  for (int n = 1; n <= setup::kLineCount; ++n) {
+    const auto values = settingValues(settings);
+    if (std::none_of(values.begin(), values.end(), [n](const SettingValue& v) { return v.setupLine == n; })) continue;
+    const auto index = static_cast<std::size_t>(n - 1);
+    const std::string key = text::toWindows1252(setup::kLines[index].key);
+    if (index >= lines.size() || bytes.compare(lines[index].begin, key.size(), key) != 0) {
+      edit.problem = "Im SetupFile fehlt die Zeile " + std::to_string(n) + " \"" + std::string(setup::kLines[index].key) +
+                     "\"; bitte das SetupFile zuerst im Programm speichern (\"Settings speichern\").";
+      return edit;
+    }
+  }
   std::string out = bytes;
   // Replaced from the back, so that the spans in front stay valid.
   auto values = settingValues(settings);
@@ -34,12 +46,6 @@ SetupEdit editSetupBytes(const std::string& bytes, const HeaterSettings& setting
   for (const SettingValue& v : values) {
     const auto index = static_cast<std::size_t>(v.setupLine - 1);
     const std::string key = text::toWindows1252(setup::kLines[index].key);
-    if (index >= lines.size() || bytes.compare(lines[index].begin, key.size(), key) != 0) {
-      edit.problem = "Im SetupFile fehlt die Zeile " + std::to_string(v.setupLine) + " \"" +
-                     std::string(setup::kLines[index].key) +
-                     "\"; bitte das SetupFile zuerst im Programm speichern (\"Settings speichern\").";
-      return edit;
-    }
     const Span& span = lines[index];
     const std::size_t valueAt = span.begin + key.size();
     const std::string before = bytes.substr(valueAt, span.end - valueAt);
