@@ -213,6 +213,9 @@ void TuneDialog::showResult() {
   curve(result_->currentPrediction, QStringLiteral("jetzt"), QColor(200, 60, 40), true);
   if (result_->improved) curve(result_->recommendedPrediction, QStringLiteral("empfohlen"), QColor(30, 110, 200), false);
   chart_->rescaleAxes();
+  // Room above the highest rest, and the legend below the curves' way.
+  chart_->yAxis->setRange(chart_->yAxis->range().lower - 2, chart_->yAxis->range().upper + 2);
+  chart_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
   chart_->replot();
   if (!result_->improved) {
     status_->setText(QStringLiteral("Die jetzigen Einstellungen sind für diesen Kessel schon die besten gefundenen."));
