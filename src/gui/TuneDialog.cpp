@@ -75,7 +75,7 @@ TuneDialog::TuneDialog(Program& program, QWidget* parent)
   chart_->setMinimumHeight(220);
   chart_->xAxis->setLabel(QStringLiteral("Minuten"));
   chart_->yAxis->setLabel(QStringLiteral("°C"));
-  chart_->legend->setVisible(true);
+  chart_->legend->setVisible(false);
   layout->addWidget(chart_, 1);
 
   status_ = new QLabel;
@@ -122,6 +122,7 @@ void TuneDialog::startSearch() {
   result_.reset();
   take_->setEnabled(false);
   chart_->clearGraphs();
+  chart_->legend->setVisible(false);
   chart_->replot();
   // Today's settings and recipe as the main window holds them now.
   const auto current = tune::readHeaterSettings(program_.form1());
@@ -169,8 +170,15 @@ void TuneDialog::startSearch() {
 void TuneDialog::poll() {
   const int total = std::max(1, control_.total.load());
   progress_->setRange(0, total);
-  progress_->setValue(std::min(total, control_.done.load()));
-  if (finished_) finishWorker();
+  const int done = std::min(total, control_.done.load());
+  progress_->setValue(done);
+  if (finished_) {
+    finishWorker();
+  } else if (done > 0) {
+    report_->setPlainText(QStringLiteral("Die Einstellungen werden in simulierten Brauvorgängen gesucht: %1 von etwa %2 …")
+                              .arg(done)
+                              .arg(total));
+  }
 }
 
 void TuneDialog::finishWorker() {
@@ -212,6 +220,7 @@ void TuneDialog::showResult() {
   };
   curve(result_->currentPrediction, QStringLiteral("jetzt"), QColor(200, 60, 40), true);
   if (result_->improved) curve(result_->recommendedPrediction, QStringLiteral("empfohlen"), QColor(30, 110, 200), false);
+  chart_->legend->setVisible(true);
   chart_->rescaleAxes();
   // Room above the highest rest, and the legend below the curves' way.
   chart_->yAxis->setRange(chart_->yAxis->range().lower - 2, chart_->yAxis->range().upper + 2);
