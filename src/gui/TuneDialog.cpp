@@ -161,7 +161,9 @@ void TuneDialog::startSearch() {
       setup.recipe = recipe;
       setup.kettle = tune::kettleFor(*fit.fit, litres).kettle;
       setup.startTempC = read.series->rows.front().readingC;
-      workerResult_ = tune::searchHeaterSettings(setup, settings, control_);
+      // One core stays with the program: a brew may run beside the search.
+      const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+      workerResult_ = tune::searchHeaterSettings(setup, settings, control_, cores - 1);
     }
     finished_ = true;
   });
