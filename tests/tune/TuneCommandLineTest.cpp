@@ -27,7 +27,7 @@ TEST(TuneCommand, TheExampleLogIsFittedAndTunedAndApplied) {
   testing::copyShippedProgramFolder(dir.path());
   const std::string before = dir.read("Setup/Setup.txt");
   const std::string folder = "--dir '" + dir.path().string() + "' --log '" + (dir / "log/Test-Log.log").string() +
-                             "' --recipe '" + testing::threeRestRecipe(dir / "Rezepte") + "'";
+                             "' --recipe '" + testing::threeRestRecipe(dir / "Rezepte") + "' --threads 3";
   const auto dry = tune(folder);
   ASSERT_EQ(dry.status, 0) << dry.out;
   EXPECT_NE(dry.out.find("Kessel aus dem Log (2495 Zeilen, 3:27:50)"), std::string::npos) << dry.out;

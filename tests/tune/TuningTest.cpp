@@ -15,6 +15,10 @@ namespace {
 using testing::KettleCase;
 using testing::kettle;
 
+// The suite runs tests side by side: a search here takes three cores (and
+// says so to ctest), not every one.
+constexpr unsigned kSearchThreads = 3;
+
 class Tuning : public ::testing::TestWithParam<KettleCase> {
  protected:
   BrewSetup setupFor(const sim::KettleParameters& k) const {
@@ -42,7 +46,8 @@ TEST_P(Tuning, TheRecommendationHoldsOnTheTrueKettle) {
 
   SearchControl control;
   const SearchResult result =
-      searchHeaterSettings(setupFor(kettleFor(*fit.fit, c.kettle.litres).kettle), *shipped.settings, control);
+      searchHeaterSettings(setupFor(kettleFor(*fit.fit, c.kettle.litres).kettle), *shipped.settings, control,
+                           kSearchThreads);
   ASSERT_TRUE(result.problem.empty()) << result.problem;
   EXPECT_GT(result.runs, 300);
   EXPECT_EQ(control.done.load(), result.runs);
@@ -77,7 +82,7 @@ TEST_F(Tuning, OnTheDefaultKettleNothingGetsWorse) {
   const CurrentSettings shipped = readCurrentSettings(program.path().string(), recipe);
   ASSERT_TRUE(shipped.settings) << shipped.problem;
   SearchControl control;
-  const SearchResult result = searchHeaterSettings(setupFor(k), *shipped.settings, control);
+  const SearchResult result = searchHeaterSettings(setupFor(k), *shipped.settings, control, kSearchThreads);
   ASSERT_TRUE(result.problem.empty()) << result.problem;
   const BrewPrediction today = simulateBrew(setupFor(k), *shipped.settings, false);
   const BrewPrediction tuned = simulateBrew(setupFor(k), result.recommended, false);
