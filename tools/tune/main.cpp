@@ -9,6 +9,7 @@
 #include "SettingsSearch.h"
 #include "TuneArguments.h"
 #include "TuneReport.h"
+#include "home/CommandInfo.h"
 #include "core/Numbers.h"
 
 namespace {
@@ -26,7 +27,13 @@ std::string nowStamp() {
 
 int main(int argc, char** argv) {
   using namespace treberon::tune;
-  const TuneParse parsed = parseTuneArguments({argv + 1, argv + argc});
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  switch (treberon::home::infoAsked(args)) {
+    case treberon::home::InfoAsked::Help: std::cout << kTuneUsage; return 0;
+    case treberon::home::InfoAsked::Version: std::cout << treberon::home::versionText("treberon-tune"); return 0;
+    case treberon::home::InfoAsked::Nothing: break;
+  }
+  const TuneParse parsed = parseTuneArguments(args);
   if (!parsed.arguments) {
     std::cerr << "treberon-tune: " << parsed.error << '\n' << kTuneUsage;
     return 2;
