@@ -14,6 +14,7 @@
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
+#include "gui/TuneDialog.h"
 #include "gui/QtGermanTranslation.h"
 #include "gui/QtLogPrinter.h"
 #include "gui/QtNoticeWindow.h"
@@ -161,6 +162,12 @@ int main(int argc, char** argv) {
   program.setMainWindowEnabler([&functionNamesDialog](bool enabled) {
     functionNamesDialog.setWindowModality(enabled ? Qt::NonModal : Qt::ApplicationModal);
   });
+  // "Regelung an Kessel anpassen": the dialog of the tuning, modal; the
+  // brew goes on under it.
+  program.form1().get<treberon::Button>("ButtonKesselAnpassen").onClick = [&program, &mainWindow] {
+    treberon::gui::TuneDialog dialog(program, &mainWindow);
+    dialog.exec();
+  };
   mainWindow.show();
   mainWindowUp = true;
   if (fallbackNoticeDue) tellFallbackFile();
