@@ -183,17 +183,17 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
 }
 
 std::string foldCase(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+  // The names of controls and keys are plain ASCII: folded in place, byte
+  // by byte, up to the first byte that starts a longer character.
+  std::string out(utf8);
   std::size_t pos = 0;
+  for (; pos < out.size() && static_cast<unsigned char>(out[pos]) < 0x80; ++pos) {
+    if (out[pos] >= 'A' && out[pos] <= 'Z') out[pos] = static_cast<char>(out[pos] + 0x20);
+  }
+  if (pos == out.size()) return out;
+  out.resize(pos);
   while (pos < utf8.size()) {
     const std::size_t begin = pos;
-    const auto ascii = static_cast<unsigned char>(utf8[pos]);
-    if (ascii < 0x80) {  // the names of controls and keys: one byte each
-      out.push_back(static_cast<char>(foldCodePoint(ascii)));
-      ++pos;
-      continue;
-    }
     char32_t cp = 0;
     if (!decodeUtf8(utf8, pos, cp)) {
       out.push_back(utf8[begin]);
