@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "core/ProgramPaths.h"
+#include "links/SensorLog.h"
+#include "links/TraceFile.h"
 #include "logging/LogTable.h"
 
 namespace treberon {
@@ -83,9 +85,15 @@ bool LogViewer::refreshView() {
   return true;
 }
 
+std::vector<std::string> LogViewer::workingFileNames() {
+  const auto name = [](const char* file) { return std::filesystem::path(file).filename().string(); };
+  const std::string trace = name(TraceFile::kFile);
+  return {name(kRunningCopy), trace, trace + TraceFile::kPreviousSuffix, name(sensorlog::kFile)};
+}
+
 bool LogViewer::showRunningBrew() {
   // The viewer reads a copy, never the file being written.
-  const auto copy = programFile("log/temp.log");
+  const auto copy = programFile(kRunningCopy);
   std::error_code error;
   std::filesystem::remove(copy, error);
   if (!std::filesystem::copy_file(brewLog_.BrewLogPath(), copy, error) || !loadIntoTable(copy)) return false;
@@ -169,7 +177,8 @@ void LogViewer::BitBtn12Click() {
                                   .folder = programFile("log").string(),
                                   .fileName = "",
                                   .filter = "Log-Datei|*.log|Alle Dateien|*.*",
-                                  .defaultExtension = ""};
+                                  .defaultExtension = "",
+                                  .hiddenNames = workingFileNames()};
   if (const auto chosen = files_.show(request)) loadIntoTable(*chosen);
   showWholeLog();
 }

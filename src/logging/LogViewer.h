@@ -23,6 +23,10 @@ namespace treberon {
 class LogViewer {
  public:
   static constexpr std::uint32_t kUpdateIntervalMs = 30000;
+  // The copy of the running brew's log that the viewer reads.
+  static constexpr const char* kRunningCopy = "log/temp.log";
+  // The files of the log folder that are the program's own, not brews.
+  static std::vector<std::string> workingFileNames();
 
   // `fileDialogShown` runs as the "Log laden" dialog opens (its placement).
   LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler, const BrewLog& brewLog, FileDialogPort& files,
