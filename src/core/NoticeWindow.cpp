@@ -69,8 +69,18 @@ NoticeWindow::NoticeWindow(NoticeWindowPort& port, const Form& mainWindow, std::
 
 NoticeResult NoticeWindow::placed(const std::string& message, NoticeKind kind, NoticeButtons buttons, int dx,
                                   int dy) {
-  const auto layout =
-      layoutPlacedNotice(message, kind, buttons, dx, dy, mainWindow_.left(), mainWindow_.top(), scale_());
+  return placed(layoutPlacedNotice(message, kind, buttons, dx, dy, mainWindow_.left(), mainWindow_.top(), scale_()),
+                buttons);
+}
+
+NoticeResult NoticeWindow::alarm(const std::string& message, int dx, int dy) {
+  auto layout = layoutPlacedNotice(message, NoticeKind::Warning, NoticeButtons::OkCancel, dx, dy, mainWindow_.left(),
+                                   mainWindow_.top(), scale_());
+  layout.callsBrewer = true;
+  return placed(layout, NoticeButtons::OkCancel);
+}
+
+NoticeResult NoticeWindow::placed(const NoticeLayout& layout, NoticeButtons buttons) {
   switch (port_.show(layout)) {
     case 0: return NoticeResult::Ok;
     case 1: return buttons == NoticeButtons::OkCancel ? NoticeResult::Cancel : NoticeResult::Closed;
@@ -96,7 +106,8 @@ int NoticeWindow::choice(const std::string& message, const std::vector<std::stri
 }
 
 int NoticeWindow::captioned(const std::string& message, const std::array<std::string, 4>& captions) {
-  const auto layout = layoutCaptionedNotice(message, captions, mainWindow_.left(), mainWindow_.top(), scale_());
+  auto layout = layoutCaptionedNotice(message, captions, mainWindow_.left(), mainWindow_.top(), scale_());
+  layout.callsBrewer = true;
   const int index = port_.show(layout);
   return index >= 0 && index < 4 ? index + 1 : 0;
 }

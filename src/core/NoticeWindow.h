@@ -40,6 +40,9 @@ struct NoticeLayout {
   std::vector<Rect> buttonRects;
   int enterButton = 0;               // index into buttons
   int escapeButton = 0;
+  // A brewer call or an alarm: the desktop tells of it also when the
+  // brewer is away from the window.
+  bool callsBrewer = false;
 };
 
 // Shows the window modally (the event loop and every timer keep running)
@@ -63,6 +66,8 @@ class NoticeWindow {
   NoticeWindow(NoticeWindowPort& port, const Form& mainWindow, std::function<double()> scale);
 
   NoticeResult placed(const std::string& message, NoticeKind kind, NoticeButtons buttons, int dx, int dy);
+  // An alarm: a warning with OK and Abbrechen that calls the brewer.
+  NoticeResult alarm(const std::string& message, int dx, int dy);
   void information(const std::string& message, int dx, int dy);
   // A question with buttons of its own, placed as `placed` places it:
   // the index of the button pressed (Enter the first, Escape the last), or
@@ -72,6 +77,8 @@ class NoticeWindow {
   int captioned(const std::string& message, const std::array<std::string, 4>& captions);
 
  private:
+  NoticeResult placed(const NoticeLayout& layout, NoticeButtons buttons);
+
   NoticeWindowPort& port_;
   const Form& mainWindow_;
   std::function<double()> scale_;

@@ -3,6 +3,8 @@
 // and run modally with a nested event loop (the engine's timers go on).
 #include <QDialog>
 
+#include <functional>
+
 #include "core/NoticeWindow.h"
 
 class QPushButton;
@@ -41,6 +43,11 @@ class QtNoticeWindow : public NoticeWindowPort {
   // every notice counts as closed at once.
   void displayGone() { displayGone_ = true; }
   int show(const NoticeLayout& layout) override;
+  // Hears of a brewer call or an alarm as it opens.
+  std::function<void(const NoticeLayout&)> onCallOpened;
+
+  // The window a notice opening now belongs to.
+  QWidget* owner() const;
 
  private:
   QWidget* mainWindow_;
