@@ -6,7 +6,9 @@
 #include "ProgramEnd.h"
 #include "program/Program.h"
 #include "core/ProgramPaths.h"
+#include "gui/DesktopNotifier.h"
 #include "gui/FormView.h"
+#include "gui/ProgramIcon.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
 #include "gui/QtGermanTranslation.h"
@@ -81,7 +83,15 @@ int main(int argc, char** argv) {
   program.FormCreate();
 
   const std::string programDir = program.state().ProgramDir;
+  if (const QIcon icon = treberon::gui::programIcon(programDir); !icon.isNull()) QApplication::setWindowIcon(icon);
+  treberon::gui::DesktopNotifier notifier(QDBusConnection::sessionBus(), treberon::gui::programIconPath(programDir));
+  notice.onCallOpened = [&notifier](const treberon::NoticeLayout& call) {
+    notifier.notify(QString::fromStdString(call.message));
+  };
   treberon::gui::FormView mainWindow(program.form1(), programDir);
+  // During a brew the title is what the task bar shows: temperature and progress.
+  mainWindow.setTitleShowsTaskBarText(
+      [&program] { return program.state().processState != treberon::ProcessState::Stopped; });
   notice.setMainWindow(&mainWindow);
   files.setMainWindow(&mainWindow);
   printer.setMainWindow(&mainWindow);
