@@ -72,6 +72,25 @@ class LogChartsViewTest : public QObject {
     QVERIFY(plot->legend->visible());
   }
 
+  void theTemperaturesCarryTheirUnitAndTheOnTimeButtonCoversNoLabel() {
+    qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(1);
+    auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart1"));
+    plot->replot();
+    QVector<double> ticks;
+    QVector<QString> labels;
+    plot->yAxis->ticker()->generate(plot->yAxis->range(), QLocale::c(), QLatin1Char('g'), 6, ticks, nullptr, &labels);
+    QVERIFY(!labels.isEmpty());
+    for (const QString& label : labels) QVERIFY2(label.endsWith(QStringLiteral(" °C")), qPrintable(label));
+    // The labels stand left of the plot area, in its margin; the button lies inside the area.
+    const QRect button = view->widgetFor("SpeedButton1")->geometry();
+    QVERIFY2(plot->axisRect()->rect().contains(button), "the on-time button lies in the plot area");
+    const QFontMetrics metrics(plot->yAxis->tickLabelFont());
+    for (const QString& label : labels) {
+      QVERIFY2(metrics.horizontalAdvance(label) + plot->yAxis->tickLabelPadding() <= plot->axisRect()->left(),
+               qPrintable(label + QStringLiteral(" fits beside the axis")));
+    }
+  }
+
   void theStripsAreFilledStepsWithoutLabelsAndTheirTimeAxesLineUp() {
     qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(1);
     auto* temperatures = qobject_cast<QCustomPlot*>(view->widgetFor("Chart1"));
