@@ -6,6 +6,7 @@
 #include "ProgramEnd.h"
 #include "program/Program.h"
 #include "core/ProgramPaths.h"
+#include "gui/ChartMouse.h"
 #include "gui/DesktopNotifier.h"
 #include "gui/FormView.h"
 #include "gui/ProgramIcon.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     notifier.notify(QString::fromStdString(call.message));
   };
   treberon::gui::FormView mainWindow(program.form1(), programDir);
+  treberon::gui::attachChartMouse(mainWindow, {"Chart1", "Chart2", "Chart3", "Chart4", "Chart5"});
   // During a brew the title is what the task bar shows: temperature and progress.
   mainWindow.setTitleShowsTaskBarText(
       [&program] { return program.state().processState != treberon::ProcessState::Stopped; });
