@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/ProgramPaths.h"
+#include "logging/BrewReport.h"
 #include "links/SensorLog.h"
 #include "links/TraceFile.h"
 #include "logging/LogTable.h"
@@ -64,6 +65,7 @@ std::filesystem::path LogViewer::programFile(std::string_view relative) const {
 
 bool LogViewer::loadIntoTable(const std::filesystem::path& path) {
   if (!loadLogFile(path, table_)) return false;
+  loaded_ = path;
   rows_ = readLogRows(table_);
   return true;
 }
@@ -201,6 +203,13 @@ ShownSpan LogViewer::shownSpan() const {
   const int last = range_.end - 1;
   return {std::string(table_.cell(0, range_.first)), std::string(table_.cell(1, range_.first)),
           std::string(table_.cell(0, last)), std::string(table_.cell(1, last))};
+}
+
+std::string LogViewer::recipeName() const {
+  // The running brew's log is read through its copy.
+  const bool copy = loaded_.filename() == std::filesystem::path(kRunningCopy).filename();
+  const std::filesystem::path shown = copy ? std::filesystem::path(brewLog_.BrewLogPath()) : loaded_;
+  return recipeNameOfLog(shown.filename().string());
 }
 
 std::array<const Chart*, 5> LogViewer::chartsInOrder() const {

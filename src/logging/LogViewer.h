@@ -61,6 +61,8 @@ class LogViewer {
   // Date and time of the first and the last shown row.
   ShownSpan shownSpan() const;
   std::array<const Chart*, 5> chartsInOrder() const;
+  // The recipe of the shown log, by its file name.
+  std::string recipeName() const;
   Timer& LogUpdateTimer() { return updateTimer_; }
 
  private:
@@ -75,6 +77,7 @@ class LogViewer {
 
   Form& form_;
   const SharedState& state_;
+  std::filesystem::path loaded_;
   const BrewLog& brewLog_;
   FileDialogPort& files_;
   std::function<void()> fileDialogShown_;
