@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
           "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung.\r"
           "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
               secretFile.path().toStdString() + " gespeichert.",
-          350, 250);
+          treberon::kNoticeDx, treberon::kNoticeDy);
     });
   };
   treberon::platform::KeychainSecretStore secrets(QStringLiteral("Treberon"), secretFile, [&] {

@@ -8,10 +8,6 @@
 namespace treberon {
 namespace {
 
-// Confirmations and failures open here, from the main window's top left corner.
-constexpr int kNoticeDx = 350;
-constexpr int kNoticeDy = 250;
-
 bool fileExists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);

@@ -5,8 +5,6 @@
 namespace treberon {
 namespace {
 
-constexpr int kNoticeDx = 350;
-constexpr int kNoticeDy = 250;
 constexpr const char* kNewRestName = "neue Rast";
 
 // The fields that move with a rest.

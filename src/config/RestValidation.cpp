@@ -20,7 +20,7 @@ bool ValidateIntegerField(Edit& edit, long long min, long long max, const std::s
   const auto value = numbers::parseInt(edit.text());
   if (value && *value >= min && *value <= max) return true;
   edit.setText(fallback);
-  notice.information(kInvalidInput, kInvalidInputDx, kInvalidInputDy);
+  notice.information(kInvalidInput, kNoticeDx, kNoticeDy);
   return false;
 }
 
@@ -35,7 +35,7 @@ void ValidateBetweenNeighbours(Edit& edit, const Edit& lower, const Edit& upper,
   }
   const auto correct = [&] {
     edit.setText(middle);
-    notice.information(kInvalidInput, kInvalidInputDx, kInvalidInputDy);
+    notice.information(kInvalidInput, kNoticeDx, kNoticeDy);
   };
   if (const auto value = numbers::parseInt(edit.text()); value && *value < low) correct();
   if (const auto value = numbers::parseInt(edit.text()); value && high < *value) correct();

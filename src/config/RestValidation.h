@@ -9,8 +9,6 @@ namespace treberon {
 
 inline constexpr const char* kInvalidInput = "Unerlaubte Eingabe!";
 // Where "Unerlaubte Eingabe!" opens, from the main window's top left corner.
-inline constexpr int kInvalidInputDx = 350;
-inline constexpr int kInvalidInputDy = 250;
 
 // A text that is not a whole number, or one outside min … max, becomes the
 // fallback text and the brewer is told once. Returns true when the text was

@@ -124,14 +124,6 @@ bool Settings::checked(std::string_view name) const {
   return box != nullptr && box->checked();
 }
 
-void Settings::runChange(const char* control) {
-  Control* c = form_.find(control);
-  if (c != nullptr && c->onChange) {
-    auto handler = c->onChange;
-    handler();
-  }
-}
-
 void Settings::runExit(const char* control) {
   if (Control* c = form_.find(control)) c->leave();
 }
@@ -271,7 +263,7 @@ void Settings::showPendingNotices() {
   if (noticesHeld_ || pendingNotices_.empty()) return;
   const auto notices = std::move(pendingNotices_);
   pendingNotices_.clear();
-  for (const auto& message : notices) notice_.information(message, 350, 250);
+  for (const auto& message : notices) notice_.information(message, kNoticeDx, kNoticeDy);
 }
 
 void Settings::storeChangedPasswords() {
@@ -502,8 +494,8 @@ void Settings::spreadFunctionNames() {
 
 void Settings::afterLine(int number) {
   switch (number) {
-    case 14: runChange("ComboBox2"); break;
-    case 48: runChange("ComboBox31"); break;
+    case 14: form_.get<Control>("ComboBox2").runChange(); break;
+    case 48: form_.get<Control>("ComboBox31").runChange(); break;
     case 63: runExit("Edit93"); break;
     case 64: runExit("Edit94"); break;
     case 65: Edit95Exit(); break;
@@ -511,7 +503,7 @@ void Settings::afterLine(int number) {
       if (Control* button = form_.find("BitBtn65")) button->setVisible(checked("CheckBox31"));
       break;
     case 76: spreadFunctionNames(); break;
-    case 77: runChange("ComboBox39"); break;
+    case 77: form_.get<Control>("ComboBox39").runChange(); break;
     default: break;
   }
 }
@@ -523,19 +515,19 @@ void Settings::afterLastLine() {
   if (links_.startRelayRepeat) links_.startRelayRepeat(checked("USB"), checked("BATCH"));
   // The relay channels see the loaded settings before the first save.
   if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
-  runChange("ComboBox38");
-  runChange("ComboBox41");
-  runChange("ComboBox54");
+  form_.get<Control>("ComboBox38").runChange();
+  form_.get<Control>("ComboBox41").runChange();
+  form_.get<Control>("ComboBox54").runChange();
 }
 
 // ---- Handlers of the settings pages ----
 
 void Settings::ResetSettings() {
   const auto answer =
-      notice_.placed(kResetQuestion, NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250);
+      notice_.placed(kResetQuestion, NoticeKind::Warning, NoticeButtons::OkCancel, kNoticeDx, kNoticeDy);
   if (answer != NoticeResult::Ok) return;
   LoadSettings(resolveIgnoringCase(state_.ProgramDir, kFactoryFile));
-  runChange("PageControl1");
+  form_.get<Control>("PageControl1").runChange();
   PageControl2Change();
 }
 
@@ -545,7 +537,7 @@ void Settings::Edit95Exit() {
   double scale = 1.0;
   if (!x || *x > 1.6 || *x < 0.6) {
     field.setText("1.0");
-    notice_.information(kUnerlaubt, 350, 250);
+    notice_.information(kUnerlaubt, kNoticeDx, kNoticeDy);
   } else {
     scale = *x;
   }

@@ -111,7 +111,6 @@ class Settings {
   std::string valueOf(int number) const;
   std::string controlText(std::string_view name) const;
   bool checked(std::string_view name) const;
-  void runChange(const char* control);
   void runExit(const char* control);
 
   Form& form_;

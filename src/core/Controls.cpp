@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/Form.h"
+#include "core/Text.h"
 
 namespace treberon {
 
@@ -83,6 +84,8 @@ void Control::setHint(const std::string& hint) {
   hint_ = hint;
   notify(Property::Hint);
 }
+
+int Control::hintDisplayMs() const { return 50 * static_cast<int>(text::characterCount(hint_)); }
 
 void Control::setColor(std::uint32_t rgb) {
   if (hasColor_ && rgb == color_) return;

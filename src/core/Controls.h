@@ -141,6 +141,8 @@ class Control {
   void setEnabled(bool enabled);
   const std::string& hint() const { return hint_; }
   void setHint(const std::string& hint);
+  // The hint stays visible 50 ms per character.
+  int hintDisplayMs() const;
   std::uint32_t color() const { return color_; }
   bool hasColor() const { return hasColor_; }
   void setColor(std::uint32_t rgb);
@@ -172,6 +174,8 @@ class Control {
   void leave();
   // Returns the key after the handler; 0 means swallowed.
   char32_t keyPress(char32_t key);
+  // From code: runs the change handler as after a change, the value as it is.
+  void runChange() { fireChange(); }
 
  protected:
   void notify(Property property);

@@ -12,6 +12,10 @@
 
 namespace treberon {
 
+// Where most notices open: 350 right of and 250 below the main window's corner.
+inline constexpr int kNoticeDx = 350;
+inline constexpr int kNoticeDy = 250;
+
 class Form;
 
 enum class NoticeKind { Warning, Information };

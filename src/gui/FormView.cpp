@@ -37,7 +37,7 @@
 #include <utility>
 
 #include "core/Numbers.h"
-#include "program/Program.h"
+#include "core/Controls.h"
 #include "gui/ChartPlot.h"
 #include "gui/HelpBrowser.h"
 #include "gui/LayoutOrder.h"
@@ -760,7 +760,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   } else if (type == QEvent::ToolTip && !control->hint().empty()) {
     auto* help = static_cast<QHelpEvent*>(event);
     QToolTip::showText(help->globalPos(), multiline(control->hint()), static_cast<QWidget*>(watched), {},
-                       Program::hintDisplayMs(control->hint()));
+                       control->hintDisplayMs());
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 
 #include "links/ControllerMessage.h"
 #include "links/TraceTime.h"
+#include "links/UdpPortNumber.h"
 
 namespace treberon {
 namespace {
@@ -13,13 +14,6 @@ constexpr const char* kLan = "LAN / WLAN";
 constexpr const char* kUsb = "USB";
 constexpr char kCr = 0x0D;
 constexpr char kLf = 0x0A;
-
-// A UDP port of the settings: a whole number that a socket can use.
-std::optional<int> udpPortOf(const std::string& text) {
-  const auto n = numbers::parseInt(text);
-  if (!n || *n < 1 || *n > 65535) return std::nullopt;
-  return static_cast<int>(*n);
-}
 
 std::string withoutBlanks(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
@@ -174,8 +168,8 @@ void ArduinoLink::ArduinoTimerTimer() {
     }
     if (!ArduinoUdpReady_) {
       // Typed ports that are no number leave the link down until they are.
-      const auto out = udpPortOf(portOut_.text());
-      const auto in = udpPortOf(portIn_.text());
+      const auto out = parseUdpPort(portOut_.text());
+      const auto in = parseUdpPort(portIn_.text());
       if (!out || !in) return;
       ArduinoUdpReady_ = true;
       clientHost_ = address_.text();

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "relays/SerialPort.h"
+#include "core/SerialPort.h"
 
 namespace treberon {
 

@@ -8,9 +8,6 @@
 namespace treberon {
 namespace {
 
-constexpr int kNoticeDx = 350;
-constexpr int kNoticeDy = 250;
-
 constexpr std::pair<const char*, std::uint32_t> kIntervals[] = {
     {"5 Sekunde Takt", 5000},      {"10 Sekunde Takt", 10000},    {"30 Sekunde Takt", 30000},
     {"60 Sekunde Takt", 60000},    {"5 Minuten Takt", 300000},    {"10 Minuten Takt", 600000},

@@ -13,8 +13,6 @@ namespace treberon {
 namespace {
 
 constexpr const char* kUnerlaubt = "Unerlaubte Eingabe!";
-constexpr int kNoticeDx = 350;
-constexpr int kNoticeDy = 250;
 
 std::string withCrLf(const std::string& line) { return text::toWindows1252(line) + "\r\n"; }
 

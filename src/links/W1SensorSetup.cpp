@@ -208,7 +208,7 @@ void W1SensorSetup::save() {
     toldSaveFailed_ = true;
     notice_.information("Die Einstellungen des DS18B20 konnten nicht in die Datei\r" + path.string() +
                             "\rgespeichert werden. Sie gelten bis zum Beenden des Programms.",
-                        350, 250);
+                        kNoticeDx, kNoticeDy);
   }
   if (changed_) changed_();
 }

@@ -23,7 +23,7 @@ bool BrewLog::Open() {
     BrewLogPath_.clear();
     notice_.placed("Die Log-Datei\r" + path + "\rkann nicht angelegt werden.\r\r"
                    "Der Brauvorgang läuft ohne Log-Datei.",
-                   NoticeKind::Warning, NoticeButtons::Ok, 350, 250);
+                   NoticeKind::Warning, NoticeButtons::Ok, kNoticeDx, kNoticeDy);
     return false;
   }
   BrewLogPath_ = path;

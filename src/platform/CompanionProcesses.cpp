@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 #include <system_error>
 #include <thread>
 
-extern char** environ;
+#include "platform/ChildExec.h"
 
 namespace treberon::platform {
 namespace {
@@ -21,40 +20,16 @@ namespace {
 // The ended children kept for exitStatus; older ones are forgotten.
 constexpr std::size_t kEndedKept = 64;
 
-int highestPossibleFd() {
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 65535;
-  return static_cast<int>(limit.rlim_cur > 1048576 ? 1048576 : limit.rlim_cur) - 1;
-}
-
-// In the child: every descriptor above stderr closes with the exec.
-void closeAboveStderrOnExec(int highestFd) {
-  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
-  for (int fd = 3; fd <= highestFd; ++fd) {
-    const int flags = ::fcntl(fd, F_GETFD);
-    if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
-  }
-}
-
 // The program's environment with the command's variables set over it.
 std::vector<std::string> environmentFor(const ProcessStarter::Command& command) {
-  std::vector<std::string> entries;
-  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-    const std::string_view entry(*e);
-    const std::string_view name = entry.substr(0, entry.find('='));
-    const bool replaced = std::any_of(command.environment.begin(), command.environment.end(),
-                                      [&](const auto& variable) { return variable.first == name; });
-    if (!replaced) entries.emplace_back(entry);
-  }
+  std::vector<std::string> entries = currentEnvironment();
+  std::erase_if(entries, [&](const std::string& entry) {
+    const std::string_view name = std::string_view(entry).substr(0, entry.find('='));
+    return std::any_of(command.environment.begin(), command.environment.end(),
+                       [&](const auto& variable) { return variable.first == name; });
+  });
   for (const auto& [name, value] : command.environment) entries.push_back(name + "=" + value);
   return entries;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> argv;
-  for (std::string& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  return argv;
 }
 
 }  // namespace
@@ -66,66 +41,28 @@ ProcessStarter::Id CompanionProcesses::start(const Command& command) {
   if (!std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), R_OK) != 0) return 0;
   // Everything the child needs is made before the fork: after it, only
   // async-signal-safe calls.
-  const std::string path = file.string();
+  ExecPlan plan(file.string(), command.arguments, environmentFor(command));
   const std::string folder = command.workingFolder.string();
-  std::vector<std::string> direct = {path};
-  direct.insert(direct.end(), command.arguments.begin(), command.arguments.end());
-  std::vector<std::string> viaShell = {"/bin/sh", path};
-  viaShell.insert(viaShell.end(), command.arguments.begin(), command.arguments.end());
-  std::vector<char*> directArgv = pointers(direct);
-  std::vector<char*> shellArgv = pointers(viaShell);
-  std::vector<std::string> environment = environmentFor(command);
-  std::vector<char*> envp = pointers(environment);
-  const bool executable = ::access(file.c_str(), X_OK) == 0;
-  const int highestFd = highestPossibleFd();
   // A log that cannot be opened leaves the errors on the program's stderr.
   const int errorLog = command.errorLog.empty()
                            ? -1
                            : ::open(command.errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) {
-    if (errorLog >= 0) ::close(errorLog);
-    return 0;
-  }
-
-  const pid_t child = ::fork();
+  ExecReport report;
+  const pid_t child = report.opened() ? ::fork() : -1;
   if (child < 0) {
-    ::close(report[0]);
-    ::close(report[1]);
     if (errorLog >= 0) ::close(errorLog);
     return 0;
   }
   if (child == 0) {
     ::setpgid(0, 0);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::signal(SIGPIPE, SIG_DFL);
     if (errorLog >= 0) ::dup2(errorLog, STDERR_FILENO);  // the copy keeps no close-on-exec
-    int error = 0;
-    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
-      error = errno;
-    } else {
-      closeAboveStderrOnExec(highestFd);
-      // An executable without "#!" (or of a foreign format) fails to exec; the shell then reads it.
-      if (executable) ::execve(directArgv[0], directArgv.data(), envp.data());
-      ::execve(shellArgv[0], shellArgv.data(), envp.data());
-      error = errno;
-    }
-    (void)!::write(report[1], &error, sizeof error);
+    report.tellFailure(!folder.empty() && ::chdir(folder.c_str()) != 0 ? errno : plan.execInChild());
     ::_exit(127);
   }
   // Set on both sides, so the group exists before anyone could signal it.
   ::setpgid(child, child);
-  ::close(report[1]);
   if (errorLog >= 0) ::close(errorLog);
-  // The pipe closes without a word when the exec succeeded.
-  int error = 0;
-  ssize_t n = 0;
-  while ((n = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
-  ::close(report[0]);
-  if (n != 0) {
+  if (!report.execSucceeded()) {
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
     return 0;

@@ -4,9 +4,6 @@
 // through /bin/sh with the path as its one argument. No shell command line
 // is ever built. The script inherits only stdin, stdout and stderr: no
 // socket, device or file of the program.
-#include <string>
-#include <vector>
-
 #include "relays/ScriptStarter.h"
 
 namespace treberon::platform {
@@ -14,10 +11,6 @@ namespace treberon::platform {
 class DetachedScriptStarter : public ScriptStarter {
  public:
   bool start(const std::filesystem::path& script) override;
-
- private:
-  // False when the program could not be executed.
-  static bool spawnDetached(const std::vector<std::string>& arguments);
 };
 
 }  // namespace treberon::platform

@@ -147,11 +147,11 @@ bool ProcessSequencer::startRefused() {
   // A rest that a recipe filled with text cannot be brewed; the brewer is
   // told which one before anything switches.
   if (const auto problem = invalidRestField()) {
-    notice_.information(*problem, 350, 250);
+    notice_.information(*problem, kNoticeDx, kNoticeDy);
     return true;
   }
   if (const auto unusable = reading_.unusableReason()) {
-    notice_.information(*unusable, 350, 250);
+    notice_.information(*unusable, kNoticeDx, kNoticeDy);
     return true;
   }
   return false;
@@ -529,7 +529,7 @@ void ProcessSequencer::StopBrew() {
   // The message comes last: when it shows, the brew is over in every
   // respect, so nothing that fires under the window (a sensor alarm, a
   // brewer call) can take it up again.
-  if (brewEnded) notice_.information(kEndMessage, 350, 250);
+  if (brewEnded) notice_.information(kEndMessage, kNoticeDx, kNoticeDy);
 }
 
 bool ProcessSequencer::continueQueue() {
@@ -545,7 +545,7 @@ bool ProcessSequencer::continueQueue() {
   }
   queue_->end();
   call(links_.endBrewLog);
-  notice_.information(kQueueEndMessage, 350, 250);
+  notice_.information(kQueueEndMessage, kNoticeDx, kNoticeDy);
   return true;
 }
 

@@ -123,7 +123,9 @@ void Program::FormCreate() {
   temperature_->TemperatureTick();
   automaticControl_->gradient.InitGradient();
   startTimer_.setEnabled(true);
-  for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) runChange(control);
+  for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) {
+    form1_->get<Control>(control).runChange();
+  }
   f.setCaption(forms::kMainCaption);
   mashSchedule_->commands.loadStartSettingsAtStartup();
   logging_->viewer().PageControl1Change();
@@ -229,7 +231,7 @@ void Program::wireJournal() {
     notice_.information(
         "Das Journal Setup/Brauvorgang_Journal.txt kann nicht geschrieben werden: Bricht das Programm ab, kann "
         "dieser Brauvorgang beim nächsten Start nicht fortgesetzt werden.",
-        350, 250);
+        kNoticeDx, kNoticeDy);
   });
 }
 
@@ -242,21 +244,21 @@ void Program::askToResume() {
     return;
   }
   const auto& entry = found.entry;
-  const int answer = notice_.choice(resumeQuestion(*entry), {"Fortsetzen", "Neu"}, 350, 250);
+  const int answer = notice_.choice(resumeQuestion(*entry), {"Fortsetzen", "Neu"}, kNoticeDx, kNoticeDy);
   // A signal under the question ends the program; the journal stays for the next start.
   if (closing_) return;
   // "Neu" discards it; a window closed without an answer leaves it for the next start.
   if (answer == 1) journal_->clear();
   if (answer != 0) return;
   if (const auto failure = mashSchedule_->recipe.apply(RecipeReader(entry->recipeLines))) {
-    notice_.information("Die Rasten des unterbrochenen Brauvorgangs konnten nicht geladen werden.", 350, 250);
+    notice_.information("Die Rasten des unterbrochenen Brauvorgangs konnten nicht geladen werden.", kNoticeDx, kNoticeDy);
     return;
   }
   state_.RecipeName = entry->recipeName;
   form1_->setCaption(std::string(forms::kMainCaption) + " - " + entry->recipeName);
   // The rest times are in the unit they ran in (it fires no change of its own from code).
   form1_->get<ComboBox>("ComboBox30").setText(entry->timeUnit);
-  runChange("ComboBox30");
+  form1_->get<Control>("ComboBox30").runChange();
   mashSchedule_->views.Button30Click();
   sequencer_->resumeAt(entry->rest, entry->elapsedMs, entry->paused, entry->logFile);
 }
@@ -274,19 +276,11 @@ void Program::tellJournalUnusable(JournalFinding finding) {
                               (journal_->setAside() ? "ist unlesbar und wurde als Setup/Brauvorgang_Journal_defekt.txt "
                                                       "aufbewahrt."
                                                     : "ist unlesbar und konnte nicht umbenannt werden."),
-                          350, 250);
+                          kNoticeDx, kNoticeDy);
       return;
     case JournalFinding::NotAFile:
-      notice_.information(std::string(kFound) + "ist keine Datei und bleibt, wie sie ist.", 350, 250);
+      notice_.information(std::string(kFound) + "ist keine Datei und bleibt, wie sie ist.", kNoticeDx, kNoticeDy);
       return;
-  }
-}
-
-void Program::runChange(const char* control) {
-  Control* c = form1_->find(control);
-  if (c != nullptr && c->onChange) {
-    auto handler = c->onChange;
-    handler();
   }
 }
 
@@ -299,7 +293,7 @@ void Program::switchAllLoadsOff() {
 }
 
 bool Program::FormCloseQuery() {
-  const auto answer = notice_.placed("Programm wirklich beenden?", NoticeKind::Warning, NoticeButtons::OkCancel, 350, 250);
+  const auto answer = notice_.placed("Programm wirklich beenden?", NoticeKind::Warning, NoticeButtons::OkCancel, kNoticeDx, kNoticeDy);
   if (answer != NoticeResult::Ok) return false;
   // The brewer chose to end: a brew still running is not taken up later.
   Shutdown();
@@ -332,7 +326,6 @@ void Program::closeCompanionWindows() {
   }
 }
 
-int Program::hintDisplayMs(const std::string& hint) { return 50 * static_cast<int>(text::characterCount(hint)); }
 
 void Program::OpenDialog1Show() { timerDlgMove_.setEnabled(true); }
 

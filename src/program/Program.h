@@ -81,8 +81,6 @@ class Program {
   // of the engine is open.
   void setMainWindowEnabler(std::function<void(bool)> enable) { mainWindowEnabler_ = std::move(enable); }
 
-  // The hint of a control stays visible 50 ms per character.
-  static int hintDisplayMs(const std::string& hint);
   // A file or print dialog opened: it is moved next to the main window 50 ms later.
   void OpenDialog1Show();
 
@@ -132,7 +130,6 @@ class Program {
   void TimerDlgMoveTimer();
   void switchAllLoadsOff();
   void closeCompanionWindows();
-  void runChange(const char* control);
   void wireProcess();
   void wireStarts();
   void wireJournal();

@@ -6,12 +6,6 @@
 #include "core/ProgramPaths.h"
 
 namespace treberon {
-namespace {
-
-constexpr int kNoticeDx = 350;
-constexpr int kNoticeDy = 250;
-
-}  // namespace
 
 BatchRelays::BatchRelays(Scheduler& scheduler, ScriptStarter& starter, NoticeWindow& notice,
                          const RelaySettings& settings, const SharedState& state)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "relays/SerialPort.h"
+#include "core/SerialPort.h"
 
 namespace treberon {
 

@@ -5,7 +5,7 @@
 #include "relays/PlugClient.h"
 #include "relays/PortIo.h"
 #include "relays/ScriptStarter.h"
-#include "relays/SerialPort.h"
+#include "core/SerialPort.h"
 
 namespace treberon {
 

@@ -31,6 +31,15 @@ TEST(FormModel, FindsControlsByNameWithoutRegardToCase) {
   EXPECT_THROW(f.get<CheckBox>("Edit2"), std::logic_error);
 }
 
+TEST(FormModel, HintsStayVisible50MsPerCharacter) {
+  Form f(smallForm());
+  auto& edit = f.get<Edit>("Edit2");
+  edit.setHint(std::string(40, 'x'));
+  EXPECT_EQ(edit.hintDisplayMs(), 2000);
+  edit.setHint("Rührwerk");
+  EXPECT_EQ(edit.hintDisplayMs(), 400);
+}
+
 TEST(FormModel, DeclarationsFailLoudly) {
   FormDecl twice = smallForm();
   twice.controls.push_back(edit("EDIT2", "", {}));

@@ -175,11 +175,6 @@ TEST_F(Shutdown, WithoutTheQuestionItSwitchesEveryLoadOffOnceAndAsksNothing) {
   EXPECT_EQ(fx.lptWrites().size(), 1u) << "a second shutdown writes nothing";
 }
 
-TEST(Housekeeping, HintsStayVisible50MsPerCharacter) {
-  EXPECT_EQ(Program::hintDisplayMs(std::string(40, 'x')), 2000);
-  EXPECT_EQ(Program::hintDisplayMs("Rührwerk"), 400);
-}
-
 TEST(Housekeeping, OpenDialogsAreMovedBesideTheMainWindow50MsLater) {
   fakes::ProgramFixture fx;
   fx.program->FormCreate();

@@ -1,18 +1,9 @@
 #include "KettleArguments.h"
 
 #include "core/Numbers.h"
+#include "links/UdpPortNumber.h"
 
 namespace treberon::kettle {
-namespace {
-
-std::optional<int> udpPort(const std::string& text) {
-  const auto n = numbers::parseInt(text);
-  if (!n || *n < 1 || *n > 65535) return std::nullopt;
-  return static_cast<int>(*n);
-}
-
-}  // namespace
-
 ParseResult parseArguments(const std::vector<std::string>& args) {
   KettleArguments a;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -28,7 +19,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) return {std::nullopt, "Wert fehlt nach " + flag};
     const std::string& value = args[++i];
     if (flag == "--port-out" || flag == "--port-in") {
-      const auto port = udpPort(value);
+      const auto port = parseUdpPort(value);
       if (!port) return {std::nullopt, "Kein UDP-Port (1 … 65535) bei " + flag + ": " + value};
       (flag == "--port-out" ? a.portOut : a.portIn) = *port;
     } else if (flag == "--host") {
