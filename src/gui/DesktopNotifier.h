@@ -14,6 +14,8 @@ class DesktopNotifier {
   explicit DesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(), QString iconPath = {});
   // A call's text: its first line the summary, the rest the body.
   void notify(const QString& message);
+  // The desktop's number of the last one shown, once it has answered; 0 before.
+  uint shownId() const { return shownId_; }
 
   static constexpr const char* kService = "org.freedesktop.Notifications";
   static constexpr const char* kPath = "/org/freedesktop/Notifications";

@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QVariantMap>
 #include <QtTest>
@@ -72,6 +73,12 @@ class DesktopNotifierTest : public QObject {
     QFETCH(QString, body);
     const QString name = QStringLiteral("treberon-test-%1").arg(QTest::currentDataTag());
     QDBusConnection service = QDBusConnection::connectToBus(address, name + QStringLiteral("-service"));
+    // Also after a failed check, the next row finds the service's name free.
+    const auto leave = qScopeGuard([&] {
+      service.unregisterService(QLatin1String(gui::DesktopNotifier::kService));
+      QDBusConnection::disconnectFromBus(name + QStringLiteral("-service"));
+      QDBusConnection::disconnectFromBus(name);
+    });
     QVERIFY(service.isConnected());
     NotificationService desktop;
     QVERIFY(service.registerObject(QLatin1String(gui::DesktopNotifier::kPath), &desktop,
@@ -82,6 +89,7 @@ class DesktopNotifierTest : public QObject {
       gui::DesktopNotifier notifier(bus, QStringLiteral("/opt/treberon/Graphics/treberon-256.png"));
       notifier.notify(message);
       QTRY_COMPARE(desktop.received.size(), 1);
+      QTRY_COMPARE(notifier.shownId(), 41u);  // the desktop's answer
       notifier.notify(message);
       QTRY_COMPARE(desktop.received.size(), 2);
     }
@@ -93,9 +101,6 @@ class DesktopNotifierTest : public QObject {
     QCOMPARE(first.hints.value(QStringLiteral("urgency")).toInt(), 2);
     QCOMPARE(first.replaces, 0u);
     QCOMPARE(desktop.received.back().replaces, 41u);  // the next call takes the place of the last
-    service.unregisterService(QLatin1String(gui::DesktopNotifier::kService));
-    QDBusConnection::disconnectFromBus(name + QStringLiteral("-service"));
-    QDBusConnection::disconnectFromBus(name);
   }
 
   void withoutABusOrAServiceNothingFails() {
