@@ -116,7 +116,25 @@ void setUpChartPlot(QCustomPlot& plot, const Chart& chart) {
   putLegendAtTheRight(plot);
 }
 
+int scaledPx(int px, double scale) { return std::max(1, static_cast<int>(px * scale + 0.5)); }
+
 }  // namespace
+
+void setChartScale(QCustomPlot& plot, const Chart& chart, double scale) {
+  const QFont tickFont = pixelFont(plot.font(), scaledPx(kTickFontPx, scale));
+  plot.xAxis->setTickLabelFont(tickFont);
+  plot.yAxis->setTickLabelFont(tickFont);
+  plot.legend->setFont(pixelFont(plot.font(), scaledPx(kLegendFontPx, scale)));
+  for (int i = 0; i < plot.legend->itemCount(); ++i) plot.legend->item(i)->setFont(plot.legend->font());
+  plot.axisRect()->setMargins(QMargins(scaledPx(kMarginLeft, scale), scaledPx(kMarginTop, scale),
+                                       scaledPx(kMarginRight, scale),
+                                       scaledPx(bottomMargin(chart.bottomAxis().labels), scale)));
+  if (auto* side = qobject_cast<QCPLayoutGrid*>(plot.plotLayout()->element(0, 1))) {
+    side->setMinimumSize(scaledPx(kLegendWidth, scale), 0);
+    side->setMaximumSize(scaledPx(kLegendWidth, scale), QWIDGETSIZE_MAX);
+  }
+  plot.replot(QCustomPlot::rpQueuedReplot);
+}
 
 QCustomPlot* createChartPlot(const Chart& chart, QWidget* parent) {
   auto* plot = new QCustomPlot(parent);

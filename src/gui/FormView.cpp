@@ -588,6 +588,11 @@ void FormView::applyScale() {
     applyGeometry(*owned);
     applyFont(*owned);
     if (owned->kind() == ControlKind::BitBtn) applyPicture(*owned);
+    if (owned->kind() == ControlKind::Chart) {
+      if (auto* plot = qobject_cast<QCustomPlot*>(widgets_.at(owned.get()).data())) {
+        setChartScale(*plot, static_cast<Chart&>(*owned), form_.scale());
+      }
+    }
   }
   fitToScreen();
 }

@@ -91,6 +91,25 @@ class LogChartsViewTest : public QObject {
     }
   }
 
+  void theChartsFollowTheWindowScale_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addRow("1.0") << 1.0;
+    QTest::addRow("1.5") << 1.5;
+    QTest::addRow("1.0 again") << 1.0;
+  }
+  void theChartsFollowTheWindowScale() {
+    QFETCH(double, scale);
+    fx->form1().setScale(1.2);
+    fx->form1().setScale(scale);
+    for (const char* name : {"Chart1", "Chart3", "ChartBrew"}) {
+      auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor(name));
+      QVERIFY(plot != nullptr);
+      QCOMPARE(plot->yAxis->tickLabelFont().pixelSize(), qRound(11 * scale));
+      QCOMPARE(plot->legend->item(0)->font().pixelSize(), qRound(12 * scale));
+      QCOMPARE(plot->axisRect()->margins().left(), qRound(48 * scale));
+    }
+  }
+
   void theStripsAreFilledStepsWithoutLabelsAndTheirTimeAxesLineUp() {
     qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(1);
     auto* temperatures = qobject_cast<QCustomPlot*>(view->widgetFor("Chart1"));
