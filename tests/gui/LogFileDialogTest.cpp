@@ -2,7 +2,9 @@
 // listed, the program's own working files are not.
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 #include <QtTest>
 
 #include <algorithm>
@@ -52,6 +54,12 @@ class LogFileDialogTest : public QObject {
       QVERIFY2(listed.contains(QString::fromUtf8(c.file)) == c.listed, c.file);
     }
     QVERIFY2(listed.contains(QStringLiteral("temp.log.d")), "a folder of that name stays");
+    // The names whole, beside their dates.
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(details != nullptr);
+    QVERIFY(details->isVisible());
+    const QString longName = QStringLiteral("log_Weizenbock_hell_20122026100000.log");
+    QVERIFY(details->header()->sectionSize(0) > details->fontMetrics().horizontalAdvance(longName) + 24);
     dialog.hide();
   }
 };
