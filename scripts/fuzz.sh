@@ -36,6 +36,8 @@ max_len() {
   case "$1" in
     fuzz_temperature_tick | fuzz_log_viewer | fuzz_beer_xml) echo 131072 ;;
     fuzz_recipe | fuzz_start_settings | fuzz_setup_file | fuzz_bridge_settings | fuzz_kbh_rows) echo 65536 ;;
+    # Bursts of up to 128 datagrams, longer than one turn of the event loop reads.
+    fuzz_arduino_udp) echo 16384 ;;
     *) echo 4096 ;;
   esac
 }

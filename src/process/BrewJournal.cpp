@@ -13,6 +13,8 @@ constexpr std::string_view kHeader = "Treberon-Brauvorgang 1";
 // Limits no real brew comes near: beyond them the file is damaged.
 constexpr std::int64_t kMaxElapsedMs = std::int64_t{7} * 24 * 60 * 60 * 1000;
 constexpr std::size_t kMaxLineBytes = 4096;
+// A queue line holds a full path, which may be as long as the system allows.
+constexpr std::size_t kMaxQueueLineBytes = 4096 + 16;
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 // One value per line, whatever it holds.
@@ -50,6 +52,33 @@ std::optional<std::int64_t> number(std::string_view line, std::string_view key, 
   return *n;
 }
 
+std::string slotKey(std::size_t i) { return "Platz" + std::to_string(i + 1); }
+
+// The queue's lines, "Multistart=" and one "PlatzN=" per slot, as they
+// stand after the rests and the log name, and nothing after them.
+std::optional<JournaledQueue> parseQueue(const std::vector<std::string_view>& lines, std::size_t from) {
+  if (lines.size() != from + 1 + JournaledQueue::kSlots) return std::nullopt;
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].size() > kMaxQueueLineBytes) return std::nullopt;
+  }
+  const auto counter = number(lines[from], "Multistart", JournaledQueue::kSlots);
+  if (!counter || *counter < 1) return std::nullopt;
+  JournaledQueue queue;
+  queue.counter = static_cast<int>(*counter);
+  for (std::size_t i = 0; i < queue.paths.size(); ++i) {
+    const std::string_view line = lines[from + 1 + i];
+    const std::string key = slotKey(i);
+    if (line.size() < key.size() + 1 || line.substr(0, key.size()) != key || line[key.size()] != '=') {
+      return std::nullopt;
+    }
+    const std::string_view path = line.substr(key.size() + 1);
+    // A slot holds the full path the recipe dialog gave, or nothing.
+    if (!path.empty() && path.front() != '/') return std::nullopt;
+    queue.paths[i] = std::string(path);
+  }
+  return queue;
+}
+
 std::string two(int n) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", n);
@@ -73,6 +102,10 @@ std::string formatJournal(const BrewJournalEntry& e) {
   for (const std::string& line : e.recipeLines) out += "\r\n" + oneLine(line);
   // After the rests, so that a journal without it reads as before.
   if (!e.logFile.empty()) out += "\r\nLog=" + oneLine(e.logFile);
+  if (e.queue) {
+    out += "\r\nMultistart=" + std::to_string(e.queue->counter);
+    for (std::size_t i = 0; i < e.queue->paths.size(); ++i) out += "\r\n" + slotKey(i) + "=" + oneLine(e.queue->paths[i]);
+  }
   out += "\r\n";
   return out;
 }
@@ -90,9 +123,10 @@ std::optional<BrewJournalEntry> parseJournal(std::string_view bytes) {
   const auto stamp = valueOf(lines[7], "Zeitpunkt");
   const auto count = number(lines[8], "Zeilen", 1000);
   if (!name || !unit || !rest || *rest < 1 || !elapsed || !reached || !paused || !stamp || !count) return std::nullopt;
-  if (lines.size() < 9 + static_cast<std::size_t>(*count)) return std::nullopt;
-  for (const std::string_view line : lines) {
-    if (line.size() > kMaxLineBytes) return std::nullopt;
+  const std::size_t restsEnd = 9 + static_cast<std::size_t>(*count);
+  if (lines.size() < restsEnd) return std::nullopt;
+  for (std::size_t i = 0; i < restsEnd; ++i) {
+    if (lines[i].size() > kMaxLineBytes) return std::nullopt;
   }
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   const std::string stampText(*stamp);
@@ -107,18 +141,36 @@ std::optional<BrewJournalEntry> parseJournal(std::string_view bytes) {
   e.paused = *paused == 1;
   e.written = {year, month, day, hour, minute, second, 0};
   for (std::size_t i = 0; i < static_cast<std::size_t>(*count); ++i) e.recipeLines.emplace_back(lines[9 + i]);
-  const std::size_t logLine = 9 + static_cast<std::size_t>(*count);
-  if (lines.size() > logLine) {
-    if (const auto log = valueOf(lines[logLine], "Log")) e.logFile = std::string(*log);
+  std::size_t next = restsEnd;
+  if (next < lines.size() && lines[next].size() <= kMaxLineBytes) {
+    if (const auto log = valueOf(lines[next], "Log")) {
+      e.logFile = std::string(*log);
+      ++next;
+    }
+  }
+  // What follows can only be the queue: anything else there is a damaged one.
+  if (next < lines.size()) {
+    e.queue = parseQueue(lines, next);
+    e.queueDamaged = !e.queue;
   }
   return e;
 }
 
 std::string resumeQuestion(const BrewJournalEntry& e) {
   const LocalDateTime& t = e.written;
-  return "Der Brauvorgang \"" + e.recipeName + "\" wurde in Rast " + std::to_string(e.rest) + " nach " +
-         std::to_string(e.elapsedMs / 60000) + " min unterbrochen (am " + two(t.day) + "." + two(t.month) + "." +
-         std::to_string(t.year) + " um " + two(t.hour) + ":" + two(t.minute) + "). Fortsetzen?";
+  std::string question = "Der Brauvorgang \"" + e.recipeName + "\" wurde in Rast " + std::to_string(e.rest) +
+                         " nach " + std::to_string(e.elapsedMs / 60000) + " min unterbrochen (am " + two(t.day) +
+                         "." + two(t.month) + "." + std::to_string(t.year) + " um " + two(t.hour) + ":" +
+                         two(t.minute) + ").";
+  if (e.queue) {
+    std::string names;
+    for (const std::string& slot : e.queue->paths) {
+      if (slot.empty()) continue;
+      names += (names.empty() ? "\"" : ", \"") + std::filesystem::path(slot).stem().string() + "\"";
+    }
+    if (!names.empty()) question += " Danach folgen aus dem Multistart: " + names + ".";
+  }
+  return question + " Fortsetzen?";
 }
 
 BrewJournal::BrewJournal(Scheduler& scheduler, std::filesystem::path file, std::function<BrewPosition()> position,
@@ -169,6 +221,11 @@ JournalReading BrewJournal::read() const {
   auto entry = bytes ? parseJournal(*bytes) : std::nullopt;
   if (!entry) return {JournalFinding::Unreadable, std::nullopt};
   return {JournalFinding::Entry, std::move(entry)};
+}
+
+bool BrewJournal::keepCopyAside() const {
+  const auto bytes = fileio::readAll(file_);
+  return bytes && fileio::replaceAtomically(file_.parent_path() / kSetAsideName, *bytes);
 }
 
 bool BrewJournal::setAside() const {

@@ -2,6 +2,7 @@
 // The brew journal: where a running brew stands, kept on disk so that a
 // brew cut short by a crash or a power cut can be taken up again at the
 // next start. Written atomically; removed when a brew ends normally.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,15 @@ struct BrewPosition {
   bool paused = false;
 };
 
+// The Multistart queue of a brew that is one of its chain: the number of
+// the brew in the chain and the recipes still to come, by slot.
+struct JournaledQueue {
+  static constexpr int kSlots = 5;
+  int counter = 1;                          // 1 … 5
+  std::array<std::string, kSlots> paths;    // a recipe file's full path; empty: none
+  bool operator==(const JournaledQueue&) const = default;
+};
+
 struct BrewJournalEntry {
   std::string recipeName;
   std::string timeUnit;                  // ComboBox30: "Minuten" or "Stunden"
@@ -33,6 +43,10 @@ struct BrewJournalEntry {
   bool paused = false;
   LocalDateTime written;
   std::string logFile;                   // the brew log's file name in log/; empty: none
+  std::optional<JournaledQueue> queue;   // the brew is one of a Multistart chain
+  // Lines after the rests that are no log name and no whole queue: the
+  // brew can be taken up, its queue cannot.
+  bool queueDamaged = false;
 };
 
 std::string formatJournal(const BrewJournalEntry& entry);
@@ -40,7 +54,8 @@ std::string formatJournal(const BrewJournalEntry& entry);
 // can have (a rest outside 1 … 10, a rest time beyond a week, a name or a
 // line longer than any recipe's).
 std::optional<BrewJournalEntry> parseJournal(std::string_view bytes);
-// The question at the start after an interrupted brew.
+// The question at the start after an interrupted brew; it names the
+// recipes of its queue still to come.
 std::string resumeQuestion(const BrewJournalEntry& entry);
 
 // What the journal's place holds at a start.
@@ -74,6 +89,9 @@ class BrewJournal {
   // Renames an unreadable journal to kSetAsideName, replacing an older one;
   // false when it cannot.
   bool setAside() const;
+  // A copy of the journal as kSetAsideName, the journal itself left for the
+  // brew it still holds; false when it cannot.
+  bool keepCopyAside() const;
   // Run once, at the first write that fails: the brew goes on, but a crash
   // would lose it.
   void setWriteFailed(std::function<void()> told) { writeFailed_ = std::move(told); }

@@ -58,10 +58,21 @@ void MultiBrewQueue::okClick() {
   bool any = false;
   for (int n = 1; n <= kSlots; ++n) any = any || !slot(n).empty();
   if (!any) return;
-  armed_ = true;
+  arm();
   running_ = false;
+}
+
+void MultiBrewQueue::arm() {
+  armed_ = true;
   form1_.get<BitBtn>("BitBtn1").setPicture("Graphics/Multiplay.bmp");
   form1_.get<BitBtn>("BitBtn17").setEnabled(false);
+}
+
+void MultiBrewQueue::restore(int counter, const std::array<std::string, kSlots>& paths) {
+  for (int n = 1; n <= kSlots; ++n) field(n).setText(paths[static_cast<std::size_t>(n - 1)]);
+  arm();
+  running_ = true;
+  counter_ = counter;
 }
 
 void MultiBrewQueue::abortClick() { form3_.setVisible(false); }

@@ -2,6 +2,7 @@
 // The multi-brew queue ("Multistart", Form3): up to five recipe files that
 // Start brews one after another. The slots are the queue itself; the
 // sequencer takes them and counts the chain.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,9 +49,14 @@ class MultiBrewQueue {
   void take(int slot);
   // The chain is over: disarmed, every slot empty.
   void end();
+  // The chain of an interrupted brew taken up again: armed and running as
+  // brew `counter` of it, with the slots that were still to come.
+  void restore(int counter, const std::array<std::string, kSlots>& paths);
 
  private:
   Edit& field(int n) const;
+  // Armed, as the Start button and the dialog's button show it.
+  void arm();
 
   Form& form1_;
   Form& form3_;

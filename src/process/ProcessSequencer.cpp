@@ -61,8 +61,8 @@ int ProcessSequencer::remainingRestTotal() const {
   return total;
 }
 
-bool ProcessSequencer::anyRestEnabled() const {
-  for (int n = 1; n <= 10; ++n) {
+bool ProcessSequencer::anyRestEnabled(int from) const {
+  for (int n = from; n <= 10; ++n) {
     if (rests_[static_cast<std::size_t>(n)].enabled->checked()) return true;
   }
   return false;
@@ -159,8 +159,16 @@ bool ProcessSequencer::startRefused() {
 
 void ProcessSequencer::StartBrew() {
   if (shutDown_) return;
+  // A brew to take up whose rest the rests shown no longer have (another
+  // recipe came since the resume was refused) is given up: Start starts
+  // what is shown, and the queue's next recipe where one is armed.
+  if (pendingResume_ && state_.processState == ProcessState::Stopped && !anyRestEnabled(pendingResume_->rest)) {
+    pendingResume_.reset();
+    pendingResumeLog_.clear();
+  }
   std::optional<int> queuedSlot;
-  if (queue_ != nullptr && queue_->armed() && state_.processState == ProcessState::Stopped) {
+  // A brew taken up is the one its journal names, not the queue's next.
+  if (queue_ != nullptr && queue_->armed() && state_.processState == ProcessState::Stopped && !pendingResume_) {
     queuedSlot = loadQueuedRecipe();
     if (!queuedSlot) return;
   }

@@ -101,7 +101,8 @@ class ProcessSequencer {
   RestTable& rests() { return rests_; }
 
  private:
-  bool anyRestEnabled() const;
+  // Whether a rest from `from` on is ticked.
+  bool anyRestEnabled(int from = 1) const;
   // The message for the first enabled rest whose target or duration is no
   // whole number.
   std::optional<std::string> invalidRestField() const;

@@ -1,5 +1,7 @@
 #include "program/Program.h"
 
+#include <algorithm>
+
 #include "core/FileIo.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
@@ -225,6 +227,7 @@ void Program::wireJournal() {
         e.reached = p.reached;
         e.paused = p.paused;
         e.logFile = std::filesystem::path(logging_->brewLog().BrewLogPath()).filename().string();
+        if (multiBrew_->running()) e.queue = journaledQueue();
         return e;
       });
   journal_->setWriteFailed([this] {
@@ -233,6 +236,16 @@ void Program::wireJournal() {
         "dieser Brauvorgang beim nächsten Start nicht fortgesetzt werden.",
         kNoticeDx, kNoticeDy);
   });
+}
+
+JournaledQueue Program::journaledQueue() const {
+  static_assert(JournaledQueue::kSlots == MultiBrewQueue::kSlots);
+  JournaledQueue q;
+  // A stop by hand marks the counter past the chain's end; the brew it
+  // stops clears the journal.
+  q.counter = std::clamp(multiBrew_->counter(), 1, MultiBrewQueue::kSlots);
+  for (int n = 1; n <= MultiBrewQueue::kSlots; ++n) q.paths[static_cast<std::size_t>(n - 1)] = multiBrew_->slot(n);
+  return q;
 }
 
 void Program::askToResume() {
@@ -244,6 +257,10 @@ void Program::askToResume() {
     return;
   }
   const auto& entry = found.entry;
+  if (entry->queueDamaged) {
+    tellQueueUnusable();
+    if (closing_) return;
+  }
   const int answer = notice_.choice(resumeQuestion(*entry), {"Fortsetzen", "Neu"}, kNoticeDx, kNoticeDy);
   // A signal under the question ends the program; the journal stays for the next start.
   if (closing_) return;
@@ -260,6 +277,8 @@ void Program::askToResume() {
   form1_->get<ComboBox>("ComboBox30").setText(entry->timeUnit);
   form1_->get<Control>("ComboBox30").runChange();
   mashSchedule_->views.Button30Click();
+  // "Fortsetzen" takes up the rest of the chain with the brew.
+  if (entry->queue) multiBrew_->restore(entry->queue->counter, entry->queue->paths);
   sequencer_->resumeAt(entry->rest, entry->elapsedMs, entry->paused, entry->logFile);
 }
 
@@ -282,6 +301,15 @@ void Program::tellJournalUnusable(JournalFinding finding) {
       notice_.information(std::string(kFound) + "ist keine Datei und bleibt, wie sie ist.", kNoticeDx, kNoticeDy);
       return;
   }
+}
+
+void Program::tellQueueUnusable() {
+  notice_.information(
+      std::string("Ein unterbrochener Brauvorgang wurde gefunden, aber die Liste seines Multistarts in der Datei "
+                  "Setup/Brauvorgang_Journal.txt ist unlesbar") +
+          (journal_->keepCopyAside() ? " und wurde als Setup/Brauvorgang_Journal_defekt.txt aufbewahrt" : "") +
+          ". Der Brauvorgang selbst kann fortgesetzt werden, die übrigen Rezepte des Multistarts nicht.",
+      kNoticeDx, kNoticeDy);
 }
 
 void Program::switchAllLoadsOff() {

@@ -136,6 +136,10 @@ class Program {
   void askToResume();
   // The journal found at the start cannot be taken up: the brewer is told why.
   void tellJournalUnusable(JournalFinding finding);
+  // The journal's brew can be taken up, its Multistart queue cannot.
+  void tellQueueUnusable();
+  // The running chain as the journal keeps it.
+  JournaledQueue journaledQueue() const;
 
   Scheduler& scheduler_;
   ProgramPorts ports_;

@@ -1,7 +1,8 @@
 // The real treberon after a brew cut short: at its start it switches every
 // load off, then asks whether the brew goes on; nothing switches on while
 // the question stands, and neither kill -9 nor a signal under it costs the
-// journal. Needs Xvfb and xwininfo to see the question's window.
+// journal, nor the Multistart queue it holds. Needs Xvfb and xwininfo to
+// see the question's window.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,7 +36,9 @@ constexpr int kExitMs = 5000;
 
 std::string commandOutput(const std::string& command) { return fakes::runCommand(command).out; }
 
-class ResumeQuestion : public ::testing::Test {
+// The journal of a brew alone, or of a brew of a Multistart chain with two
+// recipes still to come.
+class ResumeQuestion : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0) {
@@ -45,7 +48,7 @@ class ResumeQuestion : public ::testing::Test {
     ASSERT_FALSE(server_->display().empty()) << folder.dir.read("display.txt");
     display_ = server_->display();
     switchOnThroughScripts();
-    folder.dir.write(Program::kJournalFile, journalBytes());
+    folder.dir.write(Program::kJournalFile, journalBytes(GetParam()));
   }
 
   // Every load's on-file notes its run, as the off-files do.
@@ -68,7 +71,7 @@ class ResumeQuestion : public ::testing::Test {
     folder.dir.write("Setup/Setup.txt", setup);
   }
 
-  static std::string journalBytes() {
+  static std::string journalBytes(bool queued) {
     BrewJournalEntry e;
     e.recipeName = "Weizen";
     e.timeUnit = "Minuten";
@@ -79,6 +82,7 @@ class ResumeQuestion : public ::testing::Test {
     e.elapsedMs = 12 * 60000;
     e.reached = true;
     e.written = {2026, 12, 21, 4, 5, 6, 0};
+    if (queued) e.queue = JournaledQueue{2, {"", "", "/srv/Rezepte/Pils.rzt", "", "/srv/Rezepte/Bock.rzt"}};
     return formatJournal(e);
   }
 
@@ -106,7 +110,7 @@ class ResumeQuestion : public ::testing::Test {
   std::string display_;
 };
 
-TEST_F(ResumeQuestion, AsksAfterTheAllOffAndKeepsTheJournalThroughKillAndSignal) {
+TEST_P(ResumeQuestion, AsksAfterTheAllOffAndKeepsTheJournalThroughKillAndSignal) {
   const std::string journal = folder.dir.read(Program::kJournalFile);
   auto program = launch();
   ASSERT_TRUE(waitUntil([&] { return questionShown(); }, kStartMs)) << folder.output();
@@ -130,6 +134,9 @@ TEST_F(ResumeQuestion, AsksAfterTheAllOffAndKeepsTheJournalThroughKillAndSignal)
   EXPECT_EQ(folder.dir.read(Program::kJournalFile), journal);
   EXPECT_EQ(onRuns(), "") << "nothing switched on while the question stood";
 }
+
+INSTANTIATE_TEST_SUITE_P(Journals, ResumeQuestion, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithItsQueue" : "BrewAlone"; });
 
 }  // namespace
 }  // namespace treberon::testing

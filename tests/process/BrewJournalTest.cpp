@@ -242,6 +242,32 @@ TEST_F(BrewJournalTest, AResumeOnADeadReadingIsRefusedAndKeptForTheNextStart) {
   EXPECT_EQ(s().CurrentRest, 2) << "taken up where it was cut";
 }
 
+// The resume refused, the brewer enters a recipe of one rest: the cut
+// brew's rest 2 is gone, and Start brews what is shown, from its first
+// rest, instead of a start that runs nothing.
+TEST_F(BrewJournalTest, ARefusedResumeWhoseRestIsGoneStartsWhatIsShown) {
+  brewIntoRestTwo();
+  crashAndStartAgain(kFortsetzen, [this] {
+    f().get<Button>("Button20").click();
+    fx.writeTemperatureFile("21.12.26 10:00:00;0;40.0\r\n");
+    seconds(1);
+    minutes(30);
+  });
+  ASSERT_EQ(s().processState, ProcessState::Stopped) << "refused on the dead reading";
+  f().get<CheckBox>("Rastwahl2").setChecked(false);
+  rest(1, 45, "5", kAny);
+  f().get<Button>("Button20").click();  // the simulation again
+  setTemp(40);
+  settle();
+  start();
+  seconds(1);
+  ASSERT_EQ(s().processState, ProcessState::Running);
+  EXPECT_EQ(s().CurrentRest, 1);
+  EXPECT_DOUBLE_EQ(static_cast<double>(s().TargetTemp), 45.0);
+  minutes(5);
+  seconds(5);
+  EXPECT_EQ(s().processState, ProcessState::Stopped) << "its five minutes ran";
+}
 
 // A journal that cannot be taken up: the brewer is told so at the start,
 // nothing is asked, and the file is kept aside (replacing an older one) or,

@@ -13,7 +13,8 @@
 // - a recipe of the Multistart queue leaves it only by being brewed (once),
 //   by a Stop by hand that ends the chain, or because its file is gone;
 // - after a start of the program (a kill before it), nothing runs until
-//   the brewer starts or answers the journal's question with "Fortsetzen".
+//   the brewer starts or answers the journal's question with "Fortsetzen",
+//   which takes up the cut brew and the recipes its queue had left.
 // The brewer also queues recipes, sets a scheduled start, kills and starts
 // the program again, and ends it by a signal; the sensor is the file or the
 // Arduino over UDP or USB, which fall silent, burst, return and send
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -331,7 +333,10 @@ class Scenario {
       EXPECT_EQ(s().processState, ProcessState::Stopped) << "a brew under the journal's question";
       EXPECT_FALSE(timers().anyRunning()) << "a controller timer under the journal's question";
     };
-    if (button == 0) quietSinceStart_ = false;
+    if (button == 0) {
+      quietSinceStart_ = false;
+      resumeAnswered_ = true;
+    }
     return a;
   }
 
@@ -482,6 +487,7 @@ class Scenario {
       fx_.files.choose(recipes[static_cast<std::size_t>(i)].path);
       dialog.get<Button>(kQueueAdd[slot - 1]).click();
       queued_[static_cast<std::size_t>(slot - 1)] = recipes[static_cast<std::size_t>(i)];
+      known_[recipes[static_cast<std::size_t>(i)].path] = recipes[static_cast<std::size_t>(i)];
       log("  slot " + std::to_string(slot) + ": target " + recipes[static_cast<std::size_t>(i)].targetC);
     }
     const bool ok = chance(85);
@@ -494,6 +500,7 @@ class Scenario {
     if (!slot || slot->gone) return;
     std::filesystem::remove(slot->path);
     slot->gone = true;
+    known_[slot->path].gone = true;
     log("recipe " + slot->targetC + " deleted");
   }
 
@@ -527,6 +534,7 @@ class Scenario {
     // The queue and the readings were the old run's.
     for (auto& slot : queued_) slot.reset();
     queueArmedBefore_ = false;
+    resumeAnswered_ = false;
     wasBrewing_ = false;
     scheduledWas_ = false;
     fileFed_ = FedReadings{};
@@ -594,6 +602,16 @@ class Scenario {
     scheduledWas_ = scheduled;
     if (closing_) return;
     const bool armed = queue().armed();
+    // A resume brings back the slots the cut brew's queue had left: they
+    // are watched again from here.
+    for (int n = 1; n <= MultiBrewQueue::kSlots; ++n) {
+      auto& slot = queued_[static_cast<std::size_t>(n - 1)];
+      const auto known = known_.find(queue().slot(n));
+      if (!slot && known != known_.end()) {
+        EXPECT_TRUE(resumeAnswered_) << "slot " << n << " filled by itself with " << queue().slot(n);
+        slot = known->second;
+      }
+    }
     const std::string brewingTarget = brewActive() ? f().get<Edit>("Solltempwahl1").text() : std::string();
     bool taken = false;
     for (int n = 1; n <= MultiBrewQueue::kSlots; ++n) {
@@ -611,10 +629,12 @@ class Scenario {
       slot.reset();
     }
     // A brew that begins from an armed queue takes its recipe's slot.
-    if (queueArmedBefore_ && !wasBrewing_ && brewActive() && !taken) {
+    // The brew taken up from the journal is the cut one, not the queue's next.
+    if (queueArmedBefore_ && !wasBrewing_ && brewActive() && !taken && !resumeAnswered_) {
       ADD_FAILURE() << "a brew began from the queue without taking a slot (target " << brewingTarget << ")";
     }
     queueArmedBefore_ = armed;
+    if (brewActive()) resumeAnswered_ = false;
     wasBrewing_ = brewActive();
     stopByHand_ = false;
   }
@@ -717,6 +737,10 @@ class Scenario {
   int recipes_ = 0;
   std::array<std::optional<QueuedRecipe>, MultiBrewQueue::kSlots> queued_;
   std::set<std::string> brewed_;
+  // Every recipe ever queued, by its path.
+  std::map<std::string, QueuedRecipe> known_;
+  // "Fortsetzen" was answered and its brew has not begun yet.
+  bool resumeAnswered_ = false;
   bool stopByHand_ = false;
   bool queueArmedBefore_ = false;
   bool wasBrewing_ = false;
