@@ -5,10 +5,12 @@
 
 namespace treberon::bench {
 
-std::string dayLog() {
+namespace {
+
+std::string brewLog(int hours) {
   const LocalDateTime start{.year = 2016, .month = 3, .day = 5, .hour = 6};
   std::string log;
-  for (int i = 0; i <= 24 * 3600 / 5; ++i) {
+  for (int i = 0; i <= hours * 3600 / 5; ++i) {
     const LogSample s{.at = LocalDateTime::fromCivilMs(start.toCivilMs() + 5000LL * i),
                       .heaterOn = i % 12 < 5,
                       .stirrerOn = i % 18 < 12,
@@ -20,5 +22,11 @@ std::string dayLog() {
   }
   return log;
 }
+
+}  // namespace
+
+std::string dayLog() { return brewLog(24); }
+
+std::string weekLog() { return brewLog(7 * 24); }
 
 }  // namespace treberon::bench

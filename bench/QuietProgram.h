@@ -1,6 +1,6 @@
 #pragma once
 // The whole program on a temp folder with ports that do nothing, for
-// benchmarks; and a 24-hour brew log at 5-second samples.
+// benchmarks; and brew logs at 5-second samples (a day, a week).
 #include <stdlib.h>
 
 #include <filesystem>
@@ -64,5 +64,7 @@ struct BenchFolder {
 // 17,281 lines: 24 hours from 05.03.2016 06:00:00, one every 5 seconds,
 // with a pulsing heater, a stirrer rhythm and a slowly rising temperature.
 std::string dayLog();
+// 120,961 lines: the same over seven days.
+std::string weekLog();
 
 }  // namespace treberon::bench

@@ -4,7 +4,7 @@
 //   process; only the run loop is timed (no startup, no folder).
 // - BM_SimProcessThreeRestBrew3h: the program treberon-sim as a brewer runs
 //   it, a 3-hour recipe of three rests: start, load, brew, report, exit.
-//   Goal: at least 60,000 times real time.
+//   Goal: at least 120,000 times real time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,7 +1,7 @@
 // The five charts of the log viewer drawn by QCustomPlot on a 24-hour log
-// at 5-second samples: the load with its first draw, and one zoom or
-// scroll step with its draw (goals: under 100 ms; a step's p95 under
-// 12 ms). And the memory of this process with the window shown, after one
+// and on a week's log at 5-second samples: the load with its first draw
+// (the week's as CPU time), and one zoom or scroll step with its draw
+// (goals: under 100 ms; a step's p95 under 12 ms). And the memory of this process with the window shown, after one
 // day's log and after ten more (goal: at most 70 MB, flat; run it alone,
 // --benchmark_filter=Rss, so that no other benchmark has used the heap).
 #include <benchmark/benchmark.h>
@@ -27,8 +27,9 @@ void drawNow() {
 }
 
 struct ShownViewer {
-  ShownViewer() : program(scheduler, quiet.ports(), folder.path.string()), view(program.form1(), folder.path.string() + "/") {
-    std::ofstream(folder.path / "log/day.log", std::ios::binary) << dayLog();
+  explicit ShownViewer(const std::string& log = dayLog())
+      : program(scheduler, quiet.ports(), folder.path.string()), view(program.form1(), folder.path.string() + "/") {
+    std::ofstream(folder.path / "log/day.log", std::ios::binary) << log;
     program.form1().get<PageControl>("PageControl1").setActivePage("TabSheet2");
     view.show();
     drawNow();
@@ -54,6 +55,18 @@ void BM_LoadAndDraw24h(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndDraw24h)->Unit(benchmark::kMillisecond);
 
+// The CPU time of this process for the load of a week's log with its first
+// draw (goal: under 100 ms).
+void BM_LoadAndDraw7d(benchmark::State& state) {
+  ShownViewer v(weekLog());
+  for (auto _ : state) {
+    v.load();
+    drawNow();
+  }
+  state.counters["rows"] = v.viewer().rowCount();
+}
+BENCHMARK(BM_LoadAndDraw7d)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 void BM_ZoomInStepAndDraw24h(benchmark::State& state) {
   ShownViewer v;
   v.load();
@@ -69,8 +82,8 @@ void BM_ZoomInStepAndDraw24h(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomInStepAndDraw24h)->Unit(benchmark::kMillisecond);
 
-void BM_ScrollStepAndDraw24h(benchmark::State& state) {
-  ShownViewer v;
+void scrollStepsAndDraw(benchmark::State& state, const std::string& log) {
+  ShownViewer v(log);
   v.load();
   v.viewer().Button24Click();
   drawNow();
@@ -90,7 +103,13 @@ void BM_ScrollStepAndDraw24h(benchmark::State& state) {
   steps.report(state);
   state.counters["p95_ms"] = steps.percentileMs(0.95);
 }
+
+void BM_ScrollStepAndDraw24h(benchmark::State& state) { scrollStepsAndDraw(state, dayLog()); }
 BENCHMARK(BM_ScrollStepAndDraw24h)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same on a week's log, 120,961 rows (goal: p95 under 12 ms).
+void BM_ScrollStepAndDraw7d(benchmark::State& state) { scrollStepsAndDraw(state, weekLog()); }
+BENCHMARK(BM_ScrollStepAndDraw7d)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 double residentMegabytes() {
   std::ifstream status("/proc/self/status");

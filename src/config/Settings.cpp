@@ -298,14 +298,25 @@ void Settings::refreshWorkingCopies() {
     return c == nullptr ? std::string() : c->text();
   };
   // The relay channels refresh their own copies (Links::workingCopiesRefreshed).
-  state_.TemperatureFileName = temperatureFileName(text(41));
+  // The file name is checked again only when its field changed.
+  const Control* nameField = lineControls_[static_cast<std::size_t>(kTemperatureFileLine - 1)];
+  if (nameField == nullptr || !checkedFileName_ || checkedFileName_->first != nameField->revision()) {
+    std::string name = temperatureFileName(text(kTemperatureFileLine));
+    // The revision after the check: a refused name puts the default into the field.
+    if (nameField != nullptr) checkedFileName_.emplace(nameField->revision(), name);
+    state_.TemperatureFileName = std::move(name);
+  } else if (state_.TemperatureFileName != checkedFileName_->second) {
+    state_.TemperatureFileName = checkedFileName_->second;
+  }
   const std::pair<int, double*> decimals[] = {
       {27, &copies_.Taktungstemperatur},     {38, &copies_.Ueberschwingungsdaempfung},
       {39, &copies_.SchalthystereseHeizung}, {47, &copies_.SchalthystereseKuehlung},
       {45, &copies_.AufheizrateProMinute},   {56, &copies_.AbkuehlrateProMinute}};
   for (std::size_t i = 0; i < std::size(decimals); ++i) {
     const auto& [lineNumber, target] = decimals[i];
-    if (const auto& v = decimalTexts_[i].of(text(lineNumber), decimal)) *target = *v;
+    const Control* c = lineControls_[static_cast<std::size_t>(lineNumber - 1)];
+    const std::optional<double> v = c == nullptr ? decimal(std::string()) : decimalTexts_[i].of(*c, decimal);
+    if (v) *target = *v;
   }
   if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
 }

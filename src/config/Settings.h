@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/SecretStore.h"
@@ -141,6 +142,8 @@ class Settings {
   const CheckBox* batchBox_ = nullptr;
   // The decimal working copies' texts as last parsed.
   std::array<ParsedText<double>, 6> decimalTexts_;
+  // The temperature file's field (its revision) and the name it gave.
+  std::optional<std::pair<std::uint64_t, std::string>> checkedFileName_;
   // All that the SetupFile's text is made of, as the last save saw it: the
   // same inputs give the same text, which is then not built again.
   struct TextInputs {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace treberon::numbers {
@@ -111,26 +112,44 @@ std::optional<std::string> formatFixedFast(Real value, int precision, int decima
   if (decimals < 0 || decimals > 12) return std::nullopt;
   const Real magnitude = std::fabs(value);
   if (!(magnitude < 4.0e18L)) return std::nullopt;
-  int intDigits = 0;
-  for (Real v = std::floor(magnitude); v >= 1; v /= 10) ++intDigits;
-  if (intDigits + decimals > precision) return std::nullopt;
   int exponent = 0;
   const Real fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction · 2^exponent
   const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 64));
   const int shift = 64 - exponent;  // magnitude = mantissa / 2^shift
   if (shift < 1 || shift > 126) return std::nullopt;
+  // The digits of the whole part, before rounding (it is below 2^62).
+  int intDigits = 0;
+  for (unsigned long long whole = shift >= 64 ? 0 : mantissa >> shift; whole > 0; whole /= 10) ++intDigits;
+  if (intDigits + decimals > precision) return std::nullopt;
   unsigned __int128 scaled = mantissa;
   for (int i = 0; i < decimals; ++i) scaled *= 10;
   // No overflow: scaled < 2^64 · 10^12 < 2^104, and whole << shift <= scaled.
   unsigned __int128 whole = scaled >> shift;
   const unsigned __int128 rest = scaled - (whole << shift);
   if (rest >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++whole;
-  std::string digits;
-  for (unsigned __int128 w = whole; w > 0; w /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(w % 10)));
-  while (static_cast<int>(digits.size()) < decimals + 1) digits.insert(digits.begin(), '0');
-  std::string out = (std::signbit(value) && whole != 0) ? "-" : "";
-  out += digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-  if (decimals > 0) out += "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+  // Digits from the right, at least one before the point.
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  const auto put = [&first](auto w) {
+    for (; w > 0; w /= 10) *--first = static_cast<char>('0' + static_cast<int>(w % 10));
+  };
+  if (whole <= std::numeric_limits<unsigned long long>::max()) {
+    put(static_cast<unsigned long long>(whole));  // no 128-bit division
+  } else {
+    put(whole);
+  }
+  while (end - first < decimals + 1) *--first = '0';
+  const bool negative = std::signbit(value) && whole != 0;
+  const std::size_t intLength = static_cast<std::size_t>(end - first - decimals);
+  std::string out;
+  out.reserve(intLength + static_cast<std::size_t>(decimals) + 2);
+  if (negative) out += '-';
+  out.append(first, intLength);
+  if (decimals > 0) {
+    out += '.';
+    out.append(first + intLength, static_cast<std::size_t>(decimals));
+  }
   return out;
 }
 

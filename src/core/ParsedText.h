@@ -1,8 +1,11 @@
 #pragma once
-// The number a control's text stands for, parsed again only when the text
-// changed: the tick reads the same fields every second.
+// The number a control's text stands for, parsed again only when the
+// control changed: the tick reads the same fields every second, and a
+// control's revision tells a change without comparing its text.
+#include <cstdint>
 #include <optional>
-#include <string>
+
+#include "core/Controls.h"
 
 namespace treberon {
 
@@ -10,18 +13,18 @@ template <typename T>
 class ParsedText {
  public:
   template <typename Parse>
-  const std::optional<T>& of(const std::string& text, Parse parse) {
-    if (!known_ || text != text_) {
-      text_ = text;
-      value_ = parse(text);
-      known_ = true;
+  const std::optional<T>& of(const Control& control, Parse parse) {
+    if (control_ != &control || revision_ != control.revision()) {
+      value_ = parse(control.text());
+      control_ = &control;
+      revision_ = control.revision();
     }
     return value_;
   }
 
  private:
-  bool known_ = false;
-  std::string text_;
+  const Control* control_ = nullptr;
+  std::uint64_t revision_ = 0;
   std::optional<T> value_;
 };
 

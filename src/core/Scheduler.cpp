@@ -44,7 +44,7 @@ void Scheduler::attach(Timer* timer) {
 }
 
 void Scheduler::detach(Timer* timer) {
-  if (timer->queued_) due_.erase(timer);
+  if (timer->queued_) unqueue(timer);
   timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
   notifyChanged();
 }
@@ -53,38 +53,48 @@ void Scheduler::notifyChanged() {
   if (scheduleChanged_) scheduleChanged_();
 }
 
+std::vector<Timer*>::iterator Scheduler::duePosition(const Timer* timer) {
+  // Descending: the first timer that is due before `timer`.
+  return std::lower_bound(due_.begin(), due_.end(), timer,
+                          [](const Timer* a, const Timer* b) { return DueOrder{}(b, a); });
+}
+
+void Scheduler::unqueue(Timer* timer) {
+  if (!due_.empty() && due_.back() == timer) {
+    due_.pop_back();
+    return;
+  }
+  auto at = duePosition(timer);
+  // Its moment is changed only through reorder, so it stands where the search looks.
+  if (at == due_.end() || *at != timer) at = std::find(due_.begin(), due_.end(), timer);
+  if (at != due_.end()) due_.erase(at);
+}
+
 template <typename Change>
 void Scheduler::reorder(Timer* timer, Change change) {
-  // The node is taken out and put back, so no firing allocates.
-  decltype(due_)::node_type node;
-  if (timer->queued_) node = due_.extract(timer);
+  if (timer->queued_) unqueue(timer);
   change();
   timer->queued_ = timer->armed();
-  if (!timer->queued_) return;
-  if (node) {
-    due_.insert(std::move(node));
-  } else {
-    due_.insert(timer);
-  }
+  if (timer->queued_) due_.insert(duePosition(timer), timer);
 }
 
 Timer* Scheduler::earliestDue(std::int64_t limitMs) const {
-  if (due_.empty() || (*due_.begin())->dueMs_ > limitMs) return nullptr;
-  return *due_.begin();
+  if (due_.empty() || due_.back()->dueMs_ > limitMs) return nullptr;
+  return due_.back();
 }
 
 std::optional<std::int64_t> Scheduler::nextDueMs() const {
   if (due_.empty()) return std::nullopt;
-  return (*due_.begin())->dueMs_;
+  return due_.back()->dueMs_;
 }
 
 std::optional<std::int64_t> Scheduler::nextWakeupMs(std::int64_t slackMs) const {
   if (due_.empty()) return std::nullopt;
-  const std::int64_t first = (*due_.begin())->dueMs_;
+  const std::int64_t first = due_.back()->dueMs_;
   std::int64_t last = first;
-  for (const Timer* timer : due_) {
-    if (timer->dueMs_ > first + slackMs) break;
-    last = timer->dueMs_;
+  for (auto timer = due_.rbegin(); timer != due_.rend(); ++timer) {
+    if ((*timer)->dueMs_ > first + slackMs) break;
+    last = (*timer)->dueMs_;
   }
   return last;
 }
@@ -112,9 +122,9 @@ void Scheduler::runDue(std::int64_t nowMs) {
   // Each timer overdue at this moment fires once; a handler that opens a
   // modal window lets nested calls fire the others meanwhile.
   std::vector<Timer*> due;
-  for (Timer* t : due_) {
-    if (t->dueMs_ > nowMs_) break;
-    due.push_back(t);
+  for (auto t = due_.rbegin(); t != due_.rend(); ++t) {
+    if ((*t)->dueMs_ > nowMs_) break;
+    due.push_back(*t);
   }
   for (Timer* t : due) {
     // Skip timers destroyed, disabled or already fired by a nested call.

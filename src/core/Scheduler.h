@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -118,14 +117,18 @@ class Scheduler {
   void reorder(Timer* timer, Change change);
   void fire(Timer* timer);
 
-  // Armed timers by due moment, then creation: the next to fire is first,
-  // so a firing costs a logarithm of the timers, not a scan of them all.
+  // Armed timers by due moment, then creation, the next to fire last: a
+  // firing takes it from the end and puts it back by a binary search,
+  // moving only the few timers due after it (a program has a few dozen).
   struct DueOrder {
     bool operator()(const Timer* a, const Timer* b) const {
       return a->dueMs_ != b->dueMs_ ? a->dueMs_ < b->dueMs_ : a->sequence_ < b->sequence_;
     }
   };
-  std::set<Timer*, DueOrder> due_;
+  // Where `timer` stands (or would stand) in due_.
+  std::vector<Timer*>::iterator duePosition(const Timer* timer);
+  void unqueue(Timer* timer);
+  std::vector<Timer*> due_;
   std::vector<Timer*> timers_;
   std::int64_t nowMs_ = 0;
   std::uint64_t tickOrigin_ = 0;

@@ -142,16 +142,32 @@ QCustomPlot* createChartPlot(const Chart& chart, QWidget* parent) {
   return plot;
 }
 
+namespace {
+
+QVector<QCPGraphData> drawnPoints(const std::vector<ChartPoint>& points, bool& sorted) {
+  // Steps put two points at one moment; their order is kept when the moments never go back.
+  sorted = std::is_sorted(points.begin(), points.end(), [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
+  QVector<QCPGraphData> data;
+  data.reserve(static_cast<qsizetype>(points.size()));
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const ChartPoint& p = points[i];
+    // A point inside a level stretch draws nothing its neighbours do not:
+    // left out, a strip of a week's log hands over a few thousand points
+    // where its rows would give a hundred thousand (sorted points only).
+    if (sorted && i > 0 && i + 1 < n && points[i - 1].y == p.y && points[i + 1].y == p.y) continue;
+    data.append(QCPGraphData(p.x, p.y));
+  }
+  return data;
+}
+
+}  // namespace
+
 void showChartSeries(QCustomPlot& plot, const Chart& chart) {
   const auto& series = chart.series();
   for (int i = 0; i < plot.graphCount() && i < static_cast<int>(series.size()); ++i) {
-    const auto& points = series[static_cast<std::size_t>(i)].points;
-    QVector<QCPGraphData> data;
-    data.reserve(static_cast<qsizetype>(points.size()));
-    for (const ChartPoint& p : points) data.append(QCPGraphData(p.x, p.y));
-    // Steps put two points at one moment; their order is kept when the moments never go back.
-    const bool sorted = std::is_sorted(points.begin(), points.end(),
-                                       [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
+    bool sorted = true;
+    const QVector<QCPGraphData> data = drawnPoints(series[static_cast<std::size_t>(i)].points, sorted);
     plot.graph(i)->data()->set(data, sorted);
     plot.graph(i)->setName(QString::fromStdString(series[static_cast<std::size_t>(i)].title));
   }

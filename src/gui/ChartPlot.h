@@ -15,6 +15,8 @@ class Chart;
 namespace treberon::gui {
 
 QCustomPlot* createChartPlot(const Chart& chart, QWidget* parent);
+// The graphs get the series' points, less those inside a level stretch
+// (equal values before and after: the line is the same without them).
 void showChartSeries(QCustomPlot& plot, const Chart& chart);
 void showChartAxes(QCustomPlot& plot, const Chart& chart);
 // Labels, legend and margins at the window scale (1.0 as declared).

@@ -14,18 +14,6 @@ std::optional<double> number(std::string_view cell) {
   return static_cast<double>(*value);
 }
 
-// Every row r in [first, last] that has a moment and a value, up to the
-// first that lacks either.
-template <typename Value, typename Add>
-void forReadableRows(const std::vector<LogRow>& rows, int first, int last, Value value, Add add) {
-  for (int r = first; r <= last; ++r) {
-    const LogRow& row = rows[static_cast<std::size_t>(r)];
-    const std::optional<double> v = value(row);
-    if (!row.moment || !v) break;
-    add(r, *row.moment, *v);
-  }
-}
-
 }  // namespace
 
 std::vector<LogRow> readLogRows(const StringGrid& table) {
@@ -56,13 +44,29 @@ LogCharts chartLogRows(const std::vector<LogRow>& rows, int viewFirstRow, int vi
   charts.timeRange = {start, end};
   charts.viewDurationSeconds = end - start;
 
+  // The loops below run over every shown row of a week's log at each step:
+  // the numbers are read as they are held, without optionals in between.
   auto temperatures = [&](std::vector<ChartPoint>& line, LogNumber LogRow::*column) {
-    auto& range = charts.tempRange;
     line.reserve(static_cast<std::size_t>(last - first + 1));
-    forReadableRows(rows, first, last, [column](const LogRow& row) -> std::optional<double> { return row.*column; }, [&](int, double x, double v) {
-      range = range ? std::pair{std::min(range->first, v - 2), std::max(range->second, v + 2)} : std::pair{v - 2, v + 2};
-      line.push_back({x, v});
-    });
+    double low = 0;
+    double high = 0;
+    for (int r = first; r <= last; ++r) {
+      const LogRow& row = rows[static_cast<std::size_t>(r)];
+      const LogNumber value = row.*column;
+      if (!row.moment || !value) break;
+      const double v = *value;
+      if (line.empty()) {
+        low = v - 2;
+        high = v + 2;
+      } else {
+        low = std::min(low, v - 2);
+        high = std::max(high, v + 2);
+      }
+      line.push_back({*row.moment, v});
+    }
+    if (line.empty()) return;
+    auto& range = charts.tempRange;
+    range = range ? std::pair{std::min(range->first, low), std::max(range->second, high)} : std::pair{low, high};
   };
   temperatures(charts.actual, &LogRow::actualTempC);
   temperatures(charts.target, &LogRow::targetTempC);
@@ -70,17 +74,22 @@ LogCharts chartLogRows(const std::vector<LogRow>& rows, int viewFirstRow, int vi
   for (int load = 0; load < kLoggedLoads; ++load) {
     auto& strip = charts.strips[static_cast<std::size_t>(load)];
     double& onTime = charts.onTimeSeconds[static_cast<std::size_t>(load)];
+    const auto index = static_cast<std::size_t>(load);
     strip.reserve(2 * static_cast<std::size_t>(last - first + 1));
-    const auto value = [load](const LogRow& row) -> std::optional<double> { return row.loads[static_cast<std::size_t>(load)]; };
-    forReadableRows(rows, first, last, value, [&](int r, double x, double v) {
+    for (int r = first; r <= last; ++r) {
+      const LogRow& row = rows[static_cast<std::size_t>(r)];
+      const LogNumber value = row.loads[index];
+      if (!row.moment || !value) break;
+      const double x = *row.moment;
+      const double v = *value;
       // Each change of state is a vertical step at the sample that first shows it.
       if (r > 0) {
-        if (const auto before = value(rows[static_cast<std::size_t>(r - 1)])) strip.push_back({x, *before});
+        if (const LogNumber before = rows[static_cast<std::size_t>(r - 1)].loads[index]) strip.push_back({x, *before});
       }
       strip.push_back({x, v});
       // A clock set back during the brew must not take on-time away.
-      if (r > first && v > 0) onTime += std::max(0.0, x - *moment(r - 1));
-    });
+      if (r > first && v > 0) onTime += std::max(0.0, x - *rows[static_cast<std::size_t>(r - 1)].moment);
+    }
   }
   return charts;
 }

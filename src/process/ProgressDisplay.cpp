@@ -54,7 +54,33 @@ std::optional<int> ProgressDisplay::phaseMinutes(Real from, int to, bool phaseOn
   return std::max(0, rounded(difference / static_cast<Real>(rate)));
 }
 
+ProgressDisplay::Inputs ProgressDisplay::inputs() const {
+  Inputs in;
+  const RestTable& rests = sequencer_.rests();
+  for (int n = 1; n <= 10; ++n) {
+    const RestControls& r = rests[static_cast<std::size_t>(n)];
+    const std::array<const Control*, 6> read = {r.enabled, r.target, r.duration, r.remaining, r.gauge, r.mode};
+    for (const Control* c : read) {
+      if (c != nullptr) in.controlRevisions += c->revision();
+    }
+  }
+  in.actualTemp = state_.ActualTemp;
+  in.startTemperature = sequencer_.brew().StartTemperature;
+  in.currentRest = state_.CurrentRest;
+  in.restReached = state_.RestReached;
+  in.heatRate = copies_.AufheizrateProMinute;
+  in.coolRate = copies_.AbkuehlrateProMinute;
+  in.unit = sequencer_.TimeUnitFactor();
+  return in;
+}
+
 ProgressFigures ProgressDisplay::compute() const {
+  Inputs in = inputs();
+  if (!last_ || !(last_->first == in)) last_.emplace(std::move(in), computeFigures());
+  return last_->second;
+}
+
+ProgressFigures ProgressDisplay::computeFigures() const {
   ProgressFigures p;
   const RestTable& rests = sequencer_.rests();
   Real weighted = 0;

@@ -2,8 +2,11 @@
 // The overall figures of a brew in Panel3: remaining rest, heating, cooling
 // and process time, their progress, and the estimated end of the rests; and
 // the selectors of the rest and stirrer time units.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "config/WorkingCopies.h"
 #include "core/Form.h"
@@ -53,6 +56,21 @@ class ProgressDisplay {
   Timer& GesUpdateTimer() { return gesUpdateTimer_; }
 
  private:
+  // Everything the figures are computed from: equal inputs, equal figures
+  // (the timer and the process tick both ask in the same second).
+  struct Inputs {
+    std::uint64_t controlRevisions = 0;  // the rest controls' revisions, summed (they only grow)
+    Real actualTemp = 0;
+    int startTemperature = 0;
+    int currentRest = 0;
+    std::array<bool, SharedState::kRests + 1> restReached{};
+    double heatRate = 0;
+    double coolRate = 0;
+    int unit = 0;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs inputs() const;
+  ProgressFigures computeFigures() const;
   // `phaseOn`: the rest's start mode is the one of this phase (heating or cooling).
   std::optional<int> phaseMinutes(Real from, int to, bool phaseOn, bool heating) const;
   void show(const std::optional<int>& figure, const std::optional<int>& progress);
@@ -68,6 +86,7 @@ class ProgressDisplay {
   Gauge& gauge_;
   Panel& eta_;
   Timer gesUpdateTimer_;
+  mutable std::optional<std::pair<Inputs, ProgressFigures>> last_;
 };
 
 }  // namespace treberon

@@ -18,7 +18,7 @@ std::optional<int> clampedInt(const std::string& text) {
 
 int number(const Control* c, ParsedText<int>& cache) {
   if (c == nullptr) return 0;
-  return cache.of(c->text(), clampedInt).value_or(0);
+  return cache.of(*c, clampedInt).value_or(0);
 }
 
 template <typename T>

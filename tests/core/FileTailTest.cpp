@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "core/FileTail.h"
@@ -106,6 +107,64 @@ TEST(FileTail, CountsStayTheWholeFilesThroughEveryKindOfChange) {
     ASSERT_TRUE(last) << step.what;
     EXPECT_EQ(last->count, step.count) << step.what;
     EXPECT_EQ(last->line, step.line) << step.what;
+  }
+}
+
+// What a reading gives after a change made between two readings, when
+// the file was read before (the reading before it is "a\r\nb\r\n").
+TEST(FileTail, AFileReadBeforeIsReadAgainWhereItsEndChanged) {
+  struct Case { const char* what; const char* bytes; bool inPlace; std::size_t count; const char* line; };
+  const Case cases[] = {
+      {"unchanged", "a\r\nb\r\n", true, 2, "b"},
+      {"grown", "a\r\nb\r\nc\r\n", true, 3, "c"},
+      {"rewritten in place, same size", "a\r\nx\r\n", true, 2, "x"},
+      {"rewritten in place, larger, other end", "q\r\nr\r\ns\r\n", true, 3, "s"},
+      {"cut and grown past the old size", "ab\r\nbc\r\n", true, 2, "bc"},
+      {"replaced by a new file of the same size", "a\r\ny\r\n", false, 2, "y"},
+  };
+  for (const Case& c : cases) {
+    fakes::TempDir dir;
+    const auto path = dir / "log.txt";
+    dir.write("log.txt", "a\r\nb\r\n");
+    FileTail tail(100);
+    ASSERT_TRUE(tail.read(path)) << c.what;
+    if (c.inPlace) {
+      dir.write("log.txt", c.bytes);
+    } else {
+      dir.write("new.txt", c.bytes);
+      std::filesystem::rename(dir / "new.txt", path);
+    }
+    const auto last = tail.read(path);
+    ASSERT_TRUE(last) << c.what;
+    EXPECT_EQ(last->count, c.count) << c.what;
+    EXPECT_EQ(last->line, c.line) << c.what;
+  }
+}
+
+// A sensor that keeps appending to a file deleted or renamed away: the
+// reader follows the name again within five readings.
+TEST(FileTail, LeavesAFileThatLostItsNameWhileItStillGrows) {
+  for (const bool deleted : {true, false}) {
+    fakes::TempDir dir;
+    const auto path = dir / "log.txt";
+    dir.write("log.txt", "a;1\r\n");
+    FileTail tail(100);
+    ASSERT_TRUE(tail.read(path));
+    std::ofstream old(path, std::ios::binary | std::ios::app);
+    if (deleted) {
+      std::filesystem::remove(path);
+    } else {
+      std::filesystem::rename(path, dir / "old.txt");
+      dir.write("log.txt", "new;2\r\n");
+    }
+    std::optional<FileTail::LastLine> last;
+    int readings = 0;
+    for (; readings < 10; ++readings) {
+      old << "old;" << readings << "\r\n" << std::flush;
+      last = tail.read(path);
+      if (deleted ? !last : last && last->line == "new;2") break;
+    }
+    EXPECT_LE(readings, 5) << (deleted ? "deleted" : "renamed");
   }
 }
 

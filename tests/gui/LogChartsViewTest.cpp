@@ -34,6 +34,28 @@ double momentAt(int seconds) {
   return static_cast<double>(LocalDateTime{.year = 2016, .month = 3, .day = 5, .hour = 14}.toCivilMs() / 1000 + seconds);
 }
 
+// Empty when the graph draws the series: it starts and ends where the
+// series does, and each point of the series lies on it (one of its points,
+// or inside a level stretch between two). Else the first point it misses.
+QString drawnOtherwise(QCPGraph& graph, const ChartSeries& series) {
+  const auto& data = *graph.data();
+  if (series.points.empty()) return data.isEmpty() ? QString() : QStringLiteral("points where the series has none");
+  if (data.isEmpty()) return QStringLiteral("no points");
+  if (data.constBegin()->key != series.points.front().x || (data.constEnd() - 1)->key != series.points.back().x) {
+    return QStringLiteral("another span");
+  }
+  for (const ChartPoint& p : series.points) {
+    auto at = data.findBegin(p.x, false);
+    bool onIt = false;
+    for (; at != data.constEnd() && at->key == p.x; ++at) onIt = onIt || at->value == p.y;
+    if (!onIt && at != data.constBegin() && at != data.constEnd()) {
+      onIt = (at - 1)->value == p.y && at->value == p.y;
+    }
+    if (!onIt) return QStringLiteral("misses (%1, %2)").arg(p.x).arg(p.y);
+  }
+  return {};
+}
+
 }  // namespace
 
 class LogChartsViewTest : public QObject {
@@ -61,7 +83,11 @@ class LogChartsViewTest : public QObject {
     QCOMPARE(plot->graph(0)->pen().color(), QColor(255, 0, 0));
     QCOMPARE(plot->graph(1)->name(), QStringLiteral("Soll Temp"));
     QCOMPARE(plot->graph(1)->pen().color(), QColor(0, 128, 0));
-    QCOMPARE(plot->graph(0)->dataCount(), 58);  // rows 1 to 58
+    const Chart& chart = fx->form1().get<Chart>("Chart1");
+    QCOMPARE(chart.series()[0].points.size(), 58u);  // rows 1 to 58
+    QCOMPARE(drawnOtherwise(*plot->graph(0), chart.series()[0]), QString());
+    QCOMPARE(drawnOtherwise(*plot->graph(1), chart.series()[1]), QString());
+    QVERIFY2(plot->graph(1)->dataCount() < 58, "the level stretches of the set temperature are drawn by their ends");
     QCOMPARE(plot->xAxis->range().lower, momentAt(5));
     QCOMPARE(plot->xAxis->range().upper, momentAt(290));
     QCOMPARE(plot->yAxis->range().lower, 53.5);
@@ -127,7 +153,9 @@ class LogChartsViewTest : public QObject {
       QCOMPARE(plot->yAxis->range().lower, -0.05);
       QCOMPARE(plot->yAxis->range().upper, 1.05);
       QCOMPARE(plot->xAxis->range(), temperatures->xAxis->range());
-      QCOMPARE(plot->graph(0)->dataCount(), 2 * 58);
+      const Chart& chart = fx->form1().get<Chart>("Chart" + std::to_string(n));
+      QCOMPARE(chart.series()[0].points.size(), 2u * 58);
+      QCOMPARE(drawnOtherwise(*plot->graph(0), chart.series()[0]), QString());
     }
     QCOMPARE(qobject_cast<QCustomPlot*>(view->widgetFor("Chart5"))->graph(0)->pen().color(), QColor(255, 0, 0));
     // The fourth load's legend follows its role.
@@ -190,7 +218,9 @@ class LogChartsViewTest : public QObject {
     fx->form1().get<Button>("Button24").click();
     auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart3"));
     QCOMPARE(plot->xAxis->range().lower, momentAt(15 * 5));
-    QCOMPARE(plot->graph(0)->dataCount(), 2 * 30);  // rows 15 to 44
+    const Chart& chart = fx->form1().get<Chart>("Chart3");
+    QCOMPARE(chart.series()[0].points.size(), 2u * 30);  // rows 15 to 44
+    QCOMPARE(drawnOtherwise(*plot->graph(0), chart.series()[0]), QString());
     QVERIFY(view->widgetFor("BitBtn14")->isEnabled());
   }
 

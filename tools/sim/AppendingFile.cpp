@@ -6,8 +6,9 @@
 
 namespace treberon::sim {
 
-bool AppendingFile::appendsTo(const std::string& path) {
+bool AppendingFile::appendsTo(const std::string& path, bool check) {
   if (fd_ >= 0 && path == path_) {
+    if (!check) return true;
     struct stat info {};
     if (::fstat(fd_, &info) == 0 && info.st_nlink > 0) return true;
   }

@@ -15,8 +15,9 @@ class AppendingFile {
 
   // Opens `path` (creating it) unless it is open already; a file deleted
   // since it was opened is opened anew, so the lines land where a reader
-  // looks. False when it cannot be opened.
-  bool appendsTo(const std::string& path);
+  // looks (looked at only when `check`: the caller knows when the reader
+  // keeps up). False when it cannot be opened.
+  bool appendsTo(const std::string& path, bool check = true);
   // Appends at the file's end as it stands now (also after someone cut it
   // back in place). A short or failed write is a lost line, nothing more.
   void append(const char* bytes, std::size_t size);

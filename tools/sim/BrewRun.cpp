@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "core/FileIo.h"
 #include "core/Numbers.h"
@@ -121,16 +122,25 @@ void BrewRun::writeSensorLine() {
   line += numbers::formatFixed(kettle_.sensorTempC(), 18, 2);
   line += "\r\n";
   const SharedState& s = program_->state();
-  const std::string key = s.ProgramDir + '\n' + s.TemperatureFileName;
-  if (key != sensorPathKey_) {
-    sensorPathKey_ = key;
+  if (!sensorPathKnown_ || s.ProgramDir != sensorDir_ || s.TemperatureFileName != sensorFileName_) {
+    sensorPathKnown_ = true;
+    sensorDir_ = s.ProgramDir;
+    sensorFileName_ = s.TemperatureFileName;
     sensorPath_ = resolveIgnoringCase(s.ProgramDir, "Temperatur/" + s.TemperatureFileName).string();
   }
   // Kept open and appended to, as a sensor program does: the program cuts
   // the file back in place, and the next line lands at the new end. A file
-  // deleted under the run is created anew at the same path.
-  if (!sensorFile_.appendsTo(sensorPath_)) return;  // a lost reading is what a real sensor program would give too
+  // deleted under the run is created anew at the same path: looked for
+  // with every second line, and whenever the program's last line is none
+  // of the sensor's last two (the program read something else).
+  const std::string& seen = program_->temperature().lastTempLine();
+  const bool readerKeptUp = seen == lastSensorLine_ || seen == previousSensorLine_;
+  const bool check = !readerKeptUp || ++linesUnchecked_ >= 2;
+  if (check) linesUnchecked_ = 0;
+  if (!sensorFile_.appendsTo(sensorPath_, check)) return;  // a lost reading is what a real sensor program would give too
   sensorFile_.append(line.data(), line.size());
+  std::swap(previousSensorLine_, lastSensorLine_);
+  lastSensorLine_.assign(line, 0, line.size() - 2);
 }
 
 void BrewRun::kettleStep() {

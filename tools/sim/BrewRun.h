@@ -90,9 +90,16 @@ class BrewRun {
   std::ostream* trace_ = nullptr;
   bool started_ = false;
   int stepsInSecond_ = 0;
-  std::string sensorPathKey_;
+  // The sensor's file as last resolved, and what it was resolved from.
+  bool sensorPathKnown_ = false;
+  std::string sensorDir_;
+  std::string sensorFileName_;
   std::string sensorPath_;
   AppendingFile sensorFile_;
+  // The sensor's last two lines, without their line break.
+  std::string lastSensorLine_;
+  std::string previousSensorLine_;
+  int linesUnchecked_ = 0;
   std::vector<RestSummary> rests_;
 };
 
