@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   qt6-qpa-plugins libqt6svg6
   digitemp
+  qt6-websockets-dev chromium openssl
 )
 
 missing=()

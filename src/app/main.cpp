@@ -26,6 +26,7 @@
 #include "platform/SchedulerDriver.h"
 #include "platform/SystemRelayHardware.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WebRemote.h"
 #include "platform/X11CompanionWindows.h"
 
 int main(int argc, char** argv) {
@@ -82,6 +83,11 @@ int main(int argc, char** argv) {
   // A signal during the startup waits in its pipe until the event loop runs.
   treberon::platform::TerminationSignals terminationSignals([&end](int) { end.terminate(); });
   program.FormCreate();
+  // The LAN page, as Setup/Fernzugriff.ini says; a problem is told from the
+  // event loop, never inside a settings save.
+  treberon::platform::WebRemote webPage(program, [&](const std::string& problem) {
+    QTimer::singleShot(0, &app, [&program, problem] { program.notice().information(problem, 350, 250); });
+  });
 
   const std::string programDir = program.state().ProgramDir;
   if (const QIcon icon = treberon::gui::programIcon(programDir); !icon.isNull()) QApplication::setWindowIcon(icon);

@@ -207,11 +207,19 @@ int QtNoticeWindow::show(const NoticeLayout& layout) {
   if (owner != nullptr && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
   }
+  open_.push_back(dialog);
   if (layout.callsBrewer && onCallOpened) onCallOpened(layout);
   dialog->exec();
+  open_.pop_back();
   const int result = dialog ? dialog->pressed() : -1;
   delete dialog.data();
   return result;
+}
+
+void QtNoticeWindow::press(int index) {
+  if (open_.empty() || open_.back().isNull()) return;
+  if (index < 0 || index >= static_cast<int>(open_.back()->buttons().size())) return;
+  open_.back()->press(index);
 }
 
 }  // namespace treberon::gui

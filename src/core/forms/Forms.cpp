@@ -15,6 +15,7 @@ FormDecl form1() {
   declareForm1Temperature(f.controls);
   declareForm1RelayPages(f.controls);
   declareForm1SettingsPages(f.controls);
+  declareForm1RemotePage(f.controls);
   declareForm1LogPages(f.controls);
   declareForm1Process(f.controls);
   declareForm1ManualPanel(f.controls);
