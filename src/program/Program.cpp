@@ -6,6 +6,7 @@
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
 #include "core/forms/Forms.h"
+#include "home/InstallFolderNames.h"
 
 namespace treberon {
 
@@ -39,6 +40,14 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       remoteSettingsNotice_(scheduler, "RemoteSettingsNotice", 1000) {
   state_.ProgramDir = std::move(programDir);
   if (state_.ProgramDir.empty() || state_.ProgramDir.back() != '/') state_.ProgramDir.push_back('/');
+  // Defaults that name the install folder name the brewer's folder.
+  for (const auto& control : form1_->controls()) {
+    auto* field = dynamic_cast<Edit*>(control.get());
+    if (field == nullptr) continue;
+    if (std::string mapped = home::inBrewerFolder(field->text(), state_.ProgramDir); mapped != field->text()) {
+      field->setText(mapped);
+    }
+  }
   form1_->setApplicationTitle("Treberon");
   temperature_ = std::make_unique<TemperatureAcquisition>(scheduler_, *form1_, state_, notice_);
   settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets, relays_->settings());
@@ -108,7 +117,7 @@ void Program::wireRemote() {
     remoteSettingsProblems_.clear();
     std::string message;
     for (const auto& p : problems) message += (message.empty() ? "" : "\r") + p;
-    if (!message.empty()) notice_.information(message, 350, 250);
+    if (!message.empty()) notice_.information(message, kNoticeDx, kNoticeDy);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "ImportArguments.h"
 #include "config/RecipeText.h"
 #include "core/Text.h"
+#include "home/CommandInfo.h"
 #include "kbh/FileSources.h"
 #include "kbh/KbhListing.h"
 #include "kbh/KbhTexts.h"
@@ -91,6 +92,11 @@ int run(const import::ImportArguments& a) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  switch (treberon::home::infoAsked(args)) {
+    case treberon::home::InfoAsked::Help: std::cout << treberon::import::kUsage; return 0;
+    case treberon::home::InfoAsked::Version: std::cout << treberon::home::versionText("treberon-import"); return 0;
+    case treberon::home::InfoAsked::Nothing: break;
+  }
   const import::ParseResult parsed = import::parseArguments(args);
   if (!parsed.arguments) {
     std::cerr << "treberon-import: " << parsed.error << '\n' << import::kUsage;
