@@ -11,7 +11,10 @@
 #include "program/Program.h"
 #include "program/ProgramMqtt.h"
 #include "core/ProgramPaths.h"
+#include "gui/ChartMouse.h"
+#include "gui/DesktopNotifier.h"
 #include "gui/FormView.h"
+#include "gui/ProgramIcon.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
 #include "gui/TuneDialog.h"
@@ -145,7 +148,16 @@ int main(int argc, char** argv) {
   treberon::ProgramMqtt mqtt(program, mqttClient);
 
   const std::string programDir = program.state().ProgramDir;
+  if (const QIcon icon = treberon::gui::programIcon(programDir); !icon.isNull()) QApplication::setWindowIcon(icon);
+  treberon::gui::DesktopNotifier notifier(QDBusConnection::sessionBus(), treberon::gui::programIconPath(programDir));
+  notice.onCallOpened = [&notifier](const treberon::NoticeLayout& call) {
+    notifier.notify(QString::fromStdString(call.message));
+  };
   treberon::gui::FormView mainWindow(program.form1(), programDir);
+  treberon::gui::attachChartMouse(mainWindow, {"Chart1", "Chart2", "Chart3", "Chart4", "Chart5"});
+  // During a brew the title is what the task bar shows: temperature and progress.
+  mainWindow.setTitleShowsTaskBarText(
+      [&program] { return program.state().processState != treberon::ProcessState::Stopped; });
   notice.setMainWindow(&mainWindow);
   files.setMainWindow(&mainWindow);
   printer.setMainWindow(&mainWindow);
