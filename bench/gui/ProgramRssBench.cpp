@@ -203,7 +203,7 @@ struct RunningProgram {
     xdotool(display.name, "windowfocus --sync " + dialog + " key --clearmodifiers ctrl+a");
     xdotool(display.name, "type --delay 2 " + quoted(fileName));
     // A Return the name's completion list takes is followed by another.
-    for (int tries = 0; tries < 3 && dialogShown(); ++tries) {
+    for (int tries = 0; tries < 5 && dialogShown(); ++tries) {
       xdotool(display.name, "windowfocus --sync " + dialog + " key Return");
       waitUntil([&] { return !dialogShown(); }, 2000);
     }

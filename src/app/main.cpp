@@ -5,6 +5,7 @@
 
 #include "ProgramEnd.h"
 #include "program/Program.h"
+#include "core/FreedHeap.h"
 #include "core/ProgramPaths.h"
 #include "gui/FormView.h"
 #include "gui/QtDialogPlacement.h"
@@ -26,6 +27,8 @@
 #include "platform/X11CompanionWindows.h"
 
 int main(int argc, char** argv) {
+  // Loading a week's log and then a day's gives the difference back.
+  treberon::returnLargeBlocksWhenFreed();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Treberon"));
   QApplication::setApplicationDisplayName(QString());

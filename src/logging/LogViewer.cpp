@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/FreedHeap.h"
 #include "core/ProgramPaths.h"
 #include "logging/LogTable.h"
 
@@ -80,6 +81,7 @@ bool LogViewer::refreshView() {
   if (!(running ? showRunningBrew() : showStoredLog())) return false;
   zoomIn_.setEnabled(table_.rowCount() > kMinZoomRows);
   help_.navigate(programFile("Help/Help.html").string());
+  giveFreedHeapBack();
   return true;
 }
 
@@ -172,6 +174,9 @@ void LogViewer::BitBtn12Click() {
                                   .defaultExtension = ""};
   if (const auto chosen = files_.show(request)) loadIntoTable(*chosen);
   showWholeLog();
+  // The log shown before, its charts and what the file dialog held are
+  // gone by now: a week's log leaves tens of megabytes free.
+  giveFreedHeapBack();
 }
 
 void LogViewer::Button23Click() {
