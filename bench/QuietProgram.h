@@ -16,6 +16,7 @@ namespace treberon::bench {
 struct QuietPorts {
   struct : NoticeWindowPort {
     int show(const NoticeLayout&) override { return 0; }
+    void press(int) override {}
   } notice;
   struct : CompanionWindowsPort {
     bool closeWindowTitled(const std::string&) override { return false; }

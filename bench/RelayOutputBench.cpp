@@ -17,6 +17,7 @@ using namespace treberon;
 
 struct SilentNotice : NoticeWindowPort {
   int show(const NoticeLayout&) override { return 0; }
+  void press(int) override {}
 };
 
 // A parallel port the process may write directly.

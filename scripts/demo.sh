@@ -36,7 +36,8 @@ kettle_log="$demo/kettle.log"
 rm -rf "$demo"
 mkdir -p "$demo"
 cp -a "$program/." "$demo/"
-rm -f "$demo/Setup/settings.txt"
+# The copy is a folder of its own: not the lock of a treberon running on the folder it came from.
+rm -f "$demo/Setup/settings.txt" "$demo/.treberon.lock"
 
 "$demo/treberon-kettle" --port-out "$port_out" --port-in "$port_in" --start-temp 50 \
   --kettle "${TREBERON_DEMO_KETTLE:-litres=10,watts=3000}" "${usb_flag[@]}" >"$kettle_log" 2>&1 &

@@ -15,6 +15,9 @@ packages=(
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   qt6-qpa-plugins libqt6svg6
   digitemp
+  libmosquitto-dev mosquitto mosquitto-clients
+  qt6-websockets-dev chromium openssl
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
 )
 
 missing=()

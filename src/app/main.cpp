@@ -1,10 +1,15 @@
 // Treberon: the mash controller. Wires the engine to the desktop and runs
 // the event loop until the brewer closes the main window or a signal ends it.
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
+#include <iostream>
+
+#include "CommandLine.h"
 #include "ProgramEnd.h"
 #include "program/Program.h"
+#include "program/ProgramMqtt.h"
 #include "core/FreedHeap.h"
 #include "core/ProgramPaths.h"
 #include "gui/FormView.h"
@@ -13,7 +18,12 @@
 #include "gui/QtGermanTranslation.h"
 #include "gui/QtLogPrinter.h"
 #include "gui/QtNoticeWindow.h"
+#include "home/BrewerFolder.h"
+#include "home/CommandInfo.h"
+#include "home/ShippedFiles.h"
+#include "platform/FolderLock.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/MosquittoClient.h"
 #include "platform/QtAlarmSound.h"
 #include "platform/QtBeerXmlParser.h"
 #include "platform/CompanionProcesses.h"
@@ -24,16 +34,60 @@
 #include "platform/SchedulerDriver.h"
 #include "platform/SystemRelayHardware.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WebRemote.h"
 #include "platform/X11CompanionWindows.h"
+
+namespace {
+
+// Told before anything else runs: on standard error and in a window.
+int refuseStart(const std::string& message) {
+  std::cerr << "treberon: " << message << '\n';
+  QMessageBox::warning(nullptr, QStringLiteral("Treberon"), QString::fromStdString(message));
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Loading a week's log and then a day's gives the difference back.
   treberon::returnLargeBlocksWhenFreed();
+  // Answered without a display.
+  switch (treberon::home::infoAsked({argv + 1, argv + argc})) {
+    case treberon::home::InfoAsked::Help: std::cout << treberon::app::kUsage; return 0;
+    case treberon::home::InfoAsked::Version: std::cout << treberon::home::versionText("treberon"); return 0;
+    case treberon::home::InfoAsked::Nothing: break;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Treberon"));
+  QApplication::setApplicationVersion(QStringLiteral(TREBERON_VERSION));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setQuitOnLastWindowClosed(true);
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.treberon.Treberon"));
   treberon::gui::installQtGermanTranslation(app);
+
+  // The brewer's folder, made from the template when it is new. Nothing is
+  // written into it before this process holds its lock.
+  std::vector<std::string> ownArguments;
+  for (const QString& arg : QApplication::arguments().mid(1)) ownArguments.push_back(arg.toStdString());
+  const treberon::app::CommandLine commandLine = treberon::app::parseCommandLine(ownArguments);
+  if (!commandLine.error.empty()) {
+    std::cerr << "treberon: " << commandLine.error << '\n' << treberon::app::kUsage;
+    return 2;
+  }
+  const treberon::home::FolderSources sources = treberon::home::processSources(commandLine.folder);
+  const std::filesystem::path brewerFolder = treberon::home::chooseBrewerFolder(sources);
+  const treberon::home::FolderMade made = treberon::home::makeFolder(brewerFolder);
+  if (!made.error.empty()) return refuseStart(made.error);
+  treberon::platform::FolderLock folderLock(QString::fromStdString(brewerFolder.string()));
+  if (!folderLock.tryAcquire()) {
+    return refuseStart(folderLock.heldByOther()
+                           ? "Treberon läuft bereits mit dem Ordner " + brewerFolder.string() +
+                                 ".\nEin zweites Treberon würde dieselben Relais schalten; es wird nicht gestartet."
+                           : "Treberon kann im Ordner " + brewerFolder.string() +
+                                 " nicht schreiben (Sperrdatei " + treberon::platform::FolderLock::kFileName + ").");
+  }
+  const treberon::home::ShippedResult shipped =
+      treberon::home::addShippedFiles(treberon::home::shippedTemplate(sources.executableDir), brewerFolder);
 
   treberon::Scheduler scheduler;
   treberon::platform::SchedulerDriver driver(scheduler);
@@ -74,7 +128,7 @@ int main(int argc, char** argv) {
       arduinoLan, [] { return std::make_unique<treberon::platform::PosixSerialPort>(); }, sensorPrograms, w1Sensors};
   treberon::Program program(
       scheduler, {notice, companions, dialogs, secrets, files, relayHardware.ports(), sound, printer, links},
-      treberon::executableDir());
+      treberon::home::withTrailingSlash(brewerFolder));
   programRef = &program;
   treberon::QtBeerXmlParser beerXml;
   program.kbhImport().setBeerXmlParser(&beerXml);
@@ -82,6 +136,15 @@ int main(int argc, char** argv) {
   // A signal during the startup waits in its pipe until the event loop runs.
   treberon::platform::TerminationSignals terminationSignals([&end](int) { end.terminate(); });
   program.FormCreate();
+  // The LAN page, as Setup/Fernzugriff.ini says; a problem is told from the
+  // event loop, never inside a settings save.
+  treberon::platform::WebRemote webPage(program, [&](const std::string& problem) {
+    QTimer::singleShot(0, &app, [&program, problem] { program.notice().information(problem, treberon::kNoticeDx, treberon::kNoticeDy); });
+  });
+  // Declared after the client: at the end it says "offline" before the
+  // client says goodbye.
+  treberon::platform::MosquittoClient mqttClient;
+  treberon::ProgramMqtt mqtt(program, mqttClient);
 
   const std::string programDir = program.state().ProgramDir;
   treberon::gui::FormView mainWindow(program.form1(), programDir);
@@ -104,6 +167,13 @@ int main(int argc, char** argv) {
   mainWindow.show();
   mainWindowUp = true;
   if (fallbackNoticeDue) tellFallbackFile();
+  // Where the new folder is, once; a shipped file that could not be added, each start.
+  if (made.created || !shipped.error.empty()) {
+    QTimer::singleShot(0, &app, [&] {
+      if (made.created) program.notice().information(treberon::home::createdNotice(brewerFolder), 350, 250);
+      if (!shipped.error.empty()) program.notice().information(shipped.error, 350, 250);
+    });
+  }
   // Taken last, so that it runs before Qt's own end-of-process cleanup,
   // and given up before the program and its windows go.
   treberon::platform::ExitHook exitHook([&end] { end.atExit(); });

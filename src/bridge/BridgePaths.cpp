@@ -1,21 +1,17 @@
 #include "BridgePaths.h"
 
-#include <QCoreApplication>
+#include "home/InstallFolderNames.h"
 
 namespace fuehlwerk {
-namespace {
 
-QString withTrailingSlash(QString folder) {
-  if (!folder.endsWith(u'/')) folder.append(u'/');
-  return folder;
+QString defaultTemperatureFilePath(const QString& brewerFolder) {
+  return inBrewerFolder(QString::fromStdString(std::string(treberon::home::kInstallFolderName)) +
+                            QStringLiteral("Temperatur\\log.txt"),
+                        brewerFolder);
 }
 
-}  // namespace
-
-QString programDir() { return withTrailingSlash(QCoreApplication::applicationDirPath()); }
-
-QString defaultTemperatureFilePath() {
-  return withTrailingSlash(QString::fromUtf8(TREBERON_INSTALL_DIR)) + QStringLiteral("Temperatur/log.txt");
+QString inBrewerFolder(const QString& path, const QString& brewerFolder) {
+  return QString::fromStdString(treberon::home::inBrewerFolder(path.toStdString(), brewerFolder.toStdString()));
 }
 
 }  // namespace fuehlwerk

@@ -3,10 +3,11 @@
 
 namespace fuehlwerk {
 
-// The folder of the running program, with a trailing "/".
-QString programDir();
+// Where treberon reads the temperature by default: the brewer's folder
+// (with a trailing "/") + "Temperatur/log.txt".
+QString defaultTemperatureFilePath(const QString& brewerFolder);
 
-// Where treberon reads the temperature by default: its install folder + "Temperatur/log.txt".
-QString defaultTemperatureFilePath();
+// A path in the install folder ("C:\\Treberon\\…", "/opt/treberon/…") names the brewer's folder.
+QString inBrewerFolder(const QString& path, const QString& brewerFolder);
 
 }  // namespace fuehlwerk

@@ -1,5 +1,6 @@
 #include "HIDtestForm.h"
 
+#include "BridgePaths.h"
 #include "BridgeSettingsFile.h"
 #include "SensorReport.h"
 #include "TemperatureFile.h"
@@ -53,7 +54,7 @@ bool HIDtestForm::applySettingsFile() {
   const BridgeSettingsFile file(env_.settingsFolder);
   if (!file.exists()) return true;
   const BridgeSettingsReading reading = file.read();
-  if (reading.temperatureFilePath) edit5_.text = *reading.temperatureFilePath;
+  if (reading.temperatureFilePath) edit5_.text = inBrewerFolder(*reading.temperatureFilePath, env_.programDir);
   // An index outside the list would leave no sensor chosen; the default stays.
   if (reading.sensorIndex && *reading.sensorIndex >= 0 && *reading.sensorIndex < comboBox1_.items.size()) {
     comboBox1_.itemIndex = *reading.sensorIndex;

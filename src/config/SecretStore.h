@@ -1,5 +1,6 @@
 #pragma once
-// The protected store for the user's secrets (the smart-plug passwords).
+// The protected store for the user's secrets (the smart-plug passwords,
+// the LAN page's login and the MQTT broker's password).
 #include <optional>
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "core/Numbers.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
+#include "home/InstallFolderNames.h"
 
 namespace treberon {
 namespace {
@@ -340,6 +341,10 @@ void Settings::applyLine(int number, const std::optional<std::string>& raw) {
   std::optional<std::string> value = raw;
   if (value && l.spacesCoded) value = setup::decodeSpaces(*value);
   if (number == kTemperatureFileLine && value) value = temperatureFileName(*value);
+  // A path in the install folder ("C:\\Treberon\\…", "/opt/treberon/…") lies in the brewer's folder.
+  if (value && (l.kind == LineKind::InstallFolder || l.kind == LineKind::Text)) {
+    value = home::inBrewerFolder(*value, state_.ProgramDir);
+  }
   setWorkingCopy(number, value);
 
   const std::string control(l.control);

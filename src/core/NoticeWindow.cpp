@@ -67,11 +67,43 @@ NoticeLayout layoutCaptionedNotice(const std::string& message, const std::array<
 NoticeWindow::NoticeWindow(NoticeWindowPort& port, const Form& mainWindow, std::function<double()> scale)
     : port_(port), mainWindow_(mainWindow), scale_(std::move(scale)) {}
 
+int NoticeWindow::show(const NoticeLayout& layout, bool call) {
+  open_.push_back({layout.message, call});
+  if (onOpenChange_) onOpenChange_();
+  const int index = port_.show(layout);
+  open_.pop_back();
+  if (onOpenChange_) onOpenChange_();
+  return index;
+}
+
+std::optional<std::string> NoticeWindow::openCall() const {
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+    if (it->call) return it->message;
+  }
+  return std::nullopt;
+}
+
+bool NoticeWindow::acknowledgeCall() {
+  if (!callOnTop()) return false;
+  port_.press(0);  // OK is the first button of both
+  return true;
+}
+
+NoticeResult NoticeWindow::alarm(const std::string& message, int dx, int dy) {
+  const auto layout = layoutPlacedNotice(message, NoticeKind::Warning, NoticeButtons::OkCancel, dx, dy,
+                                         mainWindow_.left(), mainWindow_.top(), scale_());
+  switch (show(layout, true)) {
+    case 0: return NoticeResult::Ok;
+    case 1: return NoticeResult::Cancel;
+    default: return NoticeResult::Closed;
+  }
+}
+
 NoticeResult NoticeWindow::placed(const std::string& message, NoticeKind kind, NoticeButtons buttons, int dx,
                                   int dy) {
   const auto layout =
       layoutPlacedNotice(message, kind, buttons, dx, dy, mainWindow_.left(), mainWindow_.top(), scale_());
-  switch (port_.show(layout)) {
+  switch (show(layout, false)) {
     case 0: return NoticeResult::Ok;
     case 1: return buttons == NoticeButtons::OkCancel ? NoticeResult::Cancel : NoticeResult::Closed;
     default: return NoticeResult::Closed;
@@ -82,7 +114,7 @@ void NoticeWindow::information(const std::string& message, int dx, int dy) {
   auto layout = layoutPlacedNotice(message, NoticeKind::Information, NoticeButtons::Ok, dx, dy, mainWindow_.left(),
                                    mainWindow_.top(), scale_());
   layout.style = NoticeStyle::Information;
-  port_.show(layout);
+  show(layout, false);
 }
 
 int NoticeWindow::choice(const std::string& message, const std::vector<std::string>& buttons, int dx, int dy) {
@@ -91,13 +123,13 @@ int NoticeWindow::choice(const std::string& message, const std::vector<std::stri
   layout.buttons = buttons;
   layout.enterButton = 0;
   layout.escapeButton = buttons.empty() ? 0 : static_cast<int>(buttons.size()) - 1;
-  const int index = port_.show(layout);
+  const int index = show(layout, false);
   return index >= 0 && index < static_cast<int>(buttons.size()) ? index : -1;
 }
 
 int NoticeWindow::captioned(const std::string& message, const std::array<std::string, 4>& captions) {
   const auto layout = layoutCaptionedNotice(message, captions, mainWindow_.left(), mainWindow_.top(), scale_());
-  const int index = port_.show(layout);
+  const int index = show(layout, true);
   return index >= 0 && index < 4 ? index + 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 // button closed it.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ class NoticeWindowPort {
  public:
   virtual ~NoticeWindowPort() = default;
   virtual int show(const NoticeLayout& layout) = 0;
+  // Presses button `index` of the innermost window now open, as the
+  // brewer's click would (its show returns that index); nothing when no
+  // window is open.
+  virtual void press(int index) = 0;
 };
 
 // Lays out the three forms.
@@ -73,12 +78,34 @@ class NoticeWindow {
   // -1 when the window was closed otherwise.
   int choice(const std::string& message, const std::vector<std::string>& buttons, int dx, int dy);
   // Returns the position 1..4 of the button pressed, 0 when closed otherwise.
+  // The brewer call's window: a call while it is open.
   int captioned(const std::string& message, const std::array<std::string, 4>& captions);
+  // A supervision alarm: a warning with OK and Cancel, a call while it is open.
+  NoticeResult alarm(const std::string& message, int dx, int dy);
+
+  // The text of the innermost open call (brewer call or alarm window), if any.
+  std::optional<std::string> openCall() const;
+  // Presses OK of the innermost open window when it is a call; false (and
+  // nothing happens) when no call is open or another window stands over it.
+  bool acknowledgeCall();
+  bool anyOpen() const { return !open_.empty(); }
+  // Whether the innermost open window is a call.
+  bool callOnTop() const { return !open_.empty() && open_.back().call; }
+  // Told whenever a window opens or closes.
+  void setOnOpenChange(std::function<void()> onChange) { onOpenChange_ = std::move(onChange); }
 
  private:
+  struct Open {
+    std::string message;
+    bool call = false;
+  };
+  int show(const NoticeLayout& layout, bool call);
+
   NoticeWindowPort& port_;
   const Form& mainWindow_;
   std::function<double()> scale_;
+  std::vector<Open> open_;  // innermost last
+  std::function<void()> onOpenChange_;
 };
 
 }  // namespace treberon

@@ -23,11 +23,6 @@ std::vector<std::string> splitParts(std::string_view relative) {
   return parts;
 }
 
-std::string withTrailingSlash(std::string dir) {
-  if (dir.empty() || dir.back() != '/') dir.push_back('/');
-  return dir;
-}
-
 }  // namespace
 
 bool staysInFolder(std::string_view relative) {
@@ -76,13 +71,6 @@ std::filesystem::path resolveIgnoringCase(const std::filesystem::path& base, std
     }
   }
   return current;
-}
-
-std::string executableDir() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return withTrailingSlash(std::filesystem::current_path().string());
-  return withTrailingSlash(exe.parent_path().string());
 }
 
 }  // namespace treberon

@@ -17,7 +17,4 @@ std::filesystem::path resolveIgnoringCase(const std::filesystem::path& base, std
 // file beside that folder.
 bool staysInFolder(std::string_view relative);
 
-// The folder of the running executable, with a trailing "/".
-std::string executableDir();
-
 }  // namespace treberon

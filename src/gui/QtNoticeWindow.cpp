@@ -181,10 +181,18 @@ int QtNoticeWindow::show(const NoticeLayout& layout) {
   // The dialog may outlive nothing: it is deleted when closed, even if the
   // main window goes away while it is open.
   QPointer<NoticeDialog> dialog = new NoticeDialog(layout, mainWindow_);
+  open_.push_back(dialog);
   dialog->exec();
+  open_.pop_back();
   const int result = dialog ? dialog->pressed() : -1;
   delete dialog.data();
   return result;
+}
+
+void QtNoticeWindow::press(int index) {
+  if (open_.empty() || open_.back().isNull()) return;
+  if (index < 0 || index >= static_cast<int>(open_.back()->buttons().size())) return;
+  open_.back()->press(index);
 }
 
 }  // namespace treberon::gui

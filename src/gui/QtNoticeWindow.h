@@ -2,6 +2,8 @@
 // The program's message window as a Qt dialog, laid out as the engine says
 // and run modally with a nested event loop (the engine's timers go on).
 #include <QDialog>
+#include <QPointer>
+#include <vector>
 
 #include "core/NoticeWindow.h"
 
@@ -20,11 +22,13 @@ class NoticeDialog : public QDialog {
   // The message: it wraps, and scrolls when the screen has no room for all.
   QTextEdit* message() const { return message_; }
 
+  // Closes the window with that button, as a click on it would.
+  void press(int index);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void press(int index);
 
   NoticeLayout layout_;
   std::vector<QPushButton*> buttons_;
@@ -41,9 +45,11 @@ class QtNoticeWindow : public NoticeWindowPort {
   // every notice counts as closed at once.
   void displayGone() { displayGone_ = true; }
   int show(const NoticeLayout& layout) override;
+  void press(int index) override;
 
  private:
   QWidget* mainWindow_;
+  std::vector<QPointer<NoticeDialog>> open_;  // innermost last
   bool displayGone_ = false;
 };
 

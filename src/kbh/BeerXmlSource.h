@@ -1,5 +1,5 @@
 #pragma once
-// The recipes of a BeerXML 1.0 file as brews, numbered from 1. The XML is
+// The recipes of a BeerXML 1.0 file (UTF-8, UTF-16 or an 8-bit code) as brews, numbered from 1. The XML is
 // read by an adapter (a well-kept reader, external entities never resolved).
 #include <filesystem>
 #include <optional>
@@ -21,7 +21,8 @@ struct BeerXmlRecipes {
 class BeerXmlParser {
  public:
   virtual ~BeerXmlParser() = default;
-  // The RECIPEs of a file: mash steps, boil time and boil hops.
+  // The RECIPEs of a file: mash steps, boil time, hops and other
+  // additions; also a lone RECIPE and a file of several top-level sections.
   virtual BeerXmlRecipes parse(std::string_view bytes) = 0;
 };
 
@@ -33,8 +34,10 @@ class BeerXmlSource : public BrewSource {
   // A recipe is brewed and used up by no one: "gebraut" and "verbraucht"
   // list nothing, every other filter all recipes.
   BrewSelection select(BrewFilter filter, std::size_t index) override;
+  BrewList all(BrewFilter filter) override;
 
  private:
+  std::optional<BeerXmlRecipes> read(std::vector<std::string>& notices);
   std::filesystem::path path_;
   BeerXmlParser& parser_;
 };

@@ -7,16 +7,24 @@
 
 namespace treberon::kbh {
 
+// What the brewer does before a rest that the kettle cannot do alone.
+enum class RestKind { Temperature, Infusion, Decoction };
+
 struct KbhRest {
   std::string name;          // UTF-8, whole
-  std::string tempText;      // °C, as read
-  std::string durationText;  // minutes, as read
+  std::string tempText;      // °C, a whole number once the brew is checked
+  std::string durationText;  // minutes, likewise
+  RestKind kind = RestKind::Temperature;
+  std::string call;  // infusion or decoction: the brewer's task, in German
 };
 
+// A hop or another boil addition (Irish moss, sugar, spices).
 struct KbhHop {
-  std::string amountText;  // grams, as read
+  std::string amountText;  // in `unit`, at most two decimals
   std::string name;
   double zeitMin = 0;  // minutes before the end of the boil
+  std::string unit = "g";
+  std::string note;  // said after the name, e.g. a steep time
 };
 
 // A part with a field error holds what was read before the failure; a part
@@ -38,6 +46,16 @@ struct KbhBrew {
   ReadPart<std::vector<KbhHop>> firstWortHops;  // in the order read
   ReadPart<std::vector<KbhHop>> additions;      // latest Zeit first
   ReadPart<double> postIsomerisationMin;
+  // Added at knock-out (aroma and whirlpool hops), in the order read.
+  std::vector<KbhHop> knockOut;
+  // What the listing says about the conversion: rounded values, steps
+  // that are left out or do not fit.
+  std::vector<std::string> notes;
+  // Why no recipe may be built from the brew, each naming the brew, the
+  // record and the field; empty when it converts.
+  std::vector<std::string> errors;
+  // Why no boil plan (nor a combined recipe) may be built.
+  std::vector<std::string> boilErrors;
 };
 
 // The brew at one position of a file's filtered brews.

@@ -1,7 +1,8 @@
 #pragma once
 // The brews of a KBH database of any schema in use, read into the common
-// brew record. The file is opened read-only for each selection and released
-// afterwards; a missing file lists nothing.
+// brew record and checked. The file is opened read-only for each selection
+// and released afterwards; a missing file lists nothing. Only the rows of
+// the brews asked for are read.
 #include <filesystem>
 
 #include "kbh/BrewSource.h"
@@ -14,6 +15,7 @@ class KbhDatabaseSource : public BrewSource {
  public:
   explicit KbhDatabaseSource(std::filesystem::path path) : path_(std::move(path)) {}
   BrewSelection select(BrewFilter filter, std::size_t index) override;
+  BrewList all(BrewFilter filter) override;
 
  private:
   std::filesystem::path path_;
@@ -21,5 +23,6 @@ class KbhDatabaseSource : public BrewSource {
 
 // The selection from an open database (the work of KbhDatabaseSource).
 BrewSelection selectBrew(SqlDatabase& db, BrewFilter filter, std::size_t index);
+BrewList listBrews(SqlDatabase& db, BrewFilter filter);
 
 }  // namespace treberon::kbh

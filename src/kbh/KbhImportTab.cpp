@@ -186,8 +186,9 @@ std::optional<kbh::BrewSelection> KbhImportTab::shownBrew() {
     const auto filter = kbh::filterFromText(form_.get<ComboBox>("ComboBox43").text()).value_or(kbh::BrewFilter::All);
     kbh::BrewSelection s = beerXml_ ? kbh::sourceForFile(path, *beerXml_)->select(filter, recordIndex_)
                                     : kbh::KbhDatabaseSource(path).select(filter, recordIndex_);
-    for (const std::string& message : s.notices) tell(message);
+    // The brew's own faults are told once, by the refusal of the recipe.
     if (s.total > 0 && s.brew.id == form_.get<Edit>("ebID").text()) return s;
+    for (const std::string& message : s.notices) tell(message);
   }
   tell(kbh::kNoBrewShown);
   return std::nullopt;
@@ -233,6 +234,12 @@ std::vector<std::string> KbhImportTab::writePlan(const kbh::KbhBrew& brew, kbh::
 void KbhImportTab::convert(kbh::Plan plan, bool toFile) {
   const auto shown = shownBrew();
   if (!shown) return;
+  // A brew with a fault anywhere gives no recipe: nothing is written, the
+  // current recipe stays.
+  if (const auto refusal = kbh::refusal(shown->brew, plan)) {
+    tell(*refusal);
+    return;
+  }
   if (toFile) {
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
@@ -248,7 +255,7 @@ void KbhImportTab::convert(kbh::Plan plan, bool toFile) {
         // Replaced atomically below, so a failed write keeps the old recipe.
         tell("Rezept wurde überschrieben!", 50, 50);
       }
-      writePlan(shown->brew, plan, target);
+      if (!writePlan(shown->brew, plan, target).empty()) tellPlanNotes(shown->brew, plan);
       exportDir_ = target.parent_path().string();
     }
     saveSettings();
@@ -262,6 +269,15 @@ void KbhImportTab::convert(kbh::Plan plan, bool toFile) {
   }
   parts_.commands.setRecipeName("temp");
   parts_.views.Button30Click();
+  tellPlanNotes(shown->brew, plan);
+}
+
+void KbhImportTab::tellPlanNotes(const kbh::KbhBrew& brew, kbh::Plan plan) {
+  const auto notes = kbh::planNotes(brew, plan);
+  if (notes.empty()) return;
+  std::string message;
+  for (const std::string& note : notes) message += (message.empty() ? "" : "\r") + note;
+  tell(message);
 }
 
 }  // namespace treberon

@@ -56,6 +56,7 @@ class KbhImportTab {
   std::optional<kbh::BrewSelection> shownBrew();
   kbh::PlanOptions planOptions() const;
   bool write(const std::filesystem::path& path, const std::vector<std::string>& lines);
+  void tellPlanNotes(const kbh::KbhBrew& brew, kbh::Plan plan);
   std::vector<std::string> writePlan(const kbh::KbhBrew& brew, kbh::Plan plan, const std::filesystem::path& target);
 
   Form& form_;

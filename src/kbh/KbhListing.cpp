@@ -1,10 +1,22 @@
 #include "kbh/KbhListing.h"
 
 #include "core/Numbers.h"
+#include "kbh/KbhPlans.h"
 
 namespace treberon::kbh {
+namespace {
 
-std::string firstWord(const std::string& name) { return name.substr(0, name.find(' ')); }
+std::string hopLine(const KbhHop& hop) {
+  return hop.amountText + " " + hop.unit + " - " + hop.name + (hop.note.empty() ? "" : " (" + hop.note + ")");
+}
+
+void appendSection(std::vector<std::string>& lines, const char* heading, const std::vector<std::string>& items) {
+  if (items.empty()) return;
+  lines.insert(lines.end(), {"", heading});
+  for (const std::string& item : items) lines.push_back("- " + item);
+}
+
+}  // namespace
 
 std::int64_t boilMinutes(const KbhBrew& brew) { return numbers::roundHalfEven(brew.boilMin.value); }
 
@@ -15,30 +27,52 @@ std::int64_t additionMinute(const KbhBrew& brew, const KbhHop& hop) {
 std::vector<std::string> listingLines(const KbhBrew& brew) {
   using numbers::formatShortest;
   std::vector<std::string> lines;
+  const auto notesAndErrors = [&] {
+    std::vector<std::string> notes = brew.notes;
+    if (brew.errors.empty() && brew.rests.read()) {
+      for (Plan plan : {Plan::Mash, Plan::Combined}) {
+        for (std::string& note : planNotes(brew, plan)) notes.push_back(std::move(note));
+      }
+    }
+    appendSection(lines, "Hinweise :", notes);
+    std::vector<std::string> errors = brew.errors;
+    errors.insert(errors.end(), brew.boilErrors.begin(), brew.boilErrors.end());
+    appendSection(lines, "Nicht importierbar :", errors);
+  };
   if (brew.mashInC.state == PartState::Read) {
     lines.push_back("Einmaischen - " + formatShortest(brew.mashInC.value) + "°C - 0 min.");
   }
-  if (!brew.rests.read()) return lines;
+  if (!brew.rests.read()) {
+    notesAndErrors();
+    return lines;
+  }
   for (const KbhRest& rest : brew.rests.value) {
-    lines.push_back(firstWord(rest.name) + " - " + rest.tempText + "°C - " + rest.durationText + " min.");
+    if (rest.kind != RestKind::Temperature) lines.push_back(rest.call);
+    lines.push_back(rest.name + " - " + rest.tempText + "°C - " + rest.durationText + " min.");
   }
   lines.insert(lines.end(), {"", "", std::string(58, '='), ""});
   if (brew.boilMin.state == PartState::Read) {
     lines.push_back("Gesamtkochdauer - " + formatShortest(brew.boilMin.value) + " min.");
   }
-  if (!brew.firstWortHops.read()) return lines;
+  const auto finish = [&] {
+    notesAndErrors();
+    return lines;
+  };
+  if (!brew.firstWortHops.read()) return finish();
   if (!brew.firstWortHops.value.empty()) lines.insert(lines.end(), {"", "Vorderwürzhopfen :"});
-  for (const KbhHop& hop : brew.firstWortHops.value) lines.push_back(hop.amountText + " g - " + hop.name);
+  for (const KbhHop& hop : brew.firstWortHops.value) lines.push_back(hopLine(hop));
   lines.insert(lines.end(), {"", "Hopfengabe nach :"});
   for (const KbhHop& hop : brew.additions.value) {
-    lines.push_back(numbers::formatInt(additionMinute(brew, hop)) + " min. - " + hop.amountText + " g - " + hop.name);
+    lines.push_back(numbers::formatInt(additionMinute(brew, hop)) + " min. - " + hopLine(hop));
   }
-  if (!brew.postIsomerisationMin.read()) return lines;
+  if (!brew.knockOut.empty()) lines.insert(lines.end(), {"", "Beim Ausschlagen :"});
+  for (const KbhHop& hop : brew.knockOut) lines.push_back(hopLine(hop));
+  if (!brew.postIsomerisationMin.read()) return finish();
   lines.emplace_back("");
   if (brew.postIsomerisationMin.state == PartState::Read && brew.postIsomerisationMin.value != 0) {
     lines.push_back("Nachisomerisierungszeit - " + formatShortest(brew.postIsomerisationMin.value) + " min.");
   }
-  return lines;
+  return finish();
 }
 
 }  // namespace treberon::kbh

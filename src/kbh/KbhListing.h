@@ -9,11 +9,9 @@
 namespace treberon::kbh {
 
 // The lines of the listing; it ends where a database error ended the
-// reading of the brew.
+// reading of the brew, followed by the notes on the conversion and the
+// reasons it is refused.
 std::vector<std::string> listingLines(const KbhBrew& brew);
-
-// A rest name up to its first blank.
-std::string firstWord(const std::string& name);
 
 // The boil time K and an addition's minute after the start of the boil.
 std::int64_t boilMinutes(const KbhBrew& brew);

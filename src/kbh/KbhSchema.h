@@ -1,5 +1,6 @@
 #pragma once
-// The three KBH schemas in use, told apart by the tables and columns present.
+// The KBH schemas in use, told apart by the tables and columns present,
+// never by the version number.
 #include <optional>
 #include <string>
 
@@ -8,8 +9,9 @@
 namespace treberon::kbh {
 
 enum class KbhSchemaKind {
-  V1,            // KBH 1.x: Rasten.RastName/RastTemp/RastDauer, flags for brewed and used up
-  V2Rasten,      // KBH 2.x up to 2008: Rasten.Typ/Name/Temp/Dauer, Sud.Status
+  V1,            // KBH 1.x: Rasten.RastName/RastTemp/RastDauer (and RastAktiv)
+  V2Early,       // KBH 2.0 to 2.3: Rasten.Name/Temp/Dauer without Typ, mash-in in Sud
+  V2Rasten,      // KBH 2.x up to 2008: Rasten.Typ/Name/Temp/Dauer, the mash-in a row of its own
   V2Maischplan,  // KBH 2.6 and later: Maischplan.Typ/Name/TempRast/DauerRast
 };
 
@@ -20,6 +22,9 @@ struct KbhSchema {
   const char* restTemp = "RastTemp";
   const char* restDuration = "RastDauer";
   const char* boilColumn = "KochdauerNachBitterhopfung";
+  bool statusFilter = false;      // Sud.Status rather than the brewed and used-up flags
+  bool restSwitch = false;        // Rasten.RastAktiv: 0 is a rest not brewed
+  bool otherAdditions = false;    // a table WeitereZutatenGaben of plain columns
 };
 
 struct SchemaDetection {

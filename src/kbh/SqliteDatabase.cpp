@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <fstream>
+
 namespace treberon::kbh {
 namespace {
 
@@ -46,11 +49,45 @@ int bind(sqlite3_stmt* statement, int i, const SqlValue& value) {
   return SQLITE_MISUSE;
 }
 
+// The file format numbers of a WAL database: bytes 18 and 19 of its header.
+bool inWalMode(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  in.read(header, sizeof header);
+  return in.gcount() == sizeof header && header[18] == 2 && header[19] == 2;
+}
+
+// A path as an SQLite URI: every byte outside the plain ones escaped.
+std::string uriPath(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& path, std::string& error,
+                                                     const SqliteBounds& bounds) {
+  // A database in WAL mode without a log beside it is read as it lies, so
+  // that no -shm or -wal file is made (nor needed in a read-only folder). A
+  // log beside it belongs to a KBH that is writing: then, as for any other
+  // database, the file is shared under SQLite's locks.
+  std::error_code ec;
+  std::filesystem::path wal = path;
+  wal += "-wal";
+  const bool immutable = inWalMode(path) && !std::filesystem::exists(wal, ec);
+  const std::string uri = uriPath(std::filesystem::absolute(path, ec)) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -60,13 +97,28 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path
   // plain reading.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, bounds.valueBytes);
+  sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, 100000);
+  sqlite3_limit(db, SQLITE_LIMIT_EXPR_DEPTH, 200);
+  sqlite3_limit(db, SQLITE_LIMIT_COMPOUND_SELECT, 20);
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_limit(db, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+  sqlite3_busy_timeout(db, bounds.lockWaitMs);
+  auto opened = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, bounds));
+  sqlite3_progress_handler(db, 1000, &SqliteDatabase::progress, opened.get());
+  return opened;
+}
+
+int SqliteDatabase::progress(void* self) {
+  const auto* db = static_cast<const SqliteDatabase*>(self);
+  return std::chrono::steady_clock::now() > db->deadline_ ? 1 : 0;
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
 SqlRows SqliteDatabase::query(std::string_view sql, const std::vector<SqlValue>& parameters) {
   SqlRows result;
+  deadline_ = std::chrono::steady_clock::now() + bounds_.queryTime;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
     result.error = sqlite3_errmsg(db_);
@@ -85,6 +137,7 @@ SqlRows SqliteDatabase::query(std::string_view sql, const std::vector<SqlValue>&
     const char* name = sqlite3_column_name(statement, i);
     result.columns.emplace_back(name ? name : "");
   }
+  std::size_t bytes = 0;
   for (;;) {
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) break;
@@ -92,9 +145,20 @@ SqlRows SqliteDatabase::query(std::string_view sql, const std::vector<SqlValue>&
       result.error = sqlite3_errmsg(db_);
       break;
     }
+    if (result.rows.size() >= bounds_.rows) {
+      result.error = "Zu viele Zeilen (mehr als " + std::to_string(bounds_.rows) + ").";
+      break;
+    }
     std::vector<SqlValue> row;
     row.reserve(static_cast<std::size_t>(columns));
-    for (int i = 0; i < columns; ++i) row.push_back(columnValue(statement, i));
+    for (int i = 0; i < columns; ++i) {
+      row.push_back(columnValue(statement, i));
+      bytes += row.back().text.size() + sizeof(SqlValue);
+    }
+    if (bytes > bounds_.bytes) {
+      result.error = "Zu viele Daten (mehr als " + std::to_string(bounds_.bytes / (1024 * 1024)) + " MB).";
+      break;
+    }
     result.rows.push_back(std::move(row));
   }
   sqlite3_finalize(statement);

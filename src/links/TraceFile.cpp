@@ -9,8 +9,9 @@
 
 namespace treberon {
 
-TraceFile::TraceFile(const Scheduler& scheduler, const std::string& programDir, std::int64_t maxBytes)
-    : scheduler_(scheduler), programDir_(programDir), maxBytes_(maxBytes) {}
+TraceFile::TraceFile(const Scheduler& scheduler, const std::string& programDir, std::int64_t maxBytes,
+                     const char* file)
+    : scheduler_(scheduler), programDir_(programDir), maxBytes_(maxBytes), name_(file) {}
 
 std::optional<std::string> TraceFile::append(std::string_view line) {
   if (programDir_.empty()) return std::nullopt;
@@ -22,14 +23,14 @@ std::optional<std::string> TraceFile::append(std::string_view line) {
   if (!write(line)) return failed();
   if (!failed_) return std::nullopt;
   // The note follows the line, in the file as in the trace.
-  std::string note = std::string("Trace-Datei ") + kFile + " wird wieder geschrieben";
+  std::string note = std::string("Trace-Datei ") + name_ + " wird wieder geschrieben";
   if (!write(note)) return failed();
   failed_ = false;
   return note;
 }
 
 bool TraceFile::open() {
-  path_ = resolveIgnoringCase(programDir_, kFile);
+  path_ = resolveIgnoringCase(programDir_, name_);
   if (!file_.openAtEnd(path_)) return false;
   return write("--- " + traceTime(scheduler_.wallClock()) + " ---");
 }
@@ -55,7 +56,7 @@ std::optional<std::string> TraceFile::failed() {
   file_.close();
   retryAtMs_ = scheduler_.nowMs() + kRetryMs;
   if (std::exchange(failed_, true)) return std::nullopt;
-  return std::string("Trace-Datei ") + kFile + " kann nicht geschrieben werden";
+  return std::string("Trace-Datei ") + name_ + " kann nicht geschrieben werden";
 }
 
 }  // namespace treberon

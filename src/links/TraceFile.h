@@ -28,8 +28,9 @@ class TraceFile {
   static constexpr std::int64_t kRetryMs = 60'000;
 
   // `programDir` (with a trailing "/") is read at the first line; a link
-  // without a program folder keeps no file.
-  TraceFile(const Scheduler& scheduler, const std::string& programDir, std::int64_t maxBytes = kMaxBytes);
+  // without a program folder keeps no file. `file` is relative to it.
+  TraceFile(const Scheduler& scheduler, const std::string& programDir, std::int64_t maxBytes = kMaxBytes,
+            const char* file = kFile);
 
   // Appends the line to the file. Gives back a note for the trace when the
   // file has just failed, or is written again after a failure.
@@ -46,6 +47,7 @@ class TraceFile {
   const Scheduler& scheduler_;
   const std::string& programDir_;
   const std::int64_t maxBytes_;
+  const char* const name_;
   LogFile file_;
   std::filesystem::path path_;
   bool failed_ = false;

@@ -138,7 +138,7 @@ void Supervision::reportDeadReading() {
   reporting_ = true;
   // No brewer call opens over the window.
   messageTimer_.setEnabled(false);
-  const NoticeResult answer = notice_.placed(kNoNewReading, NoticeKind::Warning, NoticeButtons::OkCancel, 320, 250);
+  const NoticeResult answer = notice_.alarm(kNoNewReading, 320, 250);
   messageTimer_.setEnabled(true);
   reporting_ = false;
   // OK acknowledges: the brew stays cut until a usable reading comes.
@@ -149,7 +149,7 @@ void Supervision::alarmProcedure(const char* message, CheckBox& check) {
   sequencer_.PauseBrew();
   alarm_.TimerAEinTimer();
   // The temperature reading and the stirrer go on under the window.
-  const NoticeResult answer = notice_.placed(message, NoticeKind::Warning, NoticeButtons::OkCancel, 320, 250);
+  const NoticeResult answer = notice_.alarm(message, 320, 250);
   if (answer == NoticeResult::Cancel) check.setChecked(false);
   // Only the brew this alarm paused is resumed; one that was stopped
   // meanwhile must not start afresh, and one whose reading died under the

@@ -6,6 +6,7 @@
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
 #include "core/forms/Forms.h"
+#include "home/InstallFolderNames.h"
 
 namespace treberon {
 
@@ -35,9 +36,18 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       startTimer_(scheduler, "StartTimer", 500),
       timer3_(scheduler, "Timer3", 10000),
       timerDlgMove_(scheduler, "TimerDlgMove", 50),
-      journalQuestion_(scheduler, "JournalQuestion", 1000) {
+      journalQuestion_(scheduler, "JournalQuestion", 1000),
+      remoteSettingsNotice_(scheduler, "RemoteSettingsNotice", 1000) {
   state_.ProgramDir = std::move(programDir);
   if (state_.ProgramDir.empty() || state_.ProgramDir.back() != '/') state_.ProgramDir.push_back('/');
+  // Defaults that name the install folder name the brewer's folder.
+  for (const auto& control : form1_->controls()) {
+    auto* field = dynamic_cast<Edit*>(control.get());
+    if (field == nullptr) continue;
+    if (std::string mapped = home::inBrewerFolder(field->text(), state_.ProgramDir); mapped != field->text()) {
+      field->setText(mapped);
+    }
+  }
   form1_->setApplicationTitle("Treberon");
   temperature_ = std::make_unique<TemperatureAcquisition>(scheduler_, *form1_, state_, notice_);
   settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets, relays_->settings());
@@ -74,10 +84,40 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       });
   temperature_->setSensorRestart({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                                   .enableDigitemp = [this] { links_->batches.DigitempTimer().setEnabled(true); }});
-  timer1_.setOnTimer([this] { temperature_->TemperatureTick(); });
+  timer1_.setOnTimer([this] {
+    temperature_->TemperatureTick();
+    remoteSettingsTick();
+  });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
   timerDlgMove_.setOnTimer([this] { TimerDlgMoveTimer(); });
   journalQuestion_.setOnTimer([this] { askToResume(); });
+  wireRemote();
+}
+
+void Program::remoteSettingsTick() {
+  // Fernzugriff.ini edited by hand takes effect as well, within a second.
+  auto problems = remoteSettings_->reloadIfChanged();
+  if (!problems) return;
+  remotePage_->show();
+  if (problems->empty()) return;
+  remoteSettingsProblems_ = std::move(*problems);
+  remoteSettingsNotice_.setEnabled(true);
+}
+
+void Program::wireRemote() {
+  remoteSettings_ = std::make_unique<remote::RemoteSettingsStore>(state_.ProgramDir, ports_.secrets);
+  remotePage_ = std::make_unique<remote::RemoteSettingsPage>(*form1_, *remoteSettings_);
+  brewStatus_ = std::make_unique<remote::BrewStatusSource>(
+      remote::BrewStatusInputs{scheduler_, state_, *temperature_, *sequencer_, *progress_, notice_});
+  remoteCommands_ = std::make_unique<remote::RemoteCommands>(*form1_, state_, notice_);
+  remoteSettingsNotice_.setOnTimer([this] {
+    remoteSettingsNotice_.setEnabled(false);
+    const auto problems = std::move(remoteSettingsProblems_);
+    remoteSettingsProblems_.clear();
+    std::string message;
+    for (const auto& p : problems) message += (message.empty() ? "" : "\r") + p;
+    if (!message.empty()) notice_.information(message, 350, 250);
+  });
 }
 
 Program::~Program() = default;
@@ -105,6 +145,11 @@ void Program::FormCreate() {
   // and the main window is up.
   settings_->holdNotices(true);
   settings_->LoadSettings();
+  // Remote access has a settings file of its own; what is wrong in it is
+  // told once the main window is up.
+  remoteSettingsProblems_ = remoteSettings_->load();
+  remotePage_->show();
+  remoteSettingsNotice_.setEnabled(!remoteSettingsProblems_.empty());
   // The DS18B20 of Externe_Sensorsoftware.bat has a settings file of its own.
   links_->w1.load();
   links_->w1.search();

@@ -38,6 +38,10 @@
 #include "relays/RelaySubsystem.h"
 #include "links/SensorLinks.h"
 #include "program/ProgramBrewLoads.h"
+#include "remote/BrewStatusSource.h"
+#include "remote/RemoteCommand.h"
+#include "remote/RemoteSettingsPage.h"
+#include "remote/RemoteSettingsStore.h"
 
 namespace treberon {
 
@@ -111,6 +115,11 @@ class Program {
   ScheduledStart& scheduledStart() { return *scheduledStart_; }
   SensorLinks& links() { return *links_; }
   BrewJournal& journal() { return *journal_; }
+  // Remote access: its settings, the brew's status and the commands from afar.
+  remote::RemoteSettingsStore& remoteSettings() { return *remoteSettings_; }
+  remote::RemoteSettingsPage& remotePage() { return *remotePage_; }
+  remote::BrewStatusSource& brewStatus() { return *brewStatus_; }
+  remote::RemoteCommands& remoteCommands() { return *remoteCommands_; }
   // The brew journal's file name in the program folder.
   static constexpr const char* kJournalFile = "Setup/Brauvorgang_Journal.txt";
   // The journal of dry runs: a brewer's journal from a crash is never taken up or overwritten by one.
@@ -131,6 +140,8 @@ class Program {
   void wireProcess();
   void wireStarts();
   void wireJournal();
+  void wireRemote();
+  void remoteSettingsTick();
   void askToResume();
   // The journal found at the start cannot be taken up: the brewer is told why.
   void tellJournalUnusable(JournalFinding finding);
@@ -169,6 +180,12 @@ class Program {
   std::unique_ptr<ScheduledStart> scheduledStart_;
   std::unique_ptr<SensorLinks> links_;
   std::unique_ptr<BrewJournal> journal_;
+  std::unique_ptr<remote::RemoteSettingsStore> remoteSettings_;
+  std::unique_ptr<remote::RemoteSettingsPage> remotePage_;
+  std::unique_ptr<remote::BrewStatusSource> brewStatus_;
+  std::unique_ptr<remote::RemoteCommands> remoteCommands_;
+  // What a bad Fernzugriff.ini has to tell, once the main window is up.
+  std::vector<std::string> remoteSettingsProblems_;
   std::function<void(bool)> mainWindowEnabler_;
 
   Timer timer1_;
@@ -176,6 +193,7 @@ class Program {
   Timer timer3_;
   Timer timerDlgMove_;
   Timer journalQuestion_;
+  Timer remoteSettingsNotice_;
   bool closing_ = false;
   // The startup has loaded the settings and reset the temperature file.
   bool sensorsStarted_ = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/ProgramPaths.h"
+#include "home/InstallFolderNames.h"
 
 namespace treberon {
 
@@ -58,7 +59,8 @@ void BatchRelays::startWaitingFiles() {
 
 std::filesystem::path BatchRelays::located(const std::string& path) const {
   // A relative name lies under the program folder, matched without regard to case.
-  const std::filesystem::path file(path);
+  // One in the install folder lies in the brewer's folder.
+  const std::filesystem::path file(home::inBrewerFolder(path, state_.ProgramDir));
   return file.is_absolute() ? file : resolveIgnoringCase(state_.ProgramDir, path);
 }
 

@@ -26,7 +26,8 @@ std::string displayNumber(const std::filesystem::path& output) {
 
 XvfbServer::XvfbServer(const std::filesystem::path& output, int maxMs)
     : process_(std::make_unique<ChildProcess>(
-          std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+          std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                   "-noreset"},
           std::map<std::string, std::optional<std::string>>{}, output)) {
   std::string number;
   if (waitUntil([&] { return !(number = displayNumber(output)).empty(); }, maxMs)) display_ = ":" + number;

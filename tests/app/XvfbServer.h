@@ -1,6 +1,7 @@
 #pragma once
 // An X server of a test's own (Xvfb on the first free display), stopped
-// (SIGKILL) when it goes.
+// (SIGKILL) when it goes. It does not reset when its last client leaves, so
+// a program started right after another one ended finds it open.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -38,5 +38,7 @@ std::vector<PictureFile> expectedPictures() {
   for (const QString& name : glyphNames())
     pictures.push_back({QStringLiteral("Graphics/") + name, "bmp", {24, 24}});
   pictures.push_back({QStringLiteral("Graphics/Warnung85.bmp"), "bmp", {120, 120}});
+  for (int size : {48, 128, 256})
+    pictures.push_back({QStringLiteral("Graphics/treberon-%1.png").arg(size), "png", {size, size}});
   return pictures;
 }

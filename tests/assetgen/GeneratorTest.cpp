@@ -49,7 +49,8 @@ TEST_F(GeneratorTest, ProgramFolderHoldsExactlyTheAssets) {
   QStringList expected;
   for (const PictureFile& picture : expectedPictures())
     expected << picture.path;
-  expected << QStringLiteral("Sound/alarm.wav") << QStringLiteral("Help/Help.html");
+  expected << QStringLiteral("Sound/alarm.wav") << QStringLiteral("Help/Help.html")
+           << QStringLiteral("Graphics/treberon.svg");
   expected.sort();
   EXPECT_EQ(filesUnder(pathOf(QStringLiteral("."))), expected);
 }

@@ -11,10 +11,11 @@ protected:
   QByteArray page() const { return readBytes(pathOf(QStringLiteral("Help/Help.html"))); }
 };
 
-TEST_F(HelpTest, IsACopyOfItsSource) {
-  const QByteArray source = readBytes(QStringLiteral(TREBERON_HELP_SOURCE));
-  ASSERT_FALSE(source.isEmpty());
-  EXPECT_EQ(page(), source);
+TEST_F(HelpTest, IsItsSourceWithTheVersionOfTheBuild) {
+  QByteArray source = readBytes(QStringLiteral(TREBERON_HELP_SOURCE));
+  ASSERT_TRUE(source.contains("@TREBERON_VERSION@"));
+  EXPECT_EQ(page(), source.replace("@TREBERON_VERSION@", TREBERON_VERSION));
+  EXPECT_TRUE(page().contains("Version " TREBERON_VERSION "</p>"));
 }
 
 TEST_F(HelpTest, IsUtf8AndDeclaresIt) {

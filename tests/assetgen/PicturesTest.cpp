@@ -102,3 +102,29 @@ TEST_F(PicturesTest, WarningShowsAYellowTriangleOverDarkText) {
 }
 
 } // namespace
+
+namespace {
+
+// The program's icon: the same drawing at every size, on a clear ground, and
+// an SVG of the same shapes.
+TEST_F(PicturesTest, ProgramIconIsOneDrawingAtEverySizeOnAClearGround) {
+  for (int size : {48, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QImage icon = picture(QStringLiteral("treberon-%1.png").arg(size));
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    EXPECT_TRUE(icon.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(icon.pixel(0, size - 1)), 0) << "corner is clear";
+    EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+    // The copper kettle fills the lower middle, the red thermometer bulb sits in it.
+    EXPECT_EQ(hueOf(icon.pixel(size * 80 / 256, size * 200 / 256)), Hue::Orange);
+    EXPECT_EQ(hueOf(icon.pixel(size * 166 / 256, size * 186 / 256)), Hue::Red);
+  }
+  const QByteArray svg = readBytes(pathOf(QStringLiteral("Graphics/treberon.svg")));
+  EXPECT_TRUE(svg.startsWith("<?xml"));
+  EXPECT_TRUE(svg.contains("viewBox=\"0 0 256 256\""));
+  // As many shapes as the PNG shows: the kettle, the mash, the thermometer...
+  EXPECT_GE(svg.count("<rect") + svg.count("<ellipse"), 8);
+  EXPECT_TRUE(svg.trimmed().endsWith("</svg>"));
+}
+
+}  // namespace

@@ -527,3 +527,29 @@ TEST_F(SetupFile, LoadAndSaveKeepToOneFileWhateverTheCaseOfItsName) {
 
 }  // namespace
 }  // namespace treberon
+
+namespace treberon {
+namespace {
+
+// Paths that name the install folder read as this program folder; others as written.
+TEST_F(SetupFile, InstallFolderPathsReadAsTheProgramFolder) {
+  const std::string dir = fx.dir.dir();
+  EXPECT_EQ(f().get<Edit>("Edit54").text(), dir + "Batch/Heizung-Ein.bat") << "the default, before any file";
+  struct Case { int line; std::string text; const char* field; std::string shown; };
+  const std::vector<Case> cases = {
+      {19, "Batch-Heizung-Ein;C:\\Treberon\\Batch\\Heizung-Ein.bat", "Edit54", dir + "Batch/Heizung-Ein.bat"},
+      {20, "Batch-Heizung-Aus;/opt/treberon/Batch/Heizung-Aus.bat", "Edit55", dir + "Batch/Heizung-Aus.bat"},
+      {26, "Batch-Alarm-Aus;c:\\treberon\\Eigene€€€Dateien\\aus.sh", "Edit61", dir + "Eigene Dateien/aus.sh"},
+      {21, "Batch-Ruehrwerk-Ein;/home/brauer/an.sh", "Edit56", "/home/brauer/an.sh"},
+      {22, "Batch-Ruehrwerk-Aus;D:\\Brauen\\aus.bat", "Edit57", "D:\\Brauen\\aus.bat"},
+  };
+  for (const auto& c : cases) {
+    load(fileWith({{c.line, c.text}}));
+    EXPECT_EQ(f().get<Edit>(c.field).text(), c.shown) << c.text;
+  }
+  load(fileWith({{1, "Installationsverzeichnis;C:\\Treberon\\"}}));
+  EXPECT_EQ(fx.state().ProgramDir, dir) << "the install folder named in line 1 is this folder";
+}
+
+}  // namespace
+}  // namespace treberon

@@ -1,5 +1,6 @@
 // The shipped setup files hold the form defaults: a program that has read no
-// file would write them byte for byte.
+// file would write them byte for byte, with its own folder where the files
+// name the install folder.
 #include <gtest/gtest.h>
 
 #include "core/FileIo.h"
@@ -16,7 +17,13 @@ TEST(ShippedSetup, TheFactoryAndFirstInstallFilesHoldTheFormDefaults) {
     const auto shipped = fileio::readAll(std::string(TREBERON_SHIPPED_DIR) + "/Setup/" + file);
     ASSERT_TRUE(shipped.has_value()) << file;
     EXPECT_EQ(text::splitLines(*shipped).size(), 112u) << file;
-    EXPECT_EQ(*shipped, defaults) << file << " differs from the form defaults; regenerate it";
+    std::string inThisFolder = *shipped;
+    const std::string installBatch = "C:\\Treberon\\Batch\\";
+    for (std::size_t at; (at = inThisFolder.find(installBatch)) != std::string::npos;) {
+      inThisFolder.replace(at, installBatch.size(), fx.dir.dir() + "Batch/");
+    }
+    EXPECT_NE(inThisFolder, *shipped) << file << " names the batch files in the install folder";
+    EXPECT_EQ(inThisFolder, defaults) << file << " differs from the form defaults; regenerate it";
   }
 }
 

@@ -11,8 +11,16 @@ int FakeNoticeWindow::show(const NoticeLayout& layout) {
   } else if (responder_) {
     a = responder_(layout);
   }
+  pressed_.emplace_back();
   if (a.whileOpen) a.whileOpen();
-  return a.button;
+  const std::optional<int> pressed = pressed_.back();
+  pressed_.pop_back();
+  return pressed ? *pressed : a.button;
+}
+
+void FakeNoticeWindow::press(int index) {
+  ++presses_;
+  if (!pressed_.empty() && !pressed_.back()) pressed_.back() = index;
 }
 
 }  // namespace treberon::fakes

@@ -3,6 +3,7 @@
 // virtual time, so a test can leave a window standing for minutes.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/NoticeWindow.h"
@@ -22,6 +23,10 @@ class FakeNoticeWindow : public NoticeWindowPort {
   void setResponder(std::function<Answer(const NoticeLayout&)> responder) { responder_ = std::move(responder); }
 
   int show(const NoticeLayout& layout) override;
+  // A press while a window is open (from its whileOpen) closes it with that
+  // button, whatever the script says.
+  void press(int index) override;
+  int presses() const { return presses_; }
 
   const std::vector<NoticeLayout>& shown() const { return shown_; }
   void clear() { shown_.clear(); }
@@ -30,6 +35,8 @@ class FakeNoticeWindow : public NoticeWindowPort {
   std::deque<Answer> script_;
   std::function<Answer(const NoticeLayout&)> responder_;
   std::vector<NoticeLayout> shown_;
+  std::vector<std::optional<int>> pressed_;  // one per open window, innermost last
+  int presses_ = 0;
 };
 
 }  // namespace treberon::fakes

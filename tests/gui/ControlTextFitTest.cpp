@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "fakes/ProgramFixture.h"
+#include "home/InstallFolderNames.h"
 #include "gui/FormView.h"
 
 using namespace treberon;
@@ -119,9 +120,12 @@ class ControlTextFitTest : public QObject {
         if (decl.caption.empty() && decl.items.empty()) continue;
         QWidget* w = view.widgetFor(decl.name);
         QVERIFY(w != nullptr);
-        const auto room = roomFor(w);
+        auto room = roomFor(w);
         if (!room) continue;
         const QFontMetrics fm(w->font());
+        // A path in the brewer's folder is as long as the folder's name and
+        // scrolls in its field: the default as declared must fit.
+        if (decl.caption.rfind(home::kInstallFolderName, 0) == 0) room->texts = {QString::fromStdString(decl.caption)};
         for (const QString& text : room->texts) {
           const QSize need = textSize(fm, text, room->glyphs);
           if (need.width() > room->room.width() || need.height() > room->room.height()) {

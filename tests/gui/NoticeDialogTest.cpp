@@ -41,6 +41,26 @@ class NoticeDialogTest : public QObject {
     QCOMPARE(showAndPress(layout, Qt::Key_Escape), 1);
   }
 
+  // A press from elsewhere (the LAN page's "Ruf bestätigen") closes the
+  // innermost open window as the click on that button would; with no
+  // window open it does nothing.
+  void aPressFromElsewhereClosesTheInnermostWindow() {
+    gui::QtNoticeWindow window;
+    window.press(0);  // nothing open: nothing happens
+    const auto call = layoutCaptionedNotice("Rast 1 ist beendet", {"OK", "B", "C", "D"}, 20, 20, 1.0);
+    const auto inner = layoutPlacedNotice("Darüber", NoticeKind::Information, NoticeButtons::Ok, 0, 0, 0, 0, 1.0);
+    int innerResult = -2;
+    QTimer::singleShot(0, [&] {
+      // A second window over the call: the press closes this one first.
+      QTimer::singleShot(0, [&] { window.press(0); });
+      innerResult = window.show(inner);
+      QTimer::singleShot(0, [&] { window.press(3); });
+    });
+    QCOMPARE(window.show(call), 3);
+    QCOMPARE(innerResult, 0);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
   void captionedFormTakesTheGivenGeometry() {
     const auto layout = layoutCaptionedNotice(std::string(120, 'x'), {"A", "B", "C", "D"}, 20, 20, 1.0);
     gui::NoticeDialog dialog(layout, nullptr);

@@ -41,8 +41,11 @@ TEST_F(BeerXml, TwoRecipesWithStepsAndHopsOfEveryUse) {
             (Lines{"Einmaischen - 57°C - 0 min.", "Einmaischen - 57°C - 10 min.", "Maltoserast - 63°C - 40 min.",
                    "Verzuckerungsrast - 72°C - 20 min.", "Abmaischen - 78°C - 5 min.", "", "", std::string(58, '='),
                    "", "Gesamtkochdauer - 90 min.", "", "Vorderwürzhopfen :", "30 g - Hallertauer Mittelfrüh", "",
-                   // the dry hop is no part of the boil
-                   "Hopfengabe nach :", "20 min. - 20 g - Perle", "80 min. - 15 g - Tettnanger", ""}));
+                   "Hopfengabe nach :", "20 min. - 20 g - Perle", "",
+                   // an aroma hop steeps after the boil
+                   "Beim Ausschlagen :", "15 g - Tettnanger (10 min ziehen lassen)", "", "", "Hinweise :",
+                   // the dry hop is no part of the brew day
+                   "- Hopfen „Spalter Select“ (Dry Hop) gehört nicht zum Brautag und fehlt im Rezept."}));
   const BrewSelection last = select(exampleBytes(), BrewFilter::Unbrewed, 99999);
   EXPECT_EQ(last.index, 1u);
   EXPECT_EQ(last.brew.id, "2");
@@ -79,7 +82,10 @@ TEST_F(BeerXml, BrokenFilesGiveAMessageAndTheRecipesBeforeTheFault) {
        "<?xml version=\"1.0\"?><!DOCTYPE RECIPES [<!ENTITY geheim SYSTEM \"file:///etc/passwd\">]><RECIPES>"
        "<RECIPE><NAME>&geheim;</NAME></RECIPE></RECIPES>",
        "Die BeerXML-Datei deklariert Entitäten", 0},
-      {"no BeerXML at all", "<html><body>Hallo</body></html>", "Die BeerXML-Datei ist fehlerhaft", 0},
+      {"no BeerXML at all", "<html><body>Hallo</body></html>",
+       "Die XML-Datei enthält kein BeerXML-Rezept (kein Element RECIPE; Wurzelelement „html“).", 0},
+      {"BeerXML 2", "<beer_xml><recipes><recipe><name>Neu</name></recipe></recipes></beer_xml>",
+       "Die Datei ist kein BeerXML 1.0 (Element „recipe“", 0},
   };
   for (const BadXml& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,9 +102,13 @@ TEST_F(BeerXml, TextWhereANumberBelongsIsAFieldError) {
       "<RECIPES><RECIPE><NAME>Eins</NAME><BOIL_TIME>lang</BOIL_TIME><HOPS><HOP><NAME>H</NAME><USE>Boil</USE>"
       "<AMOUNT>0.01</AMOUNT><TIME>bald</TIME></HOP></HOPS></RECIPE></RECIPES>",
       BrewFilter::All, 0);
-  EXPECT_EQ(s.notices, (Lines{kNoEntry, kNoEntry, kNoEntry}));  // no steps, no boil time, no hop time
+  const Lines errors = {"Rezept 1 „Eins“, MASH: das Rezept hat keinen Maischschritt.",
+                        "Rezept 1 „Eins“, BOIL_TIME: „lang“ ist keine Zahl.",
+                        "Rezept 1 „Eins“, Hopfen „H“: TIME „bald“ ist keine Zahl."};
+  EXPECT_EQ(s.notices, errors);
   ASSERT_EQ(s.total, 1u);
-  EXPECT_EQ(listingLines(s.brew), (Lines{"", "", std::string(58, '='), "", "", "Hopfengabe nach :", ""}));
+  EXPECT_EQ(listingLines(s.brew), (Lines{"", "", std::string(58, '='), "", "", "Hopfengabe nach :", "", "",
+                                         "Nicht importierbar :", "- " + errors[0], "- " + errors[1], "- " + errors[2]}));
 }
 
 TEST_F(BeerXml, AHugeFileIsNotRead) {

@@ -37,12 +37,12 @@ std::vector<BadCase> cases() {
       {"not a database", [](const fakes::TempDir& d) {
          writeBytes(d / "text.sqlite", "Dies ist keine Datenbank.\n");
          return d / "text.sqlite";
-       }, BrewFilter::All, "Fehler der KBH-Datenbank: file is not a database", {}},
+       }, BrewFilter::All, "Fehler der KBH-Datenbank: Die Datei ist keine SQLite-Datenbank.", {}},
       {"truncated", [](const fakes::TempDir& d) {
          const auto p = copySample(d, kbhtest::kSampleV1);
          writeBytes(p, bytesOf(p).substr(0, 6000));
          return p;
-       }, BrewFilter::All, "Fehler der KBH-Datenbank: database disk image is malformed", {}},
+       }, BrewFilter::All, "Fehler der KBH-Datenbank: Die Datenbank ist beschädigt.", {}},
       {"corrupt pages", [](const fakes::TempDir& d) {
          const auto p = copySample(d, kbhtest::kSampleV2009);
          std::string bytes = bytesOf(p);
@@ -66,29 +66,32 @@ std::vector<BadCase> cases() {
          const auto p = copySample(d, kbhtest::kSampleV1);
          kbhtest::runSql(p, "DROP TABLE Hopfengaben;");
          return p;
-       }, BrewFilter::All, "Fehler der KBH-Datenbank: no such table: Hopfengaben",
-       {"Einmaischen - 57°C - 0 min.", "Eiweißrast - 57°C - 10 min.", "Maltoserast - 63°C - 35 min.",
-        "Verzuckerung - 72°C - 20 min.", "Abmaischen - 78°C - 0 min.", "", "", std::string(58, '='), "",
+       }, BrewFilter::All, "Fehler der KBH-Datenbank: Es fehlt die Tabelle Hopfengaben.",
+       {"Einmaischen - 57°C - 0 min.", "Eiweißrast (57°) - 57°C - 10 min.", "Maltoserast (60°-65°) - 63°C - 35 min.",
+        "Verzuckerung (70°-75°) - 72°C - 20 min.", "Abmaischen (78°) - 78°C - 0 min.", "", "", std::string(58, '='), "",
         "Gesamtkochdauer - 90 min."}},
       {"no filter column", [](const fakes::TempDir& d) {
          const auto p = copySample(d, kbhtest::kSampleV2009);
          kbhtest::runSql(p, "ALTER TABLE Sud DROP COLUMN Status;");
          return p;
-       }, BrewFilter::Brewed, "Fehler der KBH-Datenbank: no such column: Status", {}},
+       }, BrewFilter::Brewed, "Fehler der KBH-Datenbank: Es fehlt die Spalte BierWurdeGebraut.", {}},
       {"text where a number belongs", [](const fakes::TempDir& d) {
          const auto p = copySample(d, kbhtest::kSampleV1);
          kbhtest::runSql(p, "UPDATE Sud SET EinmaischenTemp = 'heiß', KochdauerNachBitterhopfung = 'lang';"
                             "UPDATE Hopfengaben SET Zeit = 'bald' WHERE Vorderwuerze = 0;");
          return p;
-       }, BrewFilter::All, kNoEntry,
-       {"Eiweißrast - 57°C - 10 min.", "Maltoserast - 63°C - 35 min.", "Verzuckerung - 72°C - 20 min.",
-        "Abmaischen - 78°C - 0 min.", "", "", std::string(58, '='), "", "", "Vorderwürzhopfen :", "31.65 g - Perle",
+       }, BrewFilter::All,
+       "Kein Eintrag in DB vorhanden: Sud 1 „Beispielsud“, Sud: keine Zahl oder es fehlt die Spalte EinmaischenTemp.",
+       {"Eiweißrast (57°) - 57°C - 10 min.", "Maltoserast (60°-65°) - 63°C - 35 min.",
+        "Verzuckerung (70°-75°) - 72°C - 20 min.", "Abmaischen (78°) - 78°C - 0 min.", "", "", std::string(58, '='), "", "", "Vorderwürzhopfen :", "31.65 g - Perle",
         "", "Hopfengabe nach :", "", "Nachisomerisierungszeit - 10 min."}},
       {"a hop table without Zeit", [](const fakes::TempDir& d) {
          const auto p = copySample(d, kbhtest::kSampleV1);
          kbhtest::runSql(p, "ALTER TABLE Hopfengaben DROP COLUMN Zeit;");
          return p;
-       }, BrewFilter::All, kNoEntry, {}},
+       }, BrewFilter::All,
+       "Kein Eintrag in DB vorhanden: Sud 1 „Beispielsud“, Hopfengaben Zeile 2: keine Zahl oder es fehlt die Spalte Zeit.",
+       {}},
   };
 }
 
@@ -121,7 +124,7 @@ TEST(BadInput, ALockedDatabaseIsReportedAndLeftAlone) {
   sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   ASSERT_FALSE(s.notices.empty());
-  EXPECT_EQ(s.notices.front(), "Fehler der KBH-Datenbank: database is locked");
+  EXPECT_EQ(s.notices.front(), "Die KBH-Datenbank ist gesperrt – KBH schließen und erneut versuchen");
   EXPECT_EQ(bytesOf(path), before);
 }
 
@@ -147,7 +150,7 @@ TEST(BadInput, HostileNamesAndATextIdAreListedAsTheyStand) {
   EXPECT_EQ(s.brew.id, "x1'; DROP TABLE Sud; --");
   EXPECT_EQ(s.brew.name, "Robert'); DROP TABLE Sud;--");
   EXPECT_EQ(listingLines(s.brew),
-            (Lines{"Einmaischen - 50°C - 0 min.", "\"Rast\" - 63°C - 30 min.", "", "", std::string(58, '='), "",
+            (Lines{"Einmaischen - 50°C - 0 min.", "\"Rast\" ' OR 1=1 - 63°C - 30 min.", "", "", std::string(58, '='), "",
                    "Gesamtkochdauer - 60 min.", "", "Hopfengabe nach :", "50 min. - 5 g - " + longName, ""}));
   EXPECT_EQ(kbhtest::snapshot(path), before);
 }

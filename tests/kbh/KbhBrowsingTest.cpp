@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kbh/KbhDatabaseSource.h"
+#include "kbh/KbhListing.h"
 #include "kbh/KbhTestBrews.h"
 #include "kbh/KbhTestDatabase.h"
 
@@ -68,7 +69,35 @@ TEST_P(Browsing, AFilterWithoutMatchListsNoBrew) {
   EXPECT_TRUE(s.notices.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemas, Browsing, ::testing::Values(Schema::V1, Schema::V2Rasten, Schema::V2Maischplan));
+// The listing of every brew at once (the command line's) reads each brew as
+// the selection of that one brew does.
+TEST_P(Browsing, AllBrewsAtOnceReadAsEachBrewAlone) {
+  std::vector<kbhtest::TestBrew> brews = twelveBrews();
+  for (std::size_t i = 0; i < brews.size(); ++i) {
+    for (std::size_t r = 0; r <= i % 4; ++r) {
+      brews[i].rests.push_back({kbhtest::quoted("Rast " + std::to_string(r)), std::to_string(60 + r), std::to_string(5 * r)});
+    }
+    if (i % 2 == 0) brews[i].hops.push_back({false, std::to_string(10 * i), "5.5", kbhtest::quoted("Perle")});
+    if (i % 3 == 0) brews[i].hops.push_back({true, "0", "12.25", kbhtest::quoted("Saaz")});
+  }
+  const auto full = kbhtest::buildDatabase(dir, "voll.sqlite", kbhtest::databaseSql(GetParam(), brews));
+  for (BrewFilter filter : {BrewFilter::All, BrewFilter::Brewed, BrewFilter::UsedUp}) {
+    SCOPED_TRACE(static_cast<int>(filter));
+    const BrewList all = KbhDatabaseSource(full).all(filter);
+    EXPECT_TRUE(all.listed);
+    EXPECT_TRUE(all.notices.empty());
+    const BrewSelection first = KbhDatabaseSource(full).select(filter, 0);
+    ASSERT_EQ(all.brews.size(), first.total);
+    for (std::size_t i = 0; i < all.brews.size(); ++i) {
+      const BrewSelection one = KbhDatabaseSource(full).select(filter, i);
+      EXPECT_EQ(all.brews[i].id, one.brew.id);
+      EXPECT_EQ(listingLines(all.brews[i]), listingLines(one.brew)) << one.brew.id;
+      EXPECT_EQ(all.brewNotices[i], one.notices);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemas, Browsing, ::testing::Values(Schema::V1, Schema::V2Early, Schema::V2Rasten, Schema::V2Maischplan));
 
 TEST(BrowsingFiles, AMissingFileListsNothingAndIsNotCreated) {
   fakes::TempDir dir;

@@ -114,7 +114,7 @@ TEST_F(ImportTab, ImportWritesTheFixedFilesAndLoadsTheRecipe) {
   // Loaded: five mash rests, then first wort, the addition, isomerisation.
   for (int n = 1; n <= 8; ++n) EXPECT_TRUE(f().get<CheckBox>("Rastwahl" + std::to_string(n)).checked()) << n;
   EXPECT_FALSE(f().get<CheckBox>("Rastwahl9").checked());
-  EXPECT_EQ(f().get<Edit>("RastNameWahl2").text(), "Eiweißrast");
+  EXPECT_EQ(f().get<Edit>("RastNameWahl2").text(), "Eiweißrast (57°)");
   EXPECT_EQ(f().get<Edit>("RastMeldeWahl6").text(), "31.65 g Perle");
   EXPECT_TRUE(f().get<CheckBox>("RuehrwerkWahl1").checked());
   // The settings were saved by the click on the check box.
@@ -175,6 +175,56 @@ TEST_F(ImportTab, StirrerSecondsAreCheckedWhenLeft) {
     EXPECT_EQ(fx.notice.shown().size() > before, c.told);
     EXPECT_EQ(text::splitLines(fx.dir.read("Import/file.txt")).at(4), c.kept);
   }
+}
+
+// A brew with a fault anywhere in its records gives no recipe: no file is
+// written, the current recipe stays, and the message names brew, record and
+// field.
+TEST_F(ImportTab, ADamagedBrewLeavesTheCurrentRecipeAlone) {
+  const struct {
+    const char* what;
+    const char* sql;
+    std::string named;
+  } cases[] = {
+      {"a rest in °F", "UPDATE Rasten SET RastTemp = 152 WHERE ID = 2;",
+       "Sud 1 „Beispielsud“, Rast 2 „Maltoserast (60°-65°)“: Temperatur 152 °C liegt nicht zwischen 0 und 110 °C."},
+      {"a hop time that is text", "UPDATE Hopfengaben SET Zeit = 'bald' WHERE Vorderwuerze = 0;",
+       "Kein Eintrag in DB vorhanden: Sud 1 „Beispielsud“, Hopfengaben Zeile 2: keine Zahl oder es fehlt die Spalte Zeit."},
+      {"a boil time that is text", "UPDATE Sud SET KochdauerNachBitterhopfung = 'lang';",
+       "Kein Eintrag in DB vorhanden: Sud 1 „Beispielsud“, Sud: keine Zahl oder es fehlt die Spalte "
+       "KochdauerNachBitterhopfung."},
+  };
+  showTab();
+  open(sample);
+  f().get<Button>("Button12").click();
+  const std::string loaded = fx.dir.read("Import/temp3.rzt");
+  const std::string rest2 = text("RastNameWahl2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto damaged = kbhtest::copySample(data, kbhtest::kSampleV1);
+    kbhtest::runSql(damaged, c.sql);
+    open(damaged);
+    const std::size_t before = fx.notice.shown().size();
+    for (const char* button : {"Button12", "Button6"}) f().get<Button>(button).click();
+    ASSERT_GT(fx.notice.shown().size(), before);
+    EXPECT_EQ(fx.notice.shown().back().message, "Kein Rezept importiert, nichts geschrieben:\r" + c.named);
+    EXPECT_EQ(fx.dir.read("Import/temp3.rzt"), loaded);
+    EXPECT_EQ(text("RastNameWahl2"), rest2);
+    std::filesystem::remove(damaged);
+  }
+}
+
+// An import that leaves steps out says which.
+TEST_F(ImportTab, AnImportSaysWhatDidNotFit) {
+  kbhtest::TestBrew brew;
+  for (int i = 1; i <= 10; ++i) brew.rests.push_back({kbhtest::quoted("R" + std::to_string(i)), "65", "10"});
+  const auto db = kbhtest::buildDatabase(data, "lang.sqlite", kbhtest::databaseSql(kbhtest::Schema::V1, {brew}));
+  showTab();
+  open(db);
+  f().get<Button>("Button3").click();
+  ASSERT_FALSE(fx.notice.shown().empty());
+  EXPECT_EQ(fx.notice.shown().back().message, "Im Maischplan (höchstens zehn Rasten) fehlt: Rast 10 „R10“.");
+  EXPECT_EQ(text("RastNameWahl10"), "R9");
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ TEST(MashPlan, ThreeRestsGiveFourUsedRests) {
   const Lines plan = mashPlan(brewWithRests(3), options);
   ASSERT_EQ(plan.size(), 100u);
   EXPECT_EQ(restOf(plan, 1), (Rest{"57", "0", "120", "30", "TRUE", "TRUE", "TRUE", "Malz einfüllen", "Einmaischen", kAbove}));
-  EXPECT_EQ(restOf(plan, 2), (Rest{"61", "5", "120", "30", "TRUE", "FALSE", "TRUE", "", "Rast1", kAbove}));
-  EXPECT_EQ(restOf(plan, 3), (Rest{"62", "10", "120", "30", "TRUE", "FALSE", "TRUE", "", "Rast2", kAbove}));
-  EXPECT_EQ(restOf(plan, 4), (Rest{"63", "15", "120", "30", "TRUE", "TRUE", "TRUE", "Maischeprozess beendet - Abmaischen", "Rast3", kAbove}));
+  EXPECT_EQ(restOf(plan, 2), (Rest{"61", "5", "120", "30", "TRUE", "FALSE", "TRUE", "", "Rast1 lang", kAbove}));
+  EXPECT_EQ(restOf(plan, 3), (Rest{"62", "10", "120", "30", "TRUE", "FALSE", "TRUE", "", "Rast2 lang", kAbove}));
+  EXPECT_EQ(restOf(plan, 4), (Rest{"63", "15", "120", "30", "TRUE", "TRUE", "TRUE", "Maischeprozess beendet - Abmaischen", "Rast3 lang", kAbove}));
   for (int n = 5; n <= 10; ++n) {
     EXPECT_EQ(restOf(plan, n), (Rest{"20", "60", "120", "30", "FALSE", "FALSE", "FALSE", "", "ungenutzte Rast", kAbove})) << n;
   }
@@ -63,7 +63,7 @@ TEST(MashPlan, ThreeRestsGiveFourUsedRests) {
 TEST(MashPlan, TwelveRestsKeepTheFirstNine) {
   const Lines plan = mashPlan(brewWithRests(12), {});
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(restOf(plan, n).enabled, "TRUE") << n;
-  EXPECT_EQ(restOf(plan, 10).name, "Rast9");
+  EXPECT_EQ(restOf(plan, 10).name, "Rast9 lang");
   EXPECT_EQ(restOf(plan, 10).message, "Maischeprozess beendet - Abmaischen");
   EXPECT_EQ(restOf(plan, 10).stirrer, "FALSE");
 }
@@ -169,7 +169,7 @@ TEST(CombinedRecipe, FourAndSixRestMashPlansAsWritten) {
   const Lines sixRest = buildPlan(b, Plan::Combined, {});
   // The last two boil rests, Restkochzeit and Isomerisierung, are dropped.
   EXPECT_EQ(Lines(sixRest.begin() + 80, sixRest.begin() + 90),
-            (Lines{"Einmaischen", "Rast1", "Rast2", "Rast3", "Rast4", "Rast5", "Vorderwürze", "Hopfengabe",
+            (Lines{"Einmaischen", "Rast1 lang", "Rast2 lang", "Rast3 lang", "Rast4 lang", "Rast5 lang", "Vorderwürze", "Hopfengabe",
                    "Hopfengabe", "Hopfengabe"}));
 }
 
@@ -190,7 +190,7 @@ TEST(CombinedRecipe, TheFilesByteForByte) {
        {"TRUE", "FALSE", "FALSE", "TRUE", "true", "true", "true", "true", "true", "true"},
        {"Malz einfüllen", "", "", "Maischeprozess beendet - Abmaischen", "30 g Hallertauer", "20 g Perle",
         "10 g Saaz", "5 g Cascade", "Restkochzeit abgeschlossen", "Nachisomerisierungszeit abgeschlossen"},
-       {"Einmaischen", "Rast1", "Rast2", "Rast3", "Vorderwürze", "Hopfengabe", "Hopfengabe", "Hopfengabe",
+       {"Einmaischen", "Rast1 lang", "Rast2 lang", "Rast3 lang", "Vorderwürze", "Hopfengabe", "Hopfengabe", "Hopfengabe",
         "Restkochzeit", "Isomerisierung"},
        {above, above, above, above, free, above, free, free, free, free}},
       {5,
@@ -199,7 +199,7 @@ TEST(CombinedRecipe, TheFilesByteForByte) {
        {"TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "TRUE", "true", "true", "true", "true"},
        {"Malz einfüllen", "", "", "", "", "Maischeprozess beendet - Abmaischen", "30 g Hallertauer", "20 g Perle",
         "10 g Saaz", "5 g Cascade"},
-       {"Einmaischen", "Rast1", "Rast2", "Rast3", "Rast4", "Rast5", "Vorderwürze", "Hopfengabe", "Hopfengabe",
+       {"Einmaischen", "Rast1 lang", "Rast2 lang", "Rast3 lang", "Rast4 lang", "Rast5 lang", "Vorderwürze", "Hopfengabe", "Hopfengabe",
         "Hopfengabe"},
        {above, above, above, above, above, above, free, above, free, free}},
   };

@@ -19,15 +19,18 @@ Lines join(std::initializer_list<Lines> parts) {
   return all;
 }
 
-// Both 2.x samples hold the same brew: the mash-in is the row of type 0.
-const Lines kSierraNevada = join({{"Einmaischen - 67°C - 0 min.", "Maltoserast - 63°C - 60 min.",
-                                   "Verzuckerungsrast - 72°C - 15 min.", "Abmaischen - 78°C - 1 min."},
-                                  kSeparator,
-                                  {"Gesamtkochdauer - 70 min.", "", "Hopfengabe nach :",
-                                   "10 min. - 8.769751329402755 g - Magnum", "40 min. - 8.769751329402755 g - Perle",
-                                   "60 min. - 17.53950265880551 g - Cascade",
-                                   // code 5: at knock-out, the end of the boil
-                                   "70 min. - 35.07900531761102 g - Cascade", "", "Nachisomerisierungszeit - 5 min."}});
+// Both 2.x samples hold the same brew: the mash-in is the row of type 0;
+// the later one also gives its strike water, 72.5 °C for a mash of 67 °C.
+Lines sierraNevada(const char* mashIn, const Lines& notes) {
+  return join({{std::string("Einmaischen - ") + mashIn + "°C - 0 min.", "Maltoserast (1. Verzuckerung) - 63°C - 60 min.",
+                "Verzuckerungsrast (2. Verzuckerung) - 72°C - 15 min.", "Abmaischen - 78°C - 1 min."},
+               kSeparator,
+               {"Gesamtkochdauer - 70 min.", "", "Hopfengabe nach :", "10 min. - 8.77 g - Magnum",
+                "40 min. - 8.77 g - Perle", "60 min. - 17.54 g - Cascade",
+                // code 5: at knock-out, after the boil
+                "", "Beim Ausschlagen :", "35.08 g - Cascade", "", "Nachisomerisierungszeit - 5 min."},
+               notes});
+}
 
 struct SampleCase {
   const char* file;
@@ -56,14 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
     Schemas, SampleListing,
     ::testing::Values(
         SampleCase{kbhtest::kSampleV1, "Beispielsud",
-                   join({{"Einmaischen - 57°C - 0 min.", "Eiweißrast - 57°C - 10 min.", "Maltoserast - 63°C - 35 min.",
-                          "Verzuckerung - 72°C - 20 min.", "Abmaischen - 78°C - 0 min."},
+                   join({{"Einmaischen - 57°C - 0 min.", "Eiweißrast (57°) - 57°C - 10 min.",
+                          "Maltoserast (60°-65°) - 63°C - 35 min.", "Verzuckerung (70°-75°) - 72°C - 20 min.",
+                          "Abmaischen (78°) - 78°C - 0 min."},
                          kSeparator,
                          {"Gesamtkochdauer - 90 min.", "", "Vorderwürzhopfen :", "31.65 g - Perle", "",
                           "Hopfengabe nach :", "90 min. - 20.24 g - Tettnanger", "",
                           "Nachisomerisierungszeit - 10 min."}})},
-        SampleCase{kbhtest::kSampleV2008, "Beispielsud Sierra Nevada Pale Ale", kSierraNevada},
-        SampleCase{kbhtest::kSampleV2009, "Beispielsud Sierra Nevada Pale Ale", kSierraNevada}));
+        SampleCase{kbhtest::kSampleV2008, "Beispielsud Sierra Nevada Pale Ale", sierraNevada("67", {})},
+        SampleCase{kbhtest::kSampleV2009, "Beispielsud Sierra Nevada Pale Ale",
+                   sierraNevada("73", {"", "Hinweise :",
+                                       "- Einmaischen: das Wasser wird auf 73 °C geheizt, die Maische hat dann 67 °C."})}));
 
 }  // namespace
 }  // namespace treberon::kbh

@@ -12,13 +12,23 @@ std::string quoted(const std::string& text) {
 
 std::string databaseSql(Schema schema, const std::vector<TestBrew>& brews) {
   const bool v1 = schema == Schema::V1;
-  std::string sql = v1 ? schemaV1() : schema == Schema::V2Rasten ? schemaV2Rasten() : schemaV2Maischplan();
+  const bool early = schema == Schema::V2Early;
+  std::string sql = v1 ? schemaV1()
+                    : early ? schemaV2Early()
+                    : schema == Schema::V2Rasten ? schemaV2Rasten()
+                                                 : schemaV2Maischplan();
   const std::string mashTable = schema == Schema::V2Maischplan ? "Maischplan" : "Rasten";
-  const std::string mashColumns = v1 ? "(SudID, RastName, RastTemp, RastDauer)"
+  const std::string mashColumns = v1 ? "(SudID, RastName, RastTemp, RastDauer, RastAktiv)"
+                                  : early ? "(SudID, Name, Temp, Dauer)"
                                   : schema == Schema::V2Rasten ? "(SudID, Typ, Name, Temp, Dauer)"
                                                                : "(SudID, Typ, Name, TempRast, DauerRast)";
   for (const TestBrew& b : brews) {
-    if (v1) {
+    if (early) {
+      sql += "INSERT INTO Sud (ID, Sudname, Status, KochdauerNachBitterhopfung, EinmaischenTemp,"
+             " Nachisomerisierungszeit) VALUES (" +
+             b.id + ", " + b.name + ", " + std::to_string(b.status) + ", " + b.boil + ", " + b.mashIn + ", " +
+             b.postIso + ");";
+    } else if (v1) {
       sql += "INSERT INTO Sud (ID, Sudname, BierWurdeGebraut, BierWurdeVerbraucht, KochdauerNachBitterhopfung,"
              " EinmaischenTemp, Nachisomerisierungszeit) VALUES (" +
              b.id + ", " + b.name + ", " + (b.status >= 1 ? "1" : "0") + ", " + (b.status >= 3 ? "1" : "0") + ", " +
@@ -30,8 +40,9 @@ std::string databaseSql(Schema schema, const std::vector<TestBrew>& brews) {
              ", 10);";
     }
     for (const TestRest& r : b.rests) {
-      sql += "INSERT INTO " + mashTable + " " + mashColumns + " VALUES (" + b.id + ", " + (v1 ? "" : "1, ") + r.name +
-             ", " + r.temp + ", " + r.duration + ");";
+      const std::string active = v1 ? (r.active ? ", 1" : ", 0") : "";
+      sql += "INSERT INTO " + mashTable + " " + mashColumns + " VALUES (" + b.id + ", " + (v1 || early ? "" : "1, ") +
+             r.name + ", " + r.temp + ", " + r.duration + active + ");";
     }
     for (const TestHop& h : b.hops) {
       sql += "INSERT INTO Hopfengaben (SudID, Name, Zeit, erg_Menge, Vorderwuerze) VALUES (" + b.id + ", " + h.name +

@@ -7,12 +7,13 @@
 
 namespace treberon::kbhtest {
 
-enum class Schema { V1, V2Rasten, V2Maischplan };
+enum class Schema { V1, V2Early, V2Rasten, V2Maischplan };
 
 struct TestRest {
   std::string name;
   std::string temp;  // SQL literal
   std::string duration;
+  bool active = true;  // RastAktiv of KBH 1.x
 };
 
 struct TestHop {

@@ -45,6 +45,16 @@ std::string schemaV1() {
          " Vorderwuerze INTEGER);";
 }
 
+std::string schemaV2Early() {
+  return "CREATE TABLE Global (db_Version INTEGER);"
+         "INSERT INTO Global VALUES (2000);"
+         "CREATE TABLE Sud (ID INTEGER PRIMARY KEY, Sudname TEXT, EinmaischenTemp REAL,"
+         " KochdauerNachBitterhopfung INTEGER, Nachisomerisierungszeit INTEGER, Status INTEGER DEFAULT 0);"
+         "CREATE TABLE Rasten (ID INTEGER PRIMARY KEY, SudID INTEGER, Name TEXT, Temp REAL, Dauer REAL);"
+         "CREATE TABLE Hopfengaben (ID INTEGER PRIMARY KEY, SudID INTEGER, Name TEXT, Zeit INTEGER, erg_Menge REAL,"
+         " Vorderwuerze INTEGER);";
+}
+
 std::string schemaV2Rasten() {
   return "CREATE TABLE Global (db_Version INTEGER);"
          "INSERT INTO Global VALUES (2008);"

@@ -24,6 +24,7 @@ void runSql(const std::filesystem::path& db, const std::string& sql);
 
 // The schemas as SQL, without rows.
 std::string schemaV1();
+std::string schemaV2Early();  // KBH 2.0 to 2.3
 std::string schemaV2Rasten();
 std::string schemaV2Maischplan();
 

@@ -19,7 +19,8 @@ struct Expected {
 };
 
 TEST(RelayPages, ControlsCarryTheirCaptionsDefaultsAndItems) {
-  const std::string batch = std::string(TREBERON_INSTALL_DIR) + "Batch/";
+  // The install folder as setup files name it; the program puts the brewer's folder in.
+  const std::string batch = "C:\\Treberon\\Batch\\";
   const std::vector<Expected> expected = {
       {"USB", "TabSheet11", "USB-Relais-Steuerung verwenden"},
       {"ComboBox2", "TabSheet11", "Denkovi", 4, "KMTronic", "IO-Warrior-Basis"},

@@ -18,7 +18,7 @@ TEST(RelaySettings, StartAsTheFormDefaults) {
   EXPECT_EQ(s.UsbDeviceIndex, 0);
   EXPECT_EQ((std::vector<int>{s.UsbRelayHeizung, s.UsbRelayRuehrwerk, s.UsbRelayPumpe, s.UsbRelayAlarm}),
             (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(s.BatchAlarmAus, std::string(TREBERON_INSTALL_DIR) + "Batch/Alarm-Aus.bat");
+  EXPECT_EQ(s.BatchAlarmAus, "C:\\Treberon\\Batch\\Alarm-Aus.bat");
   EXPECT_EQ(s.PlugUserName[2], "admin");
 }
 

@@ -30,7 +30,8 @@ TEST(UpdateRelays, WritesEveryTickedChannelInTheFixedOrder) {
   for (const char* box : {"USB", "WLAN", "BATCH", "LPT", "CheckBox46", "CheckBox49"}) rig.box(box).setChecked(true);
   rig.setLoads(1, 0, 0, 4);
   relays.UpdateRelays();
-  const std::string batch = std::string(TREBERON_INSTALL_DIR) + "Batch/";
+  // The default names the install folder: the file started lies in the program folder.
+  const std::string batch = rig.state.ProgramDir + "Batch/";
   // LPT, then the first batch file, the plugs, and the Denkovi card (relay 1: 2, relay 4: 128).
   EXPECT_EQ(rig.hardware.log, (RelayLog{"lpt 888 9", "batch " + batch + "Ruehrwerk-Aus.bat", "plug 0 ON.xml",
                                         "plug 3 ON.xml", "ftdi 82"}));

@@ -16,7 +16,9 @@ void writeHelpPages(const OutputFolder& out) {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
       throw AssetError("cannot read built-in " + source.toStdString());
-    out.write(QStringLiteral("Help/") + source.mid(resourceRoot.size()), file.readAll());
+    // The pages name the version of the build.
+    const QByteArray page = file.readAll().replace("@TREBERON_VERSION@", TREBERON_VERSION);
+    out.write(QStringLiteral("Help/") + source.mid(resourceRoot.size()), page);
     ++copied;
   }
   if (copied == 0)

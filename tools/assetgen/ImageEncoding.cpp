@@ -28,6 +28,8 @@ QImage newCanvas(QSize size, const QColor& background) {
   return image;
 }
 
+QByteArray encodePng(const QImage& image) { return encode(image, "PNG", -1); }
+
 QByteArray encodeBmp(const QImage& image) {
   return encode(image.convertToFormat(QImage::Format_RGB32), "BMP", -1);
 }

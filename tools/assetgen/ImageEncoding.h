@@ -11,6 +11,7 @@ namespace assetgen {
 QImage newCanvas(QSize size, const QColor& background);
 
 QByteArray encodeBmp(const QImage& image);
+QByteArray encodePng(const QImage& image);
 QByteArray encodeJpeg(const QImage& image, int quality);
 
 } // namespace assetgen

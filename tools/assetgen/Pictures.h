@@ -9,5 +9,6 @@ void writeLoadPictures(const OutputFolder& out);
 void writeStatusPictures(const OutputFolder& out);
 void writeButtonGlyphs(const OutputFolder& out);
 void writeWarningPicture(const OutputFolder& out);
+void writeProgramIcon(const OutputFolder& out);
 
 } // namespace assetgen

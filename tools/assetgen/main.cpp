@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
     assetgen::writeStatusPictures(out);
     assetgen::writeButtonGlyphs(out);
     assetgen::writeWarningPicture(out);
+    assetgen::writeProgramIcon(out);
     assetgen::writeAlarmSound(out);
     assetgen::writeHelpPages(out);
   } catch (const assetgen::AssetError& error) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "KettleArguments.h"
+#include "home/CommandInfo.h"
 #include "VirtualArduino.h"
 
 namespace {
@@ -18,7 +19,13 @@ void requestStop(int) { stopRequested = 1; }
 
 int main(int argc, char** argv) {
   using namespace treberon;
-  const kettle::ParseResult parsed = kettle::parseArguments({argv + 1, argv + argc});
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  switch (home::infoAsked(args)) {
+    case home::InfoAsked::Help: std::cout << kettle::kUsage; return 0;
+    case home::InfoAsked::Version: std::cout << home::versionText("treberon-kettle"); return 0;
+    case home::InfoAsked::Nothing: break;
+  }
+  const kettle::ParseResult parsed = kettle::parseArguments(args);
   if (!parsed.arguments) {
     std::cerr << "treberon-kettle: " << parsed.error << '\n' << kettle::kUsage;
     return 2;

@@ -23,6 +23,8 @@ class PrintingNoticeWindow : public NoticeWindowPort {
   PrintingNoticeWindow(Scheduler& scheduler, std::ostream& out, double answerAfterSeconds)
       : scheduler_(scheduler), out_(out), answerAfterMs_(static_cast<std::int64_t>(answerAfterSeconds * 1000)) {}
   int show(const NoticeLayout& layout) override;
+  // The dry run answers every window itself; no other hand presses a button.
+  void press(int) override {}
   const std::string& lastMessage() const { return lastMessage_; }
 
  private:

@@ -7,11 +7,17 @@
 #include <iostream>
 
 #include "BrewRun.h"
+#include "home/CommandInfo.h"
 #include "core/Numbers.h"
 
 int main(int argc, char** argv) {
   using namespace treberon;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  switch (treberon::home::infoAsked(args)) {
+    case treberon::home::InfoAsked::Help: std::cout << treberon::sim::kUsage; return 0;
+    case treberon::home::InfoAsked::Version: std::cout << treberon::home::versionText("treberon-sim"); return 0;
+    case treberon::home::InfoAsked::Nothing: break;
+  }
   const sim::ParseResult parsed = sim::parseArguments(args);
   if (!parsed.arguments) {
     std::cerr << "treberon-sim: " << parsed.error << '\n' << sim::kUsage;

@@ -12,6 +12,7 @@ void declareForm1RestTable(std::vector<ControlDecl>& controls);
 void declareForm1Temperature(std::vector<ControlDecl>& controls);
 void declareForm1RelayPages(std::vector<ControlDecl>& controls);
 void declareForm1SettingsPages(std::vector<ControlDecl>& controls);
+void declareForm1RemotePage(std::vector<ControlDecl>& controls);
 void declareForm1LogPages(std::vector<ControlDecl>& controls);
 void declareForm1Process(std::vector<ControlDecl>& controls);
 void declareForm1ManualPanel(std::vector<ControlDecl>& controls);

@@ -8,6 +8,7 @@
 #include "core/forms/Declare.h"
 #include "core/forms/Form1Parts.h"
 #include "core/forms/ListItems.h"
+#include "home/InstallFolderNames.h"
 
 namespace treberon::forms {
 
@@ -109,7 +110,8 @@ void batchPage(std::vector<ControlDecl>& c) {
   c.push_back(checkBox("BATCH", s, {kLabelX, 12, 300, 18}, "Batchdatei-Relais-Steuerung verwenden"));
   c.push_back(checkBox("CheckBox35", s, {380, 12, 300, 18}, "Batchausgabe zyklisch wiederholen")
                   .hint("Zyklisches wiederholen der Batch-Dateien "));
-  const std::string batchDir = std::string(TREBERON_INSTALL_DIR) + "Batch/";
+  // The program replaces the install folder with the brewer's folder at start.
+  const std::string batchDir = std::string(home::kInstallFolderName) + "Batch\\";
   const char* hint = "Pfad und Datei-Name der verwendeten Batch-Datei ";
   struct File { const char* labelName; const char* caption; const char* field; const char* file; };
   // On-files in the left column, off-files in the right one, a load per row.

@@ -4,6 +4,13 @@
 
 namespace treberon::forms {
 
+std::string mainCaption(const std::string& version) {
+  const auto dot = version.find('.');
+  std::string major = version.substr(0, dot);
+  if (major.size() < 2) major.insert(0, 2 - major.size(), '0');
+  return "Treberon V" + major + (dot == std::string::npos ? std::string(".00") : version.substr(dot)) + "B";
+}
+
 FormDecl form1() {
   FormDecl f;
   f.name = "Form1";
@@ -15,6 +22,7 @@ FormDecl form1() {
   declareForm1Temperature(f.controls);
   declareForm1RelayPages(f.controls);
   declareForm1SettingsPages(f.controls);
+  declareForm1RemotePage(f.controls);
   declareForm1LogPages(f.controls);
   declareForm1Process(f.controls);
   declareForm1ManualPanel(f.controls);

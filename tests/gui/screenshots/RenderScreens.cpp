@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
                                 {"PageControl2", "TabSheet7", "settings-optik"},
                                 {"PageControl2", "TabSheet9", "settings-ruehrwerkparameter"},
                                 {"PageControl2", "TabSheet10", "settings-erweiterte-parameter"},
+                                {"PageControl2", "TabSheetFernzugriff", "settings-fernzugriff"},
                                 {"PageControl3", "TabSheet11", "settings-usb-relais"},
                                 {"PageControl3", "TabSheet12", "settings-lpt-relais"},
                                 {"PageControl3", "TabSheet13", "settings-wlan-relais"},

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Schaltet den Alarm aus: Treberon startet diese Datei, wenn die Seite
+# "Batch-Datei" der Einstellungen die Batchdatei-Relais-Steuerung verwendet,
+# jede Sekunde einmal je Last. Tragen Sie hier den Befehl ein, der Ihr Relais
+# schaltet (etwa curl, usbrelay oder gpioset). Bis dahin wird in
+# Batch/Relais-Protokoll.txt nur notiert, wann die Last umgeschaltet wurde.
+dir="$(dirname "$0")"
+[ "$(cat "$dir/Alarm.zustand" 2>/dev/null)" = aus ] && exit 0
+echo aus >"$dir/Alarm.zustand"
+printf '%s Alarm aus\n' "$(date '+%d.%m.%Y %H:%M:%S')" >>"$dir/Relais-Protokoll.txt"
