@@ -193,13 +193,17 @@ struct RunningProgram {
   // "log", the file's name is typed into its name field, Return. False
   // when the dialog did not open or did not close.
   bool load(const std::string& fileName) {
-    xdotool(display.name, "mousemove --window " + window + " " + std::to_string(kLoadButtonX) + " " +
-                              std::to_string(kLoadButtonY) + " click 1");
     std::string dialog;
     const auto dialogShown = [&] {
       return !(dialog = firstLine(xdotool(display.name, "search --onlyvisible --name '^Öffnen$'"))).empty();
     };
-    if (!waitUntil(dialogShown, 10000)) return false;
+    // A click the busy program missed is given again.
+    for (int tries = 0; tries < 3 && !dialogShown(); ++tries) {
+      xdotool(display.name, "mousemove --window " + window + " " + std::to_string(kLoadButtonX) + " " +
+                                std::to_string(kLoadButtonY) + " click 1");
+      waitUntil(dialogShown, 5000);
+    }
+    if (!dialogShown()) return false;
     xdotool(display.name, "windowfocus --sync " + dialog + " key --clearmodifiers ctrl+a");
     xdotool(display.name, "type --delay 2 " + quoted(fileName));
     // A Return the name's completion list takes is followed by another.
@@ -255,10 +259,19 @@ void BM_RssOfTheProgramShowingLogs(benchmark::State& state) {
   waitUntilIdle(*pid);
   // Without a keyring the program says where it keeps the plugs'
   // passwords; the notice is closed as the brewer closes it.
-  if (const std::string notice = firstLine(xdotool(display.name, "search --onlyvisible --name '^Informationen$'"));
-      !notice.empty()) {
-    xdotool(display.name, "windowfocus --sync " + notice + " key Return");
-    waitUntil([&] { return xdotool(display.name, "search --onlyvisible --name '^Informationen$'").empty(); }, 5000);
+  // It comes from the event loop once the window is up.
+  std::string notice;
+  if (waitUntil(
+          [&] {
+            notice = firstLine(xdotool(display.name, "search --onlyvisible --name '^Informationen$'"));
+            return !notice.empty();
+          },
+          5000)) {
+    for (int tries = 0; tries < 5 && !notice.empty(); ++tries) {
+      xdotool(display.name, "windowfocus --sync " + notice + " key Return");
+      waitUntil([&] { return xdotool(display.name, "search --onlyvisible --name '^Informationen$'").empty(); }, 2000);
+      notice = firstLine(xdotool(display.name, "search --onlyvisible --name '^Informationen$'"));
+    }
   }
   xdotool(display.name, "mousemove --window " + program.window + " " + std::to_string(kLogTabX) + " " +
                             std::to_string(kLogTabY) + " click 1");

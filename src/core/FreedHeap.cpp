@@ -1,5 +1,7 @@
 #include "core/FreedHeap.h"
 
+#include <cstdlib>  // defines __GLIBC__ under the GNU C library
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
