@@ -36,7 +36,7 @@ struct QuietPorts {
     void stop() override {}
   } sound;
   struct : PrintPort {
-    std::optional<PrinterMetrics> choosePrinter() override { return std::nullopt; }
+    std::optional<PrinterMetrics> choosePrinter(const std::string&) override { return std::nullopt; }
     int textHeight(const PageFont&, const std::string&) override { return 0; }
     void print(const PrintedPage&) override {}
   } printer;

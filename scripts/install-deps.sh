@@ -10,7 +10,7 @@ packages=(
   qtkeychain-qt6-dev libqcustomplot-dev libqcustomplot2.1-qt6
   libftdi1-dev libhidapi-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev poppler-utils
+  libx11-dev poppler-utils dbus-daemon
   clang libclang-rt-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation
   qt6-qpa-plugins libqt6svg6

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Renders the main window (idle and during a simulated brew), every settings
-# page, the log viewer with the example log and the three forms of the
-# message window into docs/screenshots/, on a private Xvfb display of
+# Renders the windows as the program shows them from its start (main
+# window idle, manual, brewing with its live chart; every settings page; the
+# log viewer with the example log; KBH Rezept Import; Hilfe; the three
+# dialogs; the three forms of the message window; fuehlwerk) into
+# docs/screenshots/, on a private Xvfb display of
 # 1600×1200 with the fonts that install-deps.sh installs.
 # Needs a release build (scripts/build.sh or cmake --build --preset release).
 set -euo pipefail
@@ -18,3 +20,7 @@ for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
 
 mkdir -p docs/screenshots
 DISPLAY=:$n QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 "$renderer" "$build/ProgramDir" docs/screenshots
+bridge=$build/tests/bridge/fuehlwerk-screenshot
+if [ -x "$bridge" ]; then
+  DISPLAY=:$n QT_QPA_PLATFORM=xcb LANG=de_DE.UTF-8 "$bridge" docs/screenshots/fuehlwerk.png
+fi

@@ -12,9 +12,13 @@
 #include "program/ProgramMqtt.h"
 #include "core/FreedHeap.h"
 #include "core/ProgramPaths.h"
+#include "gui/ChartMouse.h"
+#include "gui/DesktopNotifier.h"
 #include "gui/FormView.h"
+#include "gui/ProgramIcon.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
+#include "gui/TuneDialog.h"
 #include "gui/QtGermanTranslation.h"
 #include "gui/QtLogPrinter.h"
 #include "gui/QtNoticeWindow.h"
@@ -147,7 +151,16 @@ int main(int argc, char** argv) {
   treberon::ProgramMqtt mqtt(program, mqttClient);
 
   const std::string programDir = program.state().ProgramDir;
+  if (const QIcon icon = treberon::gui::programIcon(programDir); !icon.isNull()) QApplication::setWindowIcon(icon);
+  treberon::gui::DesktopNotifier notifier(QDBusConnection::sessionBus(), treberon::gui::programIconPath(programDir));
+  notice.onCallOpened = [&notifier](const treberon::NoticeLayout& call) {
+    notifier.notify(QString::fromStdString(call.message));
+  };
   treberon::gui::FormView mainWindow(program.form1(), programDir);
+  treberon::gui::attachChartMouse(mainWindow, {"Chart1", "Chart2", "Chart3", "Chart4", "Chart5"});
+  // During a brew the title is what the task bar shows: temperature and progress.
+  mainWindow.setTitleShowsTaskBarText(
+      [&program] { return program.state().processState != treberon::ProcessState::Stopped; });
   notice.setMainWindow(&mainWindow);
   files.setMainWindow(&mainWindow);
   printer.setMainWindow(&mainWindow);
@@ -164,14 +177,20 @@ int main(int argc, char** argv) {
   program.setMainWindowEnabler([&functionNamesDialog](bool enabled) {
     functionNamesDialog.setWindowModality(enabled ? Qt::NonModal : Qt::ApplicationModal);
   });
+  // "Regelung an Kessel anpassen": the dialog of the tuning, modal; the
+  // brew goes on under it.
+  program.form1().get<treberon::Button>("ButtonKesselAnpassen").onClick = [&program, &mainWindow] {
+    treberon::gui::TuneDialog dialog(program, &mainWindow);
+    dialog.exec();
+  };
   mainWindow.show();
   mainWindowUp = true;
   if (fallbackNoticeDue) tellFallbackFile();
   // Where the new folder is, once; a shipped file that could not be added, each start.
   if (made.created || !shipped.error.empty()) {
     QTimer::singleShot(0, &app, [&] {
-      if (made.created) program.notice().information(treberon::home::createdNotice(brewerFolder), 350, 250);
-      if (!shipped.error.empty()) program.notice().information(shipped.error, 350, 250);
+      if (made.created) program.notice().information(treberon::home::createdNotice(brewerFolder), treberon::kNoticeDx, treberon::kNoticeDy);
+      if (!shipped.error.empty()) program.notice().information(shipped.error, treberon::kNoticeDx, treberon::kNoticeDy);
     });
   }
   // Taken last, so that it runs before Qt's own end-of-process cleanup,

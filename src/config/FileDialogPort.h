@@ -4,6 +4,7 @@
 // running) and hands back the chosen file.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace treberon {
 
@@ -16,6 +17,9 @@ struct FileDialogRequest {
   // Pairs of name and pattern, "|"-separated: "Rezept-Datei|*.rzt|Alle Dateien|*.*".
   std::string filter;
   std::string defaultExtension;  // added to a name typed without one
+  // Names in the folder the dialog does not list (the program's own
+  // working files), matched without regard to case.
+  std::vector<std::string> hiddenNames;
 };
 
 class FileDialogPort {

@@ -152,7 +152,7 @@ std::string Settings::valueOf(int number) const {
     }
     case LineKind::Password: {
       // Kept in the secret store; one the store refused stays in the line,
-      // as older files held it, so that it survives a restart.
+      // as a setup file of earlier days held it, so that it survives a restart.
       const auto& refused = refusedPasswords_[static_cast<std::size_t>(number - kFirstPasswordLine)];
       const Control* field = lineControls_[static_cast<std::size_t>(number - 1)];
       return field != nullptr && refused == field->text() ? field->text() : std::string();
@@ -275,6 +275,9 @@ void Settings::storeChangedPasswords() {
     auto& stored = storedPasswords_[static_cast<std::size_t>(plug)];
     auto& refused = refusedPasswords_[static_cast<std::size_t>(plug)];
     if (stored == field->text() || refused == field->text()) continue;
+    // The default shown in an empty field is no password of the brewer's:
+    // a brewer without plugs never hears of the password store.
+    if (!stored && field->text() == line(number).fallback) continue;
     if (secrets_.write(passwordKey(number), field->text())) {
       stored = field->text();
       refused.reset();
@@ -461,7 +464,7 @@ void Settings::applyPassword(int plug, const std::string& control, const std::op
   auto& stored = storedPasswords_[static_cast<std::size_t>(plug)];
   std::string password;
   if (value && !value->empty()) {
-    // Written by an older program in the clear (or refused by the store):
+    // Held in the clear by a setup file of earlier days (or refused by the store):
     // the next save moves it into the store. Not here: a store that falls
     // back to a file says so, and nothing may wait on the brewer before the
     // startup has switched every load off.

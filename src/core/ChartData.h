@@ -32,6 +32,8 @@ struct ChartAxis {
   // Values are seconds of the civil clock, labelled in this format
   // ("hh:mm:ss"); empty: plain numbers.
   std::string timeFormat;
+  // Follows each value ("70 °C"); empty: none.
+  std::string unit;
 };
 
 struct ChartDecl {

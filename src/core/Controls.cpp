@@ -29,6 +29,7 @@ const char* controlKindName(ControlKind kind) {
     case ControlKind::StringGrid: return "StringGrid";
     case ControlKind::Chart: return "Chart";
     case ControlKind::Browser: return "Browser";
+    case ControlKind::DateTimePicker: return "DateTimePicker";
   }
   return "?";
 }

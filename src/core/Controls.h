@@ -36,9 +36,14 @@ enum class ControlKind {
   StringGrid,
   Chart,
   Browser,
+  DateTimePicker,
 };
 
 const char* controlKindName(ControlKind kind);
+
+// What a date-time picker picks: a day ("dd.mm.yyyy") or a time of day
+// ("hh:mm:ss"), held as that text.
+enum class PickerKind { Date, Time };
 
 struct Rect {
   int left = 0;
@@ -109,6 +114,7 @@ struct ControlDecl {
   bool hasColor = false;
   FontStyle font;
   ChartDecl chart;             // charts: series, axes, legend
+  PickerKind picker = PickerKind::Date;  // date-time pickers: what they pick
 };
 
 class Control {
@@ -219,6 +225,17 @@ class Edit : public Control {
  private:
   bool readOnly_;
   bool masked_;
+};
+
+// An edit whose text is a date or a time of day, picked from a calendar
+// or a clock on screen; the engine reads and sets its text as an edit's.
+class DateTimePicker : public Edit {
+ public:
+  DateTimePicker(Form& form, const ControlDecl& decl) : Edit(form, decl), picker_(decl.picker) {}
+  PickerKind picker() const { return picker_; }
+
+ private:
+  PickerKind picker_;
 };
 
 // A memo keeps at most its last kMaxLines lines: a trace that runs for days

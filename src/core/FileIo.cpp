@@ -40,7 +40,8 @@ int openRegularFile(const std::filesystem::path& path, int flags, struct stat& i
 }
 
 std::string temporarySuffix() {
-  static std::mt19937_64 rng{std::random_device{}()};
+  // One per thread: engines on several threads save files at the same time.
+  thread_local std::mt19937_64 rng{std::random_device{}()};
   return ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng() % 1000000007ULL);
 }
 

@@ -27,6 +27,7 @@ std::unique_ptr<Control> makeControl(Form& form, const ControlDecl& decl) {
     case ControlKind::StringGrid: return std::make_unique<StringGrid>(form, decl);
     case ControlKind::Chart: return std::make_unique<Chart>(form, decl);
     case ControlKind::Browser: return std::make_unique<Browser>(form, decl);
+    case ControlKind::DateTimePicker: return std::make_unique<DateTimePicker>(form, decl);
   }
   throw std::logic_error("unknown control kind");
 }
@@ -43,6 +44,7 @@ bool takesFocus(const Control& c) {
     case ControlKind::UpDown:
     case ControlKind::StringGrid:
     case ControlKind::Browser:
+    case ControlKind::DateTimePicker:
       return true;
     case ControlKind::Label:
     case ControlKind::Panel:

@@ -67,7 +67,9 @@ NoticeLayout layoutCaptionedNotice(const std::string& message, const std::array<
 NoticeWindow::NoticeWindow(NoticeWindowPort& port, const Form& mainWindow, std::function<double()> scale)
     : port_(port), mainWindow_(mainWindow), scale_(std::move(scale)) {}
 
-int NoticeWindow::show(const NoticeLayout& layout, bool call) {
+int NoticeWindow::show(NoticeLayout layout, bool call) {
+  // A call reaches the desktop too, for a brewer away from the window.
+  layout.callsBrewer = call;
   open_.push_back({layout.message, call});
   if (onOpenChange_) onOpenChange_();
   const int index = port_.show(layout);

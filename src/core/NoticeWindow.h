@@ -45,6 +45,9 @@ struct NoticeLayout {
   std::vector<Rect> buttonRects;
   int enterButton = 0;               // index into buttons
   int escapeButton = 0;
+  // A brewer call or an alarm: the desktop tells of it also when the
+  // brewer is away from the window.
+  bool callsBrewer = false;
 };
 
 // Shows the window modally (the event loop and every timer keep running)
@@ -99,7 +102,7 @@ class NoticeWindow {
     std::string message;
     bool call = false;
   };
-  int show(const NoticeLayout& layout, bool call);
+  int show(NoticeLayout layout, bool call);
 
   NoticeWindowPort& port_;
   const Form& mainWindow_;

@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Controls.h"
 #include "gui/StepAreaFill.h"
@@ -11,7 +12,8 @@ namespace treberon::gui {
 namespace {
 
 // Fixed margins of the plot area, the same for every chart.
-constexpr int kMarginLeft = 40;
+// Room for "100 °C" beside the axis.
+constexpr int kMarginLeft = 48;
 constexpr int kMarginRight = 6;
 constexpr int kMarginTop = 4;
 constexpr int kLegendWidth = 118;
@@ -37,6 +39,20 @@ int bottomMargin(AxisLabels labels) {
   return 4;
 }
 
+// Numbers with their unit.
+class UnitTicker : public QCPAxisTicker {
+ public:
+  explicit UnitTicker(QString unit) : unit_(std::move(unit)) {}
+
+ protected:
+  QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override {
+    return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision) + unit_;
+  }
+
+ private:
+  QString unit_;
+};
+
 void setUpAxis(QCPAxis& axis, const ChartAxis& model, const QFont& font) {
   axis.setTickLabelFont(font);
   axis.setTickLabels(model.labels != AxisLabels::None);
@@ -48,6 +64,8 @@ void setUpAxis(QCPAxis& axis, const ChartAxis& model, const QFont& font) {
     // The moments are civil clock seconds; shown as they are, in no time zone.
     ticker->setDateTimeSpec(Qt::UTC);
     axis.setTicker(ticker);
+  } else if (!model.unit.empty()) {
+    axis.setTicker(QSharedPointer<UnitTicker>::create(QString::fromStdString(model.unit)));
   }
 }
 
@@ -98,7 +116,25 @@ void setUpChartPlot(QCustomPlot& plot, const Chart& chart) {
   putLegendAtTheRight(plot);
 }
 
+int scaledPx(int px, double scale) { return std::max(1, static_cast<int>(px * scale + 0.5)); }
+
 }  // namespace
+
+void setChartScale(QCustomPlot& plot, const Chart& chart, double scale) {
+  const QFont tickFont = pixelFont(plot.font(), scaledPx(kTickFontPx, scale));
+  plot.xAxis->setTickLabelFont(tickFont);
+  plot.yAxis->setTickLabelFont(tickFont);
+  plot.legend->setFont(pixelFont(plot.font(), scaledPx(kLegendFontPx, scale)));
+  for (int i = 0; i < plot.legend->itemCount(); ++i) plot.legend->item(i)->setFont(plot.legend->font());
+  plot.axisRect()->setMargins(QMargins(scaledPx(kMarginLeft, scale), scaledPx(kMarginTop, scale),
+                                       scaledPx(kMarginRight, scale),
+                                       scaledPx(bottomMargin(chart.bottomAxis().labels), scale)));
+  if (auto* side = qobject_cast<QCPLayoutGrid*>(plot.plotLayout()->element(0, 1))) {
+    side->setMinimumSize(scaledPx(kLegendWidth, scale), 0);
+    side->setMaximumSize(scaledPx(kLegendWidth, scale), QWIDGETSIZE_MAX);
+  }
+  plot.replot(QCustomPlot::rpQueuedReplot);
+}
 
 QCustomPlot* createChartPlot(const Chart& chart, QWidget* parent) {
   auto* plot = new QCustomPlot(parent);

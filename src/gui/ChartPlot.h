@@ -19,6 +19,8 @@ QCustomPlot* createChartPlot(const Chart& chart, QWidget* parent);
 // (equal values before and after: the line is the same without them).
 void showChartSeries(QCustomPlot& plot, const Chart& chart);
 void showChartAxes(QCustomPlot& plot, const Chart& chart);
+// Labels, legend and margins at the window scale (1.0 as declared).
+void setChartScale(QCustomPlot& plot, const Chart& chart, double scale);
 
 // Draws the chart as it is shown on screen, stretched into `target`.
 void renderChart(QCPPainter& painter, const Chart& chart, const QRect& target);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -12,6 +13,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
+#include <QGuiApplication>
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -33,6 +40,7 @@
 #include "core/Controls.h"
 #include "gui/ChartPlot.h"
 #include "gui/HelpBrowser.h"
+#include "gui/LayoutOrder.h"
 
 namespace treberon::gui {
 namespace {
@@ -49,6 +57,15 @@ QString multiline(const std::string& s) {
 
 QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
+// The picker's text as the engine holds it.
+QString pickerFormat(PickerKind kind) {
+  switch (kind) {
+    case PickerKind::Date: return QStringLiteral("dd.MM.yyyy");
+    case PickerKind::Time: return QStringLiteral("HH:mm:ss");
+  }
+  return {};
+}
+
 QTabWidget* tabWidgetOf(QWidget* page) {
   for (QWidget* w = page ? page->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
@@ -64,10 +81,22 @@ FormView::FormView(Form& form, std::string programDir, QWidget* parent)
       form_(form),
       programDir_(std::move(programDir)) {
   setObjectName(qs(form.name()));
+  // The controls lie on a page that scrolls when the scaled window is
+  // larger than the desktop has room for.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("scrollArea"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  content_ = new QWidget;
+  content_->setObjectName(QStringLiteral("content"));
+  scroll_->setWidget(content_);
+  // Enter = OK and Escape = Abbrechen come through keyPressEvent; F1
+  // shows the help page wherever the focus is.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, &FormView::showHelp);
   build();
   form_.addObserver(this);
-  setWindowTitle(qs(form_.caption()));
-  if (!form_.applicationTitle().empty()) setWindowIconText(qs(form_.applicationTitle()));
+  refreshTitle();
   // The setup file may have chosen the window colour before the window existed.
   formChanged(form_, FormProperty::Color);
   move(form_.left(), form_.top());
@@ -87,7 +116,7 @@ int FormView::scaled(int value) const {
 }
 
 QWidget* FormView::parentWidgetFor(const Control& control) {
-  if (control.parentName().empty()) return this;
+  if (control.parentName().empty()) return content_;
   Control* parent = form_.find(control.parentName());
   return widgets_.at(parent).data();
 }
@@ -114,7 +143,18 @@ void FormView::build() {
     connectUserEdits(control, widget);
   }
   for (const auto& owned : form_.controls()) pushAll(*owned);
+  applyTabOrder();
   applyScale();
+}
+
+void FormView::applyTabOrder() {
+  QWidget* previous = nullptr;
+  for (Control* control : layoutOrder(form_)) {
+    QWidget* w = widgets_.at(control).data();
+    if (w == nullptr || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 QWidget* FormView::createWidget(Control& control, QWidget* parent) {
@@ -183,6 +223,21 @@ QWidget* FormView::createWidget(Control& control, QWidget* parent) {
     }
     case ControlKind::Chart: return createChartPlot(static_cast<Chart&>(control), parent);
     case ControlKind::Browser: return new QTextBrowser(parent);
+    case ControlKind::DateTimePicker: {
+      const PickerKind kind = static_cast<DateTimePicker&>(control).picker();
+      QDateTimeEdit* picker = nullptr;
+      switch (kind) {
+        case PickerKind::Date: {
+          auto* date = new QDateEdit(parent);
+          date->setCalendarPopup(true);
+          picker = date;
+          break;
+        }
+        case PickerKind::Time: picker = new QTimeEdit(parent); break;
+      }
+      picker->setDisplayFormat(pickerFormat(kind));
+      return picker;
+    }
   }
   return new QWidget(parent);
 }
@@ -191,6 +246,10 @@ void FormView::connectUserEdits(Control& control, QWidget* widget) {
   Control* c = &control;
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     connect(edit, &QLineEdit::textEdited, this, [c](const QString& t) { c->setText(t.toStdString()); });
+  } else if (auto* picker = qobject_cast<QDateTimeEdit*>(widget)) {
+    const QString format = pickerFormat(static_cast<DateTimePicker&>(control).picker());
+    connect(picker, &QDateTimeEdit::dateTimeChanged, this,
+            [c, format](const QDateTime& t) { c->setText(t.toString(format).toStdString()); });
   } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
     connect(button, &QPushButton::clicked, this, [c] { c->click(); });
   } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
@@ -242,6 +301,10 @@ void FormView::push(Control& control, Property property) {
         if (control.kind() != ControlKind::Image) label->setText(text);
       } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != text) edit->setText(text);
+      } else if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
+        // A text that is no date or time leaves the picker as it was.
+        const QDateTime t = QDateTime::fromString(text, pickerFormat(static_cast<DateTimePicker&>(control).picker()));
+        if (t.isValid()) picker->setDateTime(t);
       } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         const bool shown = control.kind() != ControlKind::BitBtn || static_cast<BitBtn&>(control).captionShown();
         button->setText(shown ? text : QString());
@@ -361,7 +424,12 @@ void FormView::push(Control& control, Property property) {
       applyFont(control);
       break;
     case Property::ReadOnly:
-      if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(static_cast<Edit&>(control).readOnly());
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setReadOnly(static_cast<Edit&>(control).readOnly());
+        // A field that only shows (a port, a status) is no stop of the Tab key.
+        edit->setFocusPolicy(edit->isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
+      }
+      if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) picker->setReadOnly(static_cast<Edit&>(control).readOnly());
       break;
     case Property::Series:
       if (auto* plot = qobject_cast<QCustomPlot*>(w)) showChartSeries(*plot, static_cast<Chart&>(control));
@@ -515,18 +583,116 @@ void FormView::applyScale() {
   QFont base(qs(decl.fontFamily));
   base.setPointSizeF(decl.fontSizePt * form_.scale());
   setFont(base);
-  setFixedSize(scaled(decl.clientWidth), scaled(decl.clientHeight));
+  content_->setFixedSize(scaled(decl.clientWidth), scaled(decl.clientHeight));
   for (const auto& owned : form_.controls()) {
     applyGeometry(*owned);
     applyFont(*owned);
     if (owned->kind() == ControlKind::BitBtn) applyPicture(*owned);
+    if (owned->kind() == ControlKind::Chart) {
+      if (auto* plot = qobject_cast<QCustomPlot*>(widgets_.at(owned.get()).data())) {
+        setChartScale(*plot, static_cast<Chart&>(*owned), form_.scale());
+      }
+    }
+  }
+  fitToScreen();
+}
+
+void FormView::setTitleShowsTaskBarText(std::function<bool()> shows) {
+  titleShowsTaskBarText_ = std::move(shows);
+  auto* check = new QTimer(this);
+  check->setInterval(kTitleCheckMs);
+  connect(check, &QTimer::timeout, this, &FormView::refreshTitle);
+  check->start();
+  refreshTitle();
+}
+
+void FormView::refreshTitle() {
+  const QString taskBar = qs(form_.applicationTitle());
+  const bool shown = titleShowsTaskBarText_ && titleShowsTaskBarText_() && !taskBar.isEmpty();
+  const QString title = shown ? taskBar : qs(form_.caption());
+  if (windowTitle() != title) setWindowTitle(title);
+  if (!taskBar.isEmpty() && windowIconText() != taskBar) setWindowIconText(taskBar);
+}
+
+void FormView::setAvailableArea(const QRect& area) {
+  availableArea_ = area;
+  fitToScreen();
+}
+
+void FormView::fitToScreen() {
+  const QSize wanted = content_->size();
+  QRect area = availableArea_.value_or(QRect());
+  if (!availableArea_) {
+    QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    area = shownOn != nullptr ? shownOn->availableGeometry() : QRect(QPoint(0, 0), wanted);
+  }
+  // The title bar and the frame take their part of the free area; before
+  // the window is first shown its frame is not known yet.
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                 outer.bottom() - inner.bottom());
+  if (frame.isNull() && !availableArea_ && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+    frame = QMargins(kFrameGuess, kTitleBarGuess, kFrameGuess, kFrameGuess);
+  }
+  const QSize room(std::max(kLeastRoom, area.width() - frame.left() - frame.right()),
+                   std::max(kLeastRoom, area.height() - frame.top() - frame.bottom()));
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  // A scroll bar takes room from the other direction, which may then need one too.
+  bool across = false;
+  bool down = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    down = wanted.height() + (across ? bar : 0) > room.height();
+    across = wanted.width() + (down ? bar : 0) > room.width();
+  }
+  const QSize size = QSize(wanted.width() + (down ? bar : 0), wanted.height() + (across ? bar : 0)).boundedTo(room);
+  scroll_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setFixedSize(size);
+  scroll_->setGeometry(0, 0, size.width(), size.height());
+}
+
+QWidget* FormView::buttonCaptioned(const std::string& caption) const {
+  for (const auto& owned : form_.controls()) {
+    const Control& c = *owned;
+    if ((c.kind() != ControlKind::Button && c.kind() != ControlKind::BitBtn) || c.caption() != caption) continue;
+    QWidget* w = widgetFor(c.name());
+    if (w != nullptr && w->isVisibleTo(this) && w->isEnabled()) return w;
+  }
+  return nullptr;
+}
+
+void FormView::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  QWidget* target = nullptr;
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    // Enter presses the button that has the focus, else the window's OK.
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    target = focused != nullptr && isAncestorOf(focused) ? focused : buttonCaptioned("OK");
+  } else if (plain && key == Qt::Key_Escape) {
+    target = buttonCaptioned("Abbrechen");
+  }
+  if (auto* button = qobject_cast<QPushButton*>(target)) {
+    button->click();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void FormView::showHelp() {
+  for (const auto& owned : form_.controls()) {
+    if (owned->kind() != ControlKind::TabSheet || owned->caption() != "Hilfe") continue;
+    if (auto* pages = dynamic_cast<PageControl*>(form_.find(owned->parentName()))) pages->selectPage(owned->name());
+    return;
   }
 }
 
 void FormView::formChanged(Form& form, FormProperty property) {
   switch (property) {
-    case FormProperty::Caption: setWindowTitle(qs(form.caption())); break;
-    case FormProperty::ApplicationTitle: setWindowIconText(qs(form.applicationTitle())); break;
+    case FormProperty::Caption:
+    case FormProperty::ApplicationTitle: refreshTitle(); break;
     case FormProperty::Position:
       if (!pushingPosition_) move(form.left(), form.top());
       break;

@@ -4,9 +4,11 @@
 // reach the widgets (with the widgets' signals blocked), user edits reach
 // the model and fire its handlers.
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +18,7 @@
 #include "gui/PictureCache.h"
 
 class QPlainTextEdit;
+class QScrollArea;
 class QTabWidget;
 
 namespace treberon::gui {
@@ -38,8 +41,26 @@ class FormView : public QWidget, public FormObserver {
   // added meanwhile: a fast trace is drawn a few times a second, not for
   // each line, and the reading that adds a line waits for no drawing.
   static constexpr int kMemoLinesMs = 100;
+  // The frame a window manager draws around a window, until it is known.
+  static constexpr int kFrameGuess = 6;
+  static constexpr int kTitleBarGuess = 32;
+  static constexpr int kLeastRoom = 200;
   // Shows the lines added since on the pages in view (what the timer does).
   void showAddedLines();
+
+  // The room the window may take on the desktop (the screen's free area
+  // when not set): a window scaled larger than that scrolls.
+  void setAvailableArea(const QRect& area);
+  QScrollArea* scrollArea() const { return scroll_; }
+  // What the declared controls lie on (and scroll with).
+  QWidget* content() const { return content_; }
+
+  // True while the task bar's text (the temperature and the progress)
+  // stands in the title in place of the caption: most task bars show the
+  // title, not the icon text. Looked at again every kTitleCheckMs.
+  void setTitleShowsTaskBarText(std::function<bool()> shows);
+  static constexpr int kTitleCheckMs = 1000;
+  void refreshTitle();
 
   // Called when the user closes the window; return false to keep it open.
   std::function<bool()> onCloseRequest;
@@ -49,6 +70,7 @@ class FormView : public QWidget, public FormObserver {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -61,6 +83,11 @@ class FormView : public QWidget, public FormObserver {
   void applyGeometry(Control& control);
   void applyFont(Control& control);
   void applyScale();
+  void fitToScreen();
+  void applyTabOrder();
+  // The visible, enabled button of this window with that caption.
+  QWidget* buttonCaptioned(const std::string& caption) const;
+  void showHelp();
   void applyPicture(Control& control);
   // Every line of the memo, from the first of them the model keeps.
   void showMemoLines(QPlainTextEdit& memo, const Memo& model);
@@ -75,6 +102,10 @@ class FormView : public QWidget, public FormObserver {
 
   Form& form_;
   std::string programDir_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* content_ = nullptr;
+  std::optional<QRect> availableArea_;
+  std::function<bool()> titleShowsTaskBarText_;
   PictureCache pictures_{programDir_};
   std::unordered_map<const Control*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QObject*, Control*> controlsByWidget_;

@@ -1,11 +1,39 @@
 #include "gui/QtFileDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
 
 namespace treberon::gui {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Leaves out the named files of one folder.
+class HiddenNamesFilter : public QSortFilterProxyModel {
+ public:
+  HiddenNamesFilter(const QString& folder, const std::vector<std::string>& names, QObject* parent)
+      : QSortFilterProxyModel(parent), folder_(QDir::cleanPath(folder)) {
+    for (const auto& n : names) names_ << qs(n).toCaseFolded();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (files == nullptr) return true;
+    const QModelIndex index = files->index(row, 0, parent);
+    if (files->isDir(index)) return true;
+    if (QDir::cleanPath(files->fileInfo(index).absolutePath()) != folder_) return true;
+    return !names_.contains(files->fileName(index).toCaseFolded());
+  }
+
+ private:
+  QString folder_;
+  QStringList names_;
+};
 
 }  // namespace
 
@@ -35,6 +63,16 @@ void QtFileDialog::configure(QFileDialog& dialog, const FileDialogRequest& reque
   dialog.setDefaultSuffix(qs(request.defaultExtension));
   dialog.setDirectory(qs(request.folder));
   if (!request.fileName.empty()) dialog.selectFile(qs(request.fileName));
+  if (!request.hiddenNames.empty()) {
+    dialog.setProxyModel(new HiddenNamesFilter(qs(request.folder), request.hiddenNames, &dialog));
+  }
+  // Whole names, with their dates beside them.
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(760, 460);
+  if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    details->header()->setMinimumSectionSize(80);
+    details->header()->resizeSection(0, 380);
+  }
 }
 
 std::optional<std::string> QtFileDialog::show(const FileDialogRequest& request) {

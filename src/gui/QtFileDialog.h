@@ -20,8 +20,8 @@ class QtFileDialog : public FileDialogPort {
 
   // Sets the dialog up as the request says; shown by show().
   static void configure(QFileDialog& dialog, const FileDialogRequest& request);
-  // "Rezept-Datei|*.rzt|Alle Dateien|*.*" as Qt's name filters. "*.*" means
-  // every file, as it does on Windows.
+  // "Rezept-Datei|*.rzt|Alle Dateien|*.*" as Qt's name filters; "*.*"
+  // means every file, also one without an extension.
   static QStringList nameFilters(const std::string& filter);
 
  private:

@@ -27,7 +27,9 @@ bool QtLogPrinter::showPrintDialog(QPrinter& printer, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<PrinterMetrics> QtLogPrinter::choosePrinter() {
+std::optional<PrinterMetrics> QtLogPrinter::choosePrinter(const std::string& documentName) {
+  // The print dialog offers a PDF file of this name in the working folder.
+  printer_.setDocName(QString::fromStdString(documentName));
   const bool chosen = chooser_ ? chooser_(printer_) : showPrintDialog(printer_, mainWindow_);
   if (!chosen) return std::nullopt;
   printer_.setPageOrientation(QPageLayout::Portrait);

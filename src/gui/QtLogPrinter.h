@@ -20,7 +20,7 @@ class QtLogPrinter : public PrintPort {
   explicit QtLogPrinter(QWidget* mainWindow = nullptr, Chooser chooser = {});
   void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
-  std::optional<PrinterMetrics> choosePrinter() override;
+  std::optional<PrinterMetrics> choosePrinter(const std::string& documentName) override;
   int textHeight(const PageFont& font, const std::string& text) override;
   void print(const PrintedPage& page) override;
 

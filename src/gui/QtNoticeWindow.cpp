@@ -64,6 +64,17 @@ int naturalTextWidth(const QTextEdit& view) {
   return static_cast<int>(std::ceil(doc->idealWidth()));
 }
 
+// What a title bar needs for a title: the text in the title font (a
+// little larger and bolder than the window's on most desktops) and the
+// window menu, minimise, maximise and close buttons.
+constexpr int kTitleBarButtons = 160;
+int titleBarWidth(const QString& title) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.2);
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 QRect screenArea(const NoticeLayout& layout, QWidget* parent) {
   QScreen* screen = QGuiApplication::screenAt(QPoint(layout.left, layout.top));
   if (screen == nullptr && parent != nullptr) screen = parent->screen();
@@ -124,7 +135,10 @@ NoticeDialog::NoticeDialog(const NoticeLayout& layout, QWidget* parent) : QDialo
     const int spacing = static_cast<int>(10 * layout.scale);
     const int gap = static_cast<int>(12 * layout.scale);
     const int chrome = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + iconSize + spacing;
-    const int textWidth = std::min(naturalTextWidth(*message_), screen.width() - 2 * kSideFrame - chrome - scrollBar);
+    // Wide enough for its title beside the title bar's buttons, too.
+    const int forTitle = titleBarWidth(windowTitle()) - chrome;
+    const int textWidth = std::min(std::max(naturalTextWidth(*message_), forTitle),
+                                   screen.width() - 2 * kSideFrame - chrome - scrollBar);
     const int textHeight = textHeightAt(*message_, textWidth);
     message_->setFixedSize(textWidth, std::max(textHeight, 1));
     auto* top = new QHBoxLayout;
@@ -176,12 +190,25 @@ void NoticeDialog::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+QWidget* QtNoticeWindow::owner() const {
+  // A message of a dialog belongs to that dialog: it opens above it, also
+  // above one that stays on top, and takes the input from it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible()) return active;
+  return mainWindow_;
+}
+
 int QtNoticeWindow::show(const NoticeLayout& layout) {
   if (displayGone_) return -1;
+  QWidget* owner = this->owner();
   // The dialog may outlive nothing: it is deleted when closed, even if the
-  // main window goes away while it is open.
-  QPointer<NoticeDialog> dialog = new NoticeDialog(layout, mainWindow_);
+  // window it belongs to goes away while it is open.
+  QPointer<NoticeDialog> dialog = new NoticeDialog(layout, owner);
+  if (owner != nullptr && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
   open_.push_back(dialog);
+  if (layout.callsBrewer && onCallOpened) onCallOpened(layout);
   dialog->exec();
   open_.pop_back();
   const int result = dialog ? dialog->pressed() : -1;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <vector>
 
+#include <functional>
+
 #include "core/NoticeWindow.h"
 
 class QPushButton;
@@ -46,6 +48,11 @@ class QtNoticeWindow : public NoticeWindowPort {
   void displayGone() { displayGone_ = true; }
   int show(const NoticeLayout& layout) override;
   void press(int index) override;
+  // Hears of a brewer call or an alarm as it opens.
+  std::function<void(const NoticeLayout&)> onCallOpened;
+
+  // The window a notice opening now belongs to.
+  QWidget* owner() const;
 
  private:
   QWidget* mainWindow_;

@@ -4,6 +4,9 @@
 
 #include "core/FreedHeap.h"
 #include "core/ProgramPaths.h"
+#include "logging/BrewReport.h"
+#include "links/SensorLog.h"
+#include "links/TraceFile.h"
 #include "logging/LogTable.h"
 
 namespace treberon {
@@ -63,6 +66,7 @@ std::filesystem::path LogViewer::programFile(std::string_view relative) const {
 
 bool LogViewer::loadIntoTable(const std::filesystem::path& path) {
   if (!loadLogFile(path, table_)) return false;
+  loaded_ = path;
   rows_ = readLogRows(table_);
   return true;
 }
@@ -85,9 +89,15 @@ bool LogViewer::refreshView() {
   return true;
 }
 
+std::vector<std::string> LogViewer::workingFileNames() {
+  const auto name = [](const char* file) { return std::filesystem::path(file).filename().string(); };
+  const std::string trace = name(TraceFile::kFile);
+  return {name(kRunningCopy), trace, trace + TraceFile::kPreviousSuffix, name(sensorlog::kFile)};
+}
+
 bool LogViewer::showRunningBrew() {
   // The viewer reads a copy, never the file being written.
-  const auto copy = programFile("log/temp.log");
+  const auto copy = programFile(kRunningCopy);
   std::error_code error;
   std::filesystem::remove(copy, error);
   if (!std::filesystem::copy_file(brewLog_.BrewLogPath(), copy, error) || !loadIntoTable(copy)) return false;
@@ -171,7 +181,8 @@ void LogViewer::BitBtn12Click() {
                                   .folder = programFile("log").string(),
                                   .fileName = "",
                                   .filter = "Log-Datei|*.log|Alle Dateien|*.*",
-                                  .defaultExtension = ""};
+                                  .defaultExtension = "",
+                                  .hiddenNames = workingFileNames()};
   if (const auto chosen = files_.show(request)) loadIntoTable(*chosen);
   showWholeLog();
   // The log shown before, its charts and what the file dialog held are
@@ -197,6 +208,13 @@ ShownSpan LogViewer::shownSpan() const {
   const int last = range_.end - 1;
   return {std::string(table_.cell(0, range_.first)), std::string(table_.cell(1, range_.first)),
           std::string(table_.cell(0, last)), std::string(table_.cell(1, last))};
+}
+
+std::string LogViewer::recipeName() const {
+  // The running brew's log is read through its copy.
+  const bool copy = loaded_.filename() == std::filesystem::path(kRunningCopy).filename();
+  const std::filesystem::path shown = copy ? std::filesystem::path(brewLog_.BrewLogPath()) : loaded_;
+  return recipeNameOfLog(shown.filename().string());
 }
 
 std::array<const Chart*, 5> LogViewer::chartsInOrder() const {

@@ -23,6 +23,10 @@ namespace treberon {
 class LogViewer {
  public:
   static constexpr std::uint32_t kUpdateIntervalMs = 30000;
+  // The copy of the running brew's log that the viewer reads.
+  static constexpr const char* kRunningCopy = "log/temp.log";
+  // The files of the log folder that are the program's own, not brews.
+  static std::vector<std::string> workingFileNames();
 
   // `fileDialogShown` runs as the "Log laden" dialog opens (its placement).
   LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler, const BrewLog& brewLog, FileDialogPort& files,
@@ -57,6 +61,8 @@ class LogViewer {
   // Date and time of the first and the last shown row.
   ShownSpan shownSpan() const;
   std::array<const Chart*, 5> chartsInOrder() const;
+  // The recipe of the shown log, by its file name.
+  std::string recipeName() const;
   Timer& LogUpdateTimer() { return updateTimer_; }
 
  private:
@@ -71,6 +77,7 @@ class LogViewer {
 
   Form& form_;
   const SharedState& state_;
+  std::filesystem::path loaded_;
   const BrewLog& brewLog_;
   FileDialogPort& files_;
   std::function<void()> fileDialogShown_;

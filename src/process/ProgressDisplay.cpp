@@ -18,6 +18,8 @@ std::optional<int> plus(std::optional<int> a, std::optional<int> b) {
 }
 
 std::optional<int> progressOf(std::optional<int> planned, std::optional<int> remaining) {
+  // Nothing left is done, also when the plan could not be estimated.
+  if (remaining && *remaining <= 0) return 100;
   if (!planned || !remaining) return std::nullopt;
   if (*planned <= 0) return 100;
   return rounded(static_cast<Real>(*planned - *remaining) / *planned * 100);

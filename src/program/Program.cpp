@@ -59,6 +59,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       *form1_, state_, notice_, ports.files,
       KbhImportTab::Parts{mashSchedule_->recipe, mashSchedule_->commands, mashSchedule_->views},
       [this] { logging_->viewer().PageControl1Change(); });
+  brewChart_ = std::make_unique<BrewChart>(scheduler_, *form1_, state_);
   logging_->viewer().setKbhBrowserRefresh([this] { kbhImport_->showTab(); });
   temperature_->setFollowers({.updateGradient = [this] { automaticControl_->gradient.UpdateGradient(); },
                               .saveSettings = [this] { settings_->SaveSettings(); },
@@ -116,7 +117,7 @@ void Program::wireRemote() {
     remoteSettingsProblems_.clear();
     std::string message;
     for (const auto& p : problems) message += (message.empty() ? "" : "\r") + p;
-    if (!message.empty()) notice_.information(message, 350, 250);
+    if (!message.empty()) notice_.information(message, kNoticeDx, kNoticeDy);
   });
 }
 

@@ -22,6 +22,7 @@
 #include "config/SecretStore.h"
 #include "config/Settings.h"
 #include "kbh/KbhImportTab.h"
+#include "logging/BrewChart.h"
 #include "logging/Logging.h"
 #include "logging/PrintPort.h"
 #include "process/AlarmControl.h"
@@ -110,6 +111,7 @@ class Program {
   BrewerCall& brewerCall() { return *brewerCall_; }
   Supervision& supervision() { return *supervision_; }
   Logging& logging() { return *logging_; }
+  BrewChart& brewChart() { return *brewChart_; }
   KbhImportTab& kbhImport() { return *kbhImport_; }
   MultiBrewQueue& multiBrew() { return *multiBrew_; }
   ScheduledStart& scheduledStart() { return *scheduledStart_; }
@@ -175,6 +177,7 @@ class Program {
   std::unique_ptr<BrewerCall> brewerCall_;
   std::unique_ptr<Supervision> supervision_;
   std::unique_ptr<Logging> logging_;
+  std::unique_ptr<BrewChart> brewChart_;
   std::unique_ptr<KbhImportTab> kbhImport_;
   std::unique_ptr<MultiBrewQueue> multiBrew_;
   std::unique_ptr<ScheduledStart> scheduledStart_;

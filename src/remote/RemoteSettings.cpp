@@ -143,6 +143,7 @@ ParsedRemoteSettings parseRemoteSettings(std::string_view bytes) {
   if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);  // a byte order mark of some editors
   Section section = Section::None;
   std::size_t number = 0;
+  bool badTopic = false;
   text::forEachLine(view, [&](std::string_view raw) {
     ++number;
     const std::string_view line = trimmed(raw);
@@ -185,8 +186,16 @@ ParsedRemoteSettings parseRemoteSettings(std::string_view bytes) {
       return;
     }
     const std::string why = key->take(value, out.settings);
-    if (!why.empty()) out.problems.push_back(problem(number, line, why + "; es gilt der Standardwert"));
+    if (why.empty()) return;
+    out.problems.push_back(problem(number, line, why + "; es gilt der Standardwert"));
+    if (section == Section::Mqtt && std::string_view(key->name) == "Thema") badTopic = true;
   });
+  // The default topic may be another kettle's on the same broker: a kettle
+  // whose own topic is unreadable publishes nothing.
+  if (badTopic && out.settings.mqtt.active) {
+    out.settings.mqtt.active = false;
+    out.problems.push_back("Fernzugriff.ini: MQTT bleibt aus, bis ein gültiges Thema eingetragen ist.");
+  }
   return out;
 }
 

@@ -227,6 +227,22 @@ TEST_F(SetupFile, PasswordsLiveInTheStoreNeverInTheFile) {
   }
 }
 
+TEST_F(SetupFile, OnlyAPasswordTheBrewerSetIsStored) {
+  // A brewer without plugs keeps the defaults: nothing reaches the store,
+  // so a store that falls back to a file has nothing to tell.
+  load(fileWith({}));
+  settings().SaveSettings();
+  EXPECT_TRUE(fx.secrets.writes.empty());
+  EXPECT_EQ(f().get<Edit>("Edit106").text(), "9371") << "the default stays shown";
+
+  f().get<Edit>("Edit106").setText("neu");
+  settings().SaveSettings();
+  EXPECT_EQ(fx.secrets.secrets["Password-Ruehrwerk"], "neu");
+  f().get<Edit>("Edit106").setText("9371");
+  settings().SaveSettings();
+  EXPECT_EQ(fx.secrets.secrets["Password-Ruehrwerk"], "9371") << "set back to the default by the brewer: stored too";
+}
+
 // The save builds the text again only when something it is made of
 // changed: a control of a line, or a value held outside the controls.
 TEST_F(SetupFile, EachKindOfChangeAfterASaveReachesTheNextSave) {

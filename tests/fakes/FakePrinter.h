@@ -2,6 +2,7 @@
 // A print dialog and printer that answer from a script: cancelled, or an A4
 // sheet at a given resolution. Pages are kept for the test to look at.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "logging/PrintPort.h"
@@ -18,8 +19,9 @@ class FakePrinter : public PrintPort {
   // Every line is this high, whatever font.
   int lineHeight = 120;
 
-  std::optional<PrinterMetrics> choosePrinter() override {
+  std::optional<PrinterMetrics> choosePrinter(const std::string& documentName) override {
     ++dialogs;
+    documentNames.push_back(documentName);
     if (cancelNext_) {
       cancelNext_ = false;
       return std::nullopt;
@@ -33,6 +35,7 @@ class FakePrinter : public PrintPort {
   void print(const PrintedPage& page) override { pages.push_back(page); }
 
   int dialogs = 0;
+  std::vector<std::string> documentNames;
   std::vector<std::pair<PageFont, std::string>> measured;
   std::vector<PrintedPage> pages;
 

@@ -98,6 +98,44 @@ class LogChartsViewTest : public QObject {
     QVERIFY(plot->legend->visible());
   }
 
+  void theTemperaturesCarryTheirUnitAndTheOnTimeButtonCoversNoLabel() {
+    qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(1);
+    auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart1"));
+    plot->replot();
+    QVector<double> ticks;
+    QVector<QString> labels;
+    plot->yAxis->ticker()->generate(plot->yAxis->range(), QLocale::c(), QLatin1Char('g'), 6, ticks, nullptr, &labels);
+    QVERIFY(!labels.isEmpty());
+    for (const QString& label : labels) QVERIFY2(label.endsWith(QStringLiteral(" °C")), qPrintable(label));
+    // The labels stand left of the plot area, in its margin; the button lies inside the area.
+    const QRect button = view->widgetFor("SpeedButton1")->geometry();
+    QVERIFY2(plot->axisRect()->rect().contains(button), "the on-time button lies in the plot area");
+    const QFontMetrics metrics(plot->yAxis->tickLabelFont());
+    for (const QString& label : labels) {
+      QVERIFY2(metrics.horizontalAdvance(label) + plot->yAxis->tickLabelPadding() <= plot->axisRect()->left(),
+               qPrintable(label + QStringLiteral(" fits beside the axis")));
+    }
+  }
+
+  void theChartsFollowTheWindowScale_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addRow("1.0") << 1.0;
+    QTest::addRow("1.5") << 1.5;
+    QTest::addRow("1.0 again") << 1.0;
+  }
+  void theChartsFollowTheWindowScale() {
+    QFETCH(double, scale);
+    fx->form1().setScale(1.2);
+    fx->form1().setScale(scale);
+    for (const char* name : {"Chart1", "Chart3", "ChartBrew"}) {
+      auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor(name));
+      QVERIFY(plot != nullptr);
+      QCOMPARE(plot->yAxis->tickLabelFont().pixelSize(), qRound(11 * scale));
+      QCOMPARE(plot->legend->item(0)->font().pixelSize(), qRound(12 * scale));
+      QCOMPARE(plot->axisRect()->margins().left(), qRound(48 * scale));
+    }
+  }
+
   void theStripsAreFilledStepsWithoutLabelsAndTheirTimeAxesLineUp() {
     qobject_cast<QTabWidget*>(view->widgetFor("PageControl1"))->setCurrentIndex(1);
     auto* temperatures = qobject_cast<QCustomPlot*>(view->widgetFor("Chart1"));

@@ -21,7 +21,9 @@ namespace {
 class PageRecorder : public PrintPort {
  public:
   explicit PageRecorder(PrintPort& printer) : printer_(printer) {}
-  std::optional<PrinterMetrics> choosePrinter() override { return metrics = printer_.choosePrinter(); }
+  std::optional<PrinterMetrics> choosePrinter(const std::string& documentName) override {
+    return metrics = printer_.choosePrinter(documentName);
+  }
   int textHeight(const PageFont& font, const std::string& text) override { return printer_.textHeight(font, text); }
   void print(const PrintedPage& page) override {
     pages.push_back(page);
@@ -158,8 +160,19 @@ class LogPrintTest : public QObject {
     const QRect footerBand = at(footer, 380, 16);
     QVERIFY(footerBand.top() > bottom);
     QVERIFY2(countIn(image, footerBand).dark > 50, "the footer");
+    // The brew report under the footer, in black.
     const Counts below = countIn(image, QRect(0, footerBand.bottom() + 1, image.width(), image.height()));
-    QCOMPARE(below.dark + below.red + below.green, 0);
+    QVERIFY(below.dark > 200);
+    QCOMPARE(below.red + below.green, 0);
+    for (const char* line : {"Rezept: Test-Log", "Erreicht um", "63.0 °C", "72.0 °C", "nicht erreicht",
+                             "Einschaltzeiten (hh:mm:ss)", "Heizung:", "Gesamt:"}) {
+      QVERIFY2(words.contains(QString::fromUtf8(line)), line);
+    }
+    // Saved under the recipe's name and the brew's date.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Brauprotokoll Test-Log 2016-03-05")));
   }
 
   void aCancelledDialogPrintsNothing() {

@@ -28,6 +28,57 @@ class NoticeDialogTest : public QObject {
   }
 
  private slots:
+  void aDialogsMessageOpensAboveThatDialog() {
+    QWidget main;
+    main.show();
+    QWidget dialog(&main, Qt::Window);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    gui::QtNoticeWindow window(&main);
+    QWidget* owner = nullptr;
+    bool onTop = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* notice = QApplication::activeModalWidget();
+      QVERIFY(notice != nullptr);
+      owner = notice->parentWidget();
+      onTop = notice->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      QTest::keyClick(notice, Qt::Key_Return);
+    });
+    window.show(layoutPlacedNotice("Unerlaubte Eingabe!", NoticeKind::Warning, NoticeButtons::Ok, 50, 50, 0, 0, 1.0));
+    QCOMPARE(owner, &dialog);
+    QVERIFY(onTop);
+    dialog.hide();
+    QTimer::singleShot(0, [&] {
+      owner = QApplication::activeModalWidget()->parentWidget();
+      QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+    });
+    window.show(layoutPlacedNotice("Programm wirklich beenden?", NoticeKind::Warning, NoticeButtons::OkCancel, 50, 50,
+                                   0, 0, 1.0));
+    QCOMPARE(owner, &main);
+  }
+
+  void aShortMessageLeavesRoomForItsTitle_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("scale");
+    QTest::addRow("information") << int(NoticeKind::Information) << 1.0;
+    QTest::addRow("warning") << int(NoticeKind::Warning) << 1.0;
+    QTest::addRow("information at 1.5") << int(NoticeKind::Information) << 1.5;
+  }
+  void aShortMessageLeavesRoomForItsTitle() {
+    QFETCH(int, kind);
+    QFETCH(double, scale);
+    const auto layout = layoutPlacedNotice("Unerlaubte Eingabe!", static_cast<NoticeKind>(kind), NoticeButtons::Ok,
+                                           50, 50, 0, 0, scale);
+    gui::NoticeDialog dialog(layout, nullptr);
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    // The title in a bold title font, and the title bar's buttons beside it.
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + 100;
+    QVERIFY2(dialog.width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(dialog.width()).arg(needed)));
+  }
+
   void placedFormsPressOkOnEnterAndEscape() {
     const auto warning = layoutPlacedNotice("Programm wirklich beenden?", NoticeKind::Warning,
                                             NoticeButtons::OkCancel, 350, 250, 20, 20, 1.0);

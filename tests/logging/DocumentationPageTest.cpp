@@ -19,7 +19,8 @@ TEST_F(DocumentationPage, TitleChartsAndFooterAtTheirPlaces) {
   const int left = 400;
   const int top = 400;
   const int width = 4960 - 300 + 100 - 60 - left;
-  ASSERT_EQ(page().texts.size(), 2u);
+  // Title and footer; the brew report follows them.
+  ASSERT_GT(page().texts.size(), 2u);
   const PageText& title = page().texts[0];
   EXPECT_EQ(title.text, "Dokumentation des Brauvorgangs vom 05.03.2016");
   EXPECT_EQ(title.left, left + 150);

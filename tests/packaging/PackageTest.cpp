@@ -33,7 +33,7 @@ constexpr int kStartMs = 20000;
 constexpr int kExitMs = 10000;
 
 const std::vector<std::string> kCommands = {"treberon", "fuehlwerk", "treberon-sim", "treberon-import",
-                                            "treberon-kettle"};
+                                            "treberon-kettle", "treberon-tune"};
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -164,6 +164,7 @@ TEST_F(Package, HoldsTheCommandsTheTemplateTheMenuTheDevicesAndTheManuals) {
       {"usr/share/man/man1/treberon-sim.1.gz", false},
       {"usr/share/man/man1/treberon-import.1.gz", false},
       {"usr/share/man/man1/treberon-kettle.1.gz", false},
+      {"usr/share/man/man1/treberon-tune.1.gz", false},
       {"usr/share/doc/treberon/copyright", false},
       {"usr/share/doc/treberon/changelog.gz", false},
   };

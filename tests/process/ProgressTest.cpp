@@ -106,6 +106,30 @@ TEST_F(Progress, ARateOfZeroCannotBeEstimatedAndSaysSo) {
   EXPECT_TRUE(f().get<Edit>("Edit53").hint().empty());
 }
 
+TEST(ProgressBars, HeatingDoneIsAFullBarWhateverTheRate) {
+  // The rest's temperature is reached: nothing is left to heat, which no
+  // rate is needed to know.
+  struct Case { const char* heatRate; double startC; };
+  const std::vector<Case> cases = {{"0.0", 40}, {"1.0", 40}, {"0.0", 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.heatRate) + " K/min from " + std::to_string(c.startC));
+    BrewRig rig;
+    rig.begin();
+    rig.setTemp(c.startC);
+    rig.f().get<ComboBox>("ComboBox27").setText(c.heatRate);
+    rig.settle();
+    rig.rest(1, 63, "30");
+    rig.start();
+    while (rig.f().get<Button>("Button31").caption() != "Gesamtheizzeit") rig.f().get<Button>("Button31").click();
+    rig.setTemp(64);
+    rig.seconds(30);
+    ASSERT_TRUE(rig.s().RestReached[1]);
+    EXPECT_EQ(rig.fx.program->progress().compute().HeatProgress, 100);
+    EXPECT_EQ(rig.f().get<Gauge>("Gauge11").position(), 100);
+    EXPECT_EQ(rig.f().get<Edit>("Edit53").text(), "0");
+  }
+}
+
 TEST_F(Progress, TheRestTimeUnitChangesEveryUnitLabel) {
   view("Gesamtkühlzeit");
   f().get<ComboBox>("ComboBox30").select(1);  // "Stunden"

@@ -104,12 +104,15 @@ TEST_F(Sequencer, AHoldPointCallsTheBrewerAndTheScheduleWaitsForHim) {
   seconds(3);
   ASSERT_FALSE(fx.notice.shown().empty());
   EXPECT_EQ(fx.notice.shown()[0].style, NoticeStyle::Captioned);
+  EXPECT_TRUE(fx.notice.shown()[0].callsBrewer) << "the desktop tells of the call";
   EXPECT_EQ(currentRestUnderWindow, 1) << "no rest is chosen while the call waits";
   EXPECT_FALSE(s().BrewerCallPending);
   seconds(2);
   EXPECT_EQ(s().CurrentRest, 2);
   minutes(6);
   EXPECT_EQ(s().processState, ProcessState::Stopped);
+  ASSERT_TRUE(endMessageShown());
+  EXPECT_FALSE(fx.notice.shown().back().callsBrewer) << "the end is no call";
 }
 
 TEST_F(Sequencer, TheLastRestsBrewerCallComesBeforeTheEnd) {

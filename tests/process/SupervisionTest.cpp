@@ -23,7 +23,8 @@ class SupervisionTest : public BrewTest {
   std::vector<std::string> alarms() {
     std::vector<std::string> shown;
     for (const NoticeLayout& n : fx.notice.shown()) {
-      if (n.style == NoticeStyle::Placed && n.kind == NoticeKind::Warning) shown.push_back(n.message);
+      // An alarm calls the brewer also away from the window.
+      if (n.style == NoticeStyle::Placed && n.kind == NoticeKind::Warning && n.callsBrewer) shown.push_back(n.message);
     }
     return shown;
   }

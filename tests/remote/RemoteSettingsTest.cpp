@@ -96,6 +96,19 @@ TEST(RemoteSettingsFile, OneBadLineLeavesTheGoodOnes) {
   EXPECT_EQ(parsed.settings.web.port, 8080);
 }
 
+TEST(RemoteSettingsFile, AnUnreadableTopicKeepsMqttOffWhereverAktivStands) {
+  for (const char* text : {"[MQTT]\nAktiv=1\nThema=a/#\n", "[MQTT]\nThema=a/#\nAktiv=1\n"}) {
+    SCOPED_TRACE(text);
+    const auto parsed = parseRemoteSettings(text);
+    EXPECT_FALSE(parsed.settings.mqtt.active);
+    ASSERT_EQ(parsed.problems.size(), 2u);
+    EXPECT_NE(parsed.problems[1].find("MQTT bleibt aus"), std::string::npos) << parsed.problems[1];
+  }
+  const auto fine = parseRemoteSettings("[MQTT]\nAktiv=1\nThema=keller/kessel2\n");
+  EXPECT_TRUE(fine.settings.mqtt.active);
+  EXPECT_TRUE(fine.problems.empty());
+}
+
 TEST(RemoteSettingsFile, AValueCannotOpenAnotherLine) {
   RemoteSettings s;
   s.mqtt.user = "brauer\r\n[Web]\r\nAktiv=1";

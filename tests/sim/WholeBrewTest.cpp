@@ -215,5 +215,45 @@ TEST_F(WholeBrew, TheSensorWritesOnAfterItsFileWasCutBackOrDeleted) {
   EXPECT_TRUE(std::filesystem::is_empty(dir / "Temperatur")) << "the brewer's folder gets no reading";
 }
 
+// The boil rest begins once the reading exceeds the boil point set; the
+// kettle boils at the local boiling point and its sensor reads a little
+// below it, so a boil point set at the boiling point itself is never
+// exceeded.
+struct BoilCase {
+  const char* name;
+  double kettleBoilsC;
+  int boilPointSetC;
+  bool restBegins;
+};
+
+class Boil : public WholeBrew, public ::testing::WithParamInterface<BoilCase> {};
+
+TEST_P(Boil, TheBoilRestBeginsWhenTheSensorExceedsTheBoilPoint) {
+  const BoilCase& c = GetParam();
+  args.kettle.boilingC = c.kettleBoilsC;
+  args.startTempC = 90;
+  args.maxHours = 2;
+  prepare();
+  rest(1, c.boilPointSetC, "20");
+  std::ostringstream trace;
+  const sim::RunResult r = run->run(&trace);
+  ASSERT_EQ(r.rests.size(), 1u);
+  EXPECT_EQ(r.rests[0].reached, c.restBegins) << notices.str();
+  EXPECT_EQ(r.stopped, c.restBegins) << "the brew ends after the boil rest, or waits for the boil";
+  double highest = 0;
+  for (const auto& row : traceRows(trace.str())) {
+    if (row.size() == 10) highest = std::max(highest, std::stod(row[1]));
+  }
+  EXPECT_LT(highest, c.kettleBoilsC) << "the sensor of a boiling kettle reads below the boil";
+  EXPECT_GT(highest, c.kettleBoilsC - 1) << "but close to it";
+  EXPECT_LE(run->kettle().mashTempC(), c.kettleBoilsC + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kettles, Boil,
+    ::testing::Values(BoilCase{"SeaLevelDefault99", 100, 99, true}, BoilCase{"SeaLevelSetTo100", 100, 100, false},
+                      BoilCase{"At900mSetTo96", 97, 96, true}, BoilCase{"At900mSetTo97", 97, 97, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace treberon

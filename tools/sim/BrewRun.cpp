@@ -152,11 +152,14 @@ void BrewRun::kettleStep() {
   if (s.processState != ProcessState::Stopped) started_ = true;
   if (s.processState != ProcessState::Stopped && s.CurrentRest > 0) {
     RestSummary& r = rests_[static_cast<std::size_t>(s.CurrentRest)];
+    const double target = static_cast<double>(s.TargetTemp);
+    r.targetC = target;
     if (!s.RestReached[static_cast<std::size_t>(s.CurrentRest)]) {
       r.heatingSeconds += dt;
     } else {
-      const double target = static_cast<double>(s.TargetTemp);
+      r.reached = true;
       r.sensorOvershootK = std::max(r.sensorOvershootK, static_cast<double>(s.ActualTemp) - target);
+      r.sensorUndershootK = std::max(r.sensorUndershootK, target - static_cast<double>(s.ActualTemp));
       r.mashOvershootK = std::max(r.mashOvershootK, kettle_.mashTempC() - target);
     }
     if (heaterOn) r.heaterOnSeconds += dt;

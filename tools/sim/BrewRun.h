@@ -24,6 +24,9 @@ struct RestSummary {
   double sensorOvershootK = 0;     // highest reading (ActualTemp, as traced) above the target while it ran
   double mashOvershootK = 0;       // the same for the model's mash, which the sensor follows with its lag
   double heaterOnSeconds = 0;      // while it was current
+  double sensorUndershootK = 0;    // lowest reading below the target while it ran
+  double targetC = 0;              // the target while it was current
+  bool reached = false;
 };
 
 struct RunResult {

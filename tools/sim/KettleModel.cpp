@@ -7,8 +7,10 @@ namespace treberon::sim {
 namespace {
 
 constexpr double kWaterJoulePerKgKelvin = 4186;
-// Open kettle: what heats beyond the boil goes into steam.
-constexpr double kBoilingC = 100;
+// A boiling kettle: the sensor sits in the rising bubbles, at the wall or in
+// a sleeve, and reads this much below the boil, from one kelvin below the
+// boil on.
+constexpr double kSensorBelowBoilK = 0.4;
 
 }  // namespace
 
@@ -18,9 +20,13 @@ void KettleModel::step(double dt, bool heaterOn, bool coolerOn) {
   const bool heating = heaterOn || p_.stuckOn != 0;
   const double power = (heating ? p_.watts : 0) - (coolerOn ? p_.coolingWatts : 0) -
                        p_.lossWattsPerKelvin * (mashC_ - p_.ambientC);
-  mashC_ = std::min(kBoilingC, mashC_ + power * dt / (p_.litres * kWaterJoulePerKgKelvin));
+  // Open kettle: at the boil the heat goes into steam, the mash stays at
+  // the boiling point (the water lost as steam is not followed).
+  mashC_ = std::min(p_.boilingC, mashC_ + power * dt / (p_.litres * kWaterJoulePerKgKelvin));
+  const double nearBoil = std::clamp(mashC_ - (p_.boilingC - 1), 0.0, 1.0);
+  const double seenC = mashC_ - kSensorBelowBoilK * nearBoil;
   // First-order lag, exact for the step so that large steps stay stable.
-  sensorC_ = p_.lagSeconds <= 0 ? mashC_ : mashC_ + (sensorC_ - mashC_) * std::exp(-dt / p_.lagSeconds);
+  sensorC_ = p_.lagSeconds <= 0 ? seenC : seenC + (sensorC_ - seenC) * std::exp(-dt / p_.lagSeconds);
 }
 
 }  // namespace treberon::sim

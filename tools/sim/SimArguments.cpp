@@ -37,7 +37,7 @@ std::string applyKettle(const std::string& list, KettleParameters& k) {
   const std::map<std::string, double*> keys = {
       {"litres", &k.litres},      {"watts", &k.watts},     {"cooling_watts", &k.coolingWatts},
       {"loss_w_per_k", &k.lossWattsPerKelvin}, {"ambient", &k.ambientC}, {"lag_s", &k.lagSeconds},
-      {"stuck_on", &k.stuckOn}};
+      {"boil_c", &k.boilingC},    {"stuck_on", &k.stuckOn}};
   std::size_t start = 0;
   while (start <= list.size()) {
     const std::size_t comma = list.find(',', start);

@@ -14,6 +14,8 @@ struct KettleParameters {
   double lossWattsPerKelvin = 10;
   double ambientC = 20;
   double lagSeconds = 10;
+  // Where the water boils: 100 °C at sea level, about 1 K less per 300 m.
+  double boilingC = 100;
   // A heater relay whose contact has welded: it heats whatever it is told.
   double stuckOn = 0;
 };
@@ -70,7 +72,8 @@ inline constexpr const char* kUsage =
     "--out: der Ausgabeordner des Laufs (Temperaturdatei, Logs, Journal); ohne --out ein neuer Ordner\n"
     "       treberon-sim-XXXXXX unter $TMPDIR oder /tmp. Ein vorhandener Ordner muss leer sein oder von\n"
     "       einem früheren Lauf stammen, sonst wird er nicht verwendet; er darf nicht im Programmordner liegen\n"
-    "Kessel: litres, watts, cooling_watts, loss_w_per_k, ambient, lag_s, stuck_on (1: Heizrelais klebt)\n"
+    "Kessel: litres, watts, cooling_watts, loss_w_per_k, ambient, lag_s, boil_c (Siedepunkt, Standard 100),\n"
+    "        stuck_on (1: Heizrelais klebt)\n"
     "--queue: bis zu fünf Rezepte für \"Multistart\" (leerer Eintrag: leerer Platz)\n"
     "--timer-start: \"Timer-Steuerung\" für diese virtuelle Sekunde statt Start\n"
     "--press: klickt ein Steuerelement des Hauptfensters, z. B. 900:BitBtn2 (mehrfach erlaubt)\n"

@@ -67,7 +67,7 @@ struct NoDialogsToMove : DialogPlacementPort {
 };
 
 struct NoPrinter : PrintPort {
-  std::optional<PrinterMetrics> choosePrinter() override { return std::nullopt; }
+  std::optional<PrinterMetrics> choosePrinter(const std::string&) override { return std::nullopt; }
   int textHeight(const PageFont&, const std::string&) override { return 0; }
   void print(const PrintedPage&) override {}
 };

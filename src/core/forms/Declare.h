@@ -17,6 +17,7 @@ class D {
     d_.geometry = geometry;
     d_.caption = std::move(caption);
   }
+  D& picks(PickerKind k) { d_.picker = k; return *this; }
   D& hidden() { d_.visible = false; return *this; }
   D& disabled() { d_.enabled = false; return *this; }
   D& checked() { d_.checked = true; return *this; }
@@ -61,6 +62,8 @@ inline D pageControl(std::string n, std::string p, Rect g, std::string firstShee
 inline D tabSheet(std::string n, std::string p, std::string c) { return {ControlKind::TabSheet, std::move(n), std::move(p), Rect{}, std::move(c)}; }
 inline D stringGrid(std::string n, std::string p, Rect g) { return {ControlKind::StringGrid, std::move(n), std::move(p), g}; }
 inline D chart(std::string n, std::string p, Rect g, std::string title = {}) { return {ControlKind::Chart, std::move(n), std::move(p), g, std::move(title)}; }
+inline D datePicker(std::string n, std::string p, Rect g) { D d{ControlKind::DateTimePicker, std::move(n), std::move(p), g}; return d.picks(PickerKind::Date); }
+inline D timePicker(std::string n, std::string p, Rect g) { D d{ControlKind::DateTimePicker, std::move(n), std::move(p), g}; return d.picks(PickerKind::Time); }
 inline D browser(std::string n, std::string p, Rect g) { return {ControlKind::Browser, std::move(n), std::move(p), g}; }
 
 }  // namespace treberon::declare

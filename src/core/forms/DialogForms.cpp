@@ -12,9 +12,9 @@ using namespace declare;
 void declareForm2Schedule(std::vector<ControlDecl>& c) {
   // The pickers hold the date as "dd.mm.yyyy" and the time of day as "hh:mm:ss".
   c.push_back(label("DateLabel", "", {12, 16, 60, 16}, "Datum:"));
-  c.push_back(edit("DateTimePicker1", "", {80, 12, 110, 21}));
+  c.push_back(datePicker("DateTimePicker1", "", {80, 12, 110, 21}));
   c.push_back(label("TimeLabel", "", {12, 46, 60, 16}, "Zeit:"));
-  c.push_back(edit("DateTimePicker2", "", {80, 42, 110, 21}));
+  c.push_back(timePicker("DateTimePicker2", "", {80, 42, 110, 21}));
   c.push_back(bitBtn("BitBtn1", "", {40, 184, 96, 28}, "OK"));
   c.push_back(bitBtn("BitBtn2", "", {160, 184, 96, 28}, "Abbrechen"));
 }

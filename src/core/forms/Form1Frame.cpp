@@ -93,8 +93,19 @@ void declareForm1Frame(std::vector<ControlDecl>& c) {
                   .hint("Rast-Verkürzung:\r\nBei Betätigung wird die Rast um 1 Minute verkürzt."));
   const char* viewHint = "Umschaltung zwischen:\r\nRasteinstellungen\r\nRast- und Brauerruf Texten";
   c.push_back(bitBtn("BitBtn65", "Panel6", {520, 6, 34, 28}, "ZF").hint("Arduino-Zusatzfunktionen öffnen").hidden());
-  c.push_back(button("Button29", "Panel6", {560, 8, 200, 25}, "Rast- und Brauerruftext").hint(viewHint));
-  c.push_back(button("Button30", "Panel6", {560, 8, 200, 25}, "Rasteinstellungen").hint(viewHint).hidden());
+  c.push_back(button("ButtonBrewChart", "Panel6", {558, 8, 58, 25}, "Verlauf")
+                  .hint("Umschaltung zwischen:\r\nRasttabelle\r\nTemperaturverlauf dieses Brauvorgangs"));
+  c.push_back(button("Button29", "Panel6", {620, 8, 140, 25}, "Rast- und Brauerruftext").hint(viewHint));
+  c.push_back(button("Button30", "Panel6", {620, 8, 140, 25}, "Rasteinstellungen").hint(viewHint).hidden());
+
+  // The brew so far, over the rest table while shown.
+  c.push_back(chart("ChartBrew", "TabSheet1", {0, 104, 769, 440})
+                  .series({"SeriesBrewActual", "Ist Temp", SeriesKind::Line, 0xFF0000, {}})
+                  .series({"SeriesBrewTarget", "Soll Temp", SeriesKind::Line, 0x008000, {}})
+                  .series({"SeriesBrewRests", "Rast erreicht", SeriesKind::Line, 0x0000C0, {}})
+                  .bottomAxis({0, 1, AxisLabels::Horizontal, "hh:mm", ""})
+                  .leftAxis({0, 100, AxisLabels::Horizontal, "", " °C"})
+                  .hidden());
 
   // The manual panel, shown in the manual view.
   c.push_back(panel("Panel12", "TabSheet1", {0, 104, 769, 420}).hidden());

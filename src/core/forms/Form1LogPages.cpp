@@ -43,8 +43,9 @@ void declareForm1LogPages(std::vector<ControlDecl>& c) {
                   .series(line("Series1", "Ist Temp", kRed))
                   .series(line("Series2", "Soll Temp", kGreen))
                   .bottomAxis(timeAxis(AxisLabels::Vertical))
-                  .leftAxis({0, 1, AxisLabels::Horizontal, ""}));
-  c.push_back(bitBtn("SpeedButton1", "Chart1", {4, 4, 26, 26}).picture("Graphics/Uhr.bmp")
+                  .leftAxis({0, 1, AxisLabels::Horizontal, "", " °C"}));
+  // In the plot's corner, clear of the temperature labels beside it.
+  c.push_back(bitBtn("SpeedButton1", "Chart1", {52, 6, 26, 26}).picture("Graphics/Uhr.bmp")
                   .hint("Einschaltzeiten anzeigen"));
   c.push_back(label("Label61", "Chart1", {668, 58, 96, 16}, "Status Rast:").hidden());
   for (int n = 1; n <= 10; ++n) {

@@ -166,6 +166,8 @@ void declareForm1SettingsPages(std::vector<ControlDecl>& c) {
   c.push_back(label("Label164", "GroupBox22", {10, 205, 170, 16}, "Zulässiger Gradient:"));
   c.push_back(comboBox("ComboBox25", "GroupBox22", {190, 202, 60, 21}, "1.0").items(tenthsList(1, 30)));
   c.push_back(label("Label165", "GroupBox22", {256, 205, 60, 16}, "K / min."));
+  c.push_back(button("ButtonKesselAnpassen", "GroupBox22", {10, 232, 240, 24}, "Regelung an Kessel anpassen")
+                  .hint("Kessel aus einem Brau-Log bestimmen und die Einstellungen dieser Seite dafür suchen"));
 
   c.push_back(groupBox("GroupBox23", adv, {436, 4, 310, 82}, "Hysterese"));
   c.push_back(label("Label166", "GroupBox23", {10, 23, 150, 16}, "Heizungshysterese:"));

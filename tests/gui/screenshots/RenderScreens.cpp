@@ -1,6 +1,8 @@
-// Renders the windows a brewer sees into PNG files, for docs/screenshots:
-// the main window idle, during a simulated brew and with a lost link to the
-// Arduino, every settings page, the log viewer with the example log and the
+// Renders the windows a brewer sees into PNG files, for docs/screenshots,
+// each as the program shows it from its start: the main window idle, the
+// manual view, during a simulated brew (also with its live chart) and with
+// a lost link to the Arduino, every settings page, the log viewer with the
+// example log, "KBH Rezept Import", "Hilfe", the three dialogs and the
 // three message window forms.
 // Usage: treberon-screenshots PROGRAM_DIR OUT_DIR (scripts/screenshots.sh).
 #include <QApplication>
@@ -57,21 +59,40 @@ int main(int argc, char** argv) {
   }
 
   fakes::ProgramFixture fx;
+  fx.scheduler.setWallClock({2026, 12, 20, 9, 30, 0, 0});
   fx.dir.write("log/Test-Log.log", example.readAll().toStdString());
-  // Two DS18B20 on the 1-Wire bus, for the page "Basisparameter".
-  fx.dir.write("w1/28-0316a2795dff/w1_slave",
-               "72 01 4b 46 7f ff 0e 10 57 : crc=57 YES\n72 01 4b 46 7f ff 0e 10 57 t=23125\n");
-  fx.dir.write("w1/28-00000a1b2c3d/w1_slave",
-               "a0 00 4b 46 7f ff 0c 10 5c : crc=5c YES\na0 00 4b 46 7f ff 0c 10 5c t=10000\n");
+  // The help page, as the program folder has it.
+  QFile help(QString::fromStdString(programDir) + QStringLiteral("/Help/Help.html"));
+  if (help.open(QIODevice::ReadOnly)) fx.dir.write("Help/Help.html", help.readAll().toStdString());
   fx.program->FormCreate();
-  fx.w1.answer();
   Form& form = fx.form1();
   gui::FormView view(form, programDir);
   bool ok = save(view, outDir, "main-idle");
+  fx.program->views().BitBtn10Click();
+  ok = save(view, outDir, "main-manual") && ok;
+  fx.program->views().BitBtn11Click();
+
+  // The three dialogs, opened as their buttons open them.
+  form.get<BitBtn>("BitBtn16").click();
+  {
+    gui::FormView timer(fx.program->form2(), programDir);
+    ok = save(timer, outDir, "dialog-timer-steuerung") && ok;
+  }
+  fx.program->form2().get<BitBtn>("BitBtn2").click();
+  {
+    gui::FormView queue(fx.program->form3(), programDir);
+    ok = save(queue, outDir, "dialog-multistart") && ok;
+    gui::FormView names(fx.program->form4(), programDir);
+    ok = save(names, outDir, "dialog-funktionsbezeichnungen") && ok;
+  }
 
   auto& pages = form.get<PageControl>("PageControl1");
-  pages.setActivePage("TabSheet2");
+  pages.selectPage("TabSheet2");
   ok = save(view, outDir, "log-viewer") && ok;
+  pages.selectPage("TabSheet5");
+  ok = save(view, outDir, "kbh-rezept-import") && ok;
+  pages.selectPage("TabSheet3");
+  ok = save(view, outDir, "hilfe") && ok;
   pages.setActivePage("TabSheet4");
   struct Page { const char* pages; const char* sheet; const char* file; };
   const Page settingsPages[] = {{"PageControl2", "TabSheet6", "settings-basisparameter"},
@@ -103,6 +124,9 @@ int main(int argc, char** argv) {
   form.get<BitBtn>("BitBtn1").click();
   fx.scheduler.advance(15 * 60 * 1000);
   ok = save(view, outDir, "main-brewing") && ok;
+  form.get<Button>("ButtonBrewChart").click();
+  ok = save(view, outDir, "main-brew-chart") && ok;
+  form.get<Button>("ButtonBrewChart").click();
 
   // The Arduino on the LAN as the source, fallen silent: the lost link is
   // said above the bottom row.
