@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev poppler-utils dbus-daemon
   clang libclang-rt-dev
-  xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
+  xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation
   qt6-qpa-plugins libqt6svg6
   digitemp
   libmosquitto-dev mosquitto mosquitto-clients

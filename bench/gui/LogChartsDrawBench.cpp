@@ -1,9 +1,8 @@
 // The five charts of the log viewer drawn by QCustomPlot on a 24-hour log
 // and on a week's log at 5-second samples: the load with its first draw
 // (the week's as CPU time), and one zoom or scroll step with its draw
-// (goals: under 100 ms; a step's p95 under 12 ms). And the memory of this process with the window shown, after one
-// day's log and after ten more (goal: at most 70 MB, flat; run it alone,
-// --benchmark_filter=Rss, so that no other benchmark has used the heap).
+// (goals: under 100 ms; a step's p95 under 12 ms). The memory of the real
+// program with the viewer is ProgramRssBench's.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -110,33 +109,6 @@ BENCHMARK(BM_ScrollStepAndDraw24h)->Unit(benchmark::kMillisecond)->UseManualTime
 // The same on a week's log, 120,961 rows (goal: p95 under 12 ms).
 void BM_ScrollStepAndDraw7d(benchmark::State& state) { scrollStepsAndDraw(state, weekLog()); }
 BENCHMARK(BM_ScrollStepAndDraw7d)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-  }
-  return 0;
-}
-
-void BM_RssAfterShowingDayLogs(benchmark::State& state) {
-  ShownViewer v;
-  for (int n = 0; n < 10; ++n) {
-    std::ofstream(v.folder.path / ("log/day" + std::to_string(n) + ".log"), std::ios::binary) << dayLog();
-  }
-  for (auto _ : state) {
-    v.load();
-    drawNow();
-    state.counters["rss_one_log_mb"] = residentMegabytes();
-    for (int n = 0; n < 10; ++n) {
-      v.viewer().loadIntoTable(v.folder.path / ("log/day" + std::to_string(n) + ".log"));
-      v.viewer().BitBtn12Click();
-      drawNow();
-    }
-    state.counters["rss_ten_more_mb"] = residentMegabytes();
-  }
-}
-BENCHMARK(BM_RssAfterShowingDayLogs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "ProgramEnd.h"
 #include "program/Program.h"
 #include "program/ProgramMqtt.h"
+#include "core/FreedHeap.h"
 #include "core/ProgramPaths.h"
 #include "gui/ChartMouse.h"
 #include "gui/DesktopNotifier.h"
@@ -52,6 +53,8 @@ int refuseStart(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Loading a week's log and then a day's gives the difference back.
+  treberon::returnLargeBlocksWhenFreed();
   // Answered without a display.
   switch (treberon::home::infoAsked({argv + 1, argv + argc})) {
     case treberon::home::InfoAsked::Help: std::cout << treberon::app::kUsage; return 0;

@@ -158,6 +158,8 @@ QVector<QCPGraphData> drawnPoints(const std::vector<ChartPoint>& points, bool& s
     if (sorted && i > 0 && i + 1 < n && points[i - 1].y == p.y && points[i + 1].y == p.y) continue;
     data.append(QCPGraphData(p.x, p.y));
   }
+  // The graph keeps this buffer: only what it holds, not room for every point.
+  data.squeeze();
   return data;
 }
 

@@ -20,8 +20,15 @@ void StepAreaFill::setPoints(const std::vector<ChartPoint>& points) {
     if (b.x <= a.x || a.y == 0) continue;
     // A slope between two samples is filled at its lower value.
     if (!runs_.empty() && a.x < runs_.back().from) inOrder_ = false;
-    runs_.push_back({a.x, b.x, std::fabs(a.y) < std::fabs(b.y) ? a.y : b.y});
+    const double value = std::fabs(a.y) < std::fabs(b.y) ? a.y : b.y;
+    // A run that goes on where the last one ended, at its value, lengthens it.
+    if (!runs_.empty() && runs_.back().to == a.x && runs_.back().value == value) {
+      runs_.back().to = b.x;
+      continue;
+    }
+    runs_.push_back({a.x, b.x, value});
   }
+  runs_.shrink_to_fit();
 }
 
 void StepAreaFill::draw(QCPPainter* painter) {

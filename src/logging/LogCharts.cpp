@@ -14,6 +14,20 @@ std::optional<double> number(std::string_view cell) {
   return static_cast<double>(*value);
 }
 
+// A strip holds the corners of its steps: a point on the level of the two
+// before it, the clock going on, moves the last one on instead. The line
+// and the area under it are the same; a week's strip holds its changes,
+// not two points a row.
+void addStripPoint(std::vector<ChartPoint>& strip, ChartPoint p) {
+  const std::size_t n = strip.size();
+  if (n >= 2 && strip[n - 1].y == p.y && strip[n - 2].y == p.y && strip[n - 2].x <= strip[n - 1].x &&
+      strip[n - 1].x <= p.x) {
+    strip[n - 1].x = p.x;
+    return;
+  }
+  strip.push_back(p);
+}
+
 }  // namespace
 
 std::vector<LogRow> readLogRows(const StringGrid& table) {
@@ -75,7 +89,6 @@ LogCharts chartLogRows(const std::vector<LogRow>& rows, int viewFirstRow, int vi
     auto& strip = charts.strips[static_cast<std::size_t>(load)];
     double& onTime = charts.onTimeSeconds[static_cast<std::size_t>(load)];
     const auto index = static_cast<std::size_t>(load);
-    strip.reserve(2 * static_cast<std::size_t>(last - first + 1));
     for (int r = first; r <= last; ++r) {
       const LogRow& row = rows[static_cast<std::size_t>(r)];
       const LogNumber value = row.loads[index];
@@ -84,12 +97,14 @@ LogCharts chartLogRows(const std::vector<LogRow>& rows, int viewFirstRow, int vi
       const double v = *value;
       // Each change of state is a vertical step at the sample that first shows it.
       if (r > 0) {
-        if (const LogNumber before = rows[static_cast<std::size_t>(r - 1)].loads[index]) strip.push_back({x, *before});
+        const LogNumber before = rows[static_cast<std::size_t>(r - 1)].loads[index];
+        if (before && *before != v) addStripPoint(strip, {x, *before});
       }
-      strip.push_back({x, v});
+      addStripPoint(strip, {x, v});
       // A clock set back during the brew must not take on-time away.
       if (r > first && v > 0) onTime += std::max(0.0, x - *rows[static_cast<std::size_t>(r - 1)].moment);
     }
+    strip.shrink_to_fit();
   }
   return charts;
 }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/FreedHeap.h"
 #include "core/ProgramPaths.h"
 #include "logging/BrewReport.h"
 #include "links/SensorLog.h"
@@ -84,6 +85,7 @@ bool LogViewer::refreshView() {
   if (!(running ? showRunningBrew() : showStoredLog())) return false;
   zoomIn_.setEnabled(table_.rowCount() > kMinZoomRows);
   help_.navigate(programFile("Help/Help.html").string());
+  giveFreedHeapBack();
   return true;
 }
 
@@ -183,6 +185,9 @@ void LogViewer::BitBtn12Click() {
                                   .hiddenNames = workingFileNames()};
   if (const auto chosen = files_.show(request)) loadIntoTable(*chosen);
   showWholeLog();
+  // The log shown before, its charts and what the file dialog held are
+  // gone by now: a week's log leaves tens of megabytes free.
+  giveFreedHeapBack();
 }
 
 void LogViewer::Button23Click() {

@@ -154,7 +154,11 @@ class LogChartsViewTest : public QObject {
       QCOMPARE(plot->yAxis->range().upper, 1.05);
       QCOMPARE(plot->xAxis->range(), temperatures->xAxis->range());
       const Chart& chart = fx->form1().get<Chart>("Chart" + std::to_string(n));
-      QCOMPARE(chart.series()[0].points.size(), 2u * 58);
+      // Rows 1 to 58, from the first shown row's moment to the last one's.
+      const auto& points = chart.series()[0].points;
+      QVERIFY(!points.empty());
+      QCOMPARE(points.front().x, momentAt(5));
+      QCOMPARE(points.back().x, momentAt(58 * 5));
       QCOMPARE(drawnOtherwise(*plot->graph(0), chart.series()[0]), QString());
     }
     QCOMPARE(qobject_cast<QCustomPlot*>(view->widgetFor("Chart5"))->graph(0)->pen().color(), QColor(255, 0, 0));
@@ -219,7 +223,10 @@ class LogChartsViewTest : public QObject {
     auto* plot = qobject_cast<QCustomPlot*>(view->widgetFor("Chart3"));
     QCOMPARE(plot->xAxis->range().lower, momentAt(15 * 5));
     const Chart& chart = fx->form1().get<Chart>("Chart3");
-    QCOMPARE(chart.series()[0].points.size(), 2u * 30);  // rows 15 to 44
+    const auto& points = chart.series()[0].points;  // rows 15 to 44
+    QVERIFY(!points.empty());
+    QCOMPARE(points.front().x, momentAt(15 * 5));
+    QCOMPARE(points.back().x, momentAt(44 * 5));
     QCOMPARE(drawnOtherwise(*plot->graph(0), chart.series()[0]), QString());
     QVERIFY(view->widgetFor("BitBtn14")->isEnabled());
   }

@@ -60,14 +60,14 @@ TEST(LogCharts, StripsStepAtTheSampleThatFirstShowsTheChangeAndSumTheIntervalsBe
     return r;
   }));
   const LogCharts c = chartLogRows(rows, 1, 29);
-  const auto& heater = c.strips[static_cast<std::size_t>(LoggedLoad::Heizung)];
-  ASSERT_EQ(heater.size(), 2u * 28);
-  EXPECT_EQ(heater[0], (ChartPoint{momentAt(5), 0})) << "row 0 gives the step into the first row";
-  // Row 10: the step up at its own moment.
-  EXPECT_EQ(heater[18], (ChartPoint{momentAt(50), 0}));
-  EXPECT_EQ(heater[19], (ChartPoint{momentAt(50), 1}));
-  EXPECT_EQ(heater[24], (ChartPoint{momentAt(65), 1}));
-  EXPECT_EQ(heater[25], (ChartPoint{momentAt(65), 0}));
+  // The corners of the steps: row 0 gives the level into the first row;
+  // rows 10 to 12 the step up at row 10's moment and down at row 13's.
+  const std::vector<ChartPoint> heater{{momentAt(5), 0},  {momentAt(50), 0}, {momentAt(50), 1},
+                                       {momentAt(65), 1}, {momentAt(65), 0}, {momentAt(140), 0}};
+  EXPECT_EQ(c.strips[static_cast<std::size_t>(LoggedLoad::Heizung)], heater);
+  const std::vector<ChartPoint> stirrer{{momentAt(5), 0},   {momentAt(100), 0}, {momentAt(100), 3},
+                                        {momentAt(105), 3}, {momentAt(105), 0}, {momentAt(140), 0}};
+  EXPECT_EQ(c.strips[static_cast<std::size_t>(LoggedLoad::Ruehrwerk)], stirrer);
   EXPECT_EQ(c.onTimeSeconds[static_cast<std::size_t>(LoggedLoad::Heizung)], 15) << "x(12) - x(9)";
   EXPECT_EQ(c.onTimeSeconds[static_cast<std::size_t>(LoggedLoad::Ruehrwerk)], 5) << "any number above 0 is on";
   EXPECT_EQ(c.onTimeSeconds[static_cast<std::size_t>(LoggedLoad::Pumpe)], 0);
@@ -98,7 +98,8 @@ TEST(LogCharts, ALineStopsAtTheFirstRowItCannotRead) {
   struct Case {
     const char* what;
     std::function<std::string(int, const std::string&)> spoil;  // line i of a 20-line log
-    std::size_t actual, target, heater;                        // points drawn of rows 1..18
+    std::size_t actual, target;                                // points drawn of rows 1..18
+    std::optional<double> heaterEnd;                           // the moment of the heater's last point
     std::optional<std::pair<double, double>> time;
   };
   const auto atRow = [](int row, std::function<std::string(const std::string&)> change) {
@@ -106,16 +107,16 @@ TEST(LogCharts, ALineStopsAtTheFirstRowItCannotRead) {
   };
   const Case cases[] = {
       {"text in the actual temperature", atRow(8, [](const std::string& l) { return l.substr(0, 28) + "heiss;63;"; }),
-       7, 18, 36, std::pair{momentAt(5), momentAt(90)}},
+       7, 18, momentAt(90), std::pair{momentAt(5), momentAt(90)}},
       {"text in the heater", atRow(8, [](const std::string& l) { return l.substr(0, 20) + "an" + l.substr(21); }),
-       18, 18, 14, std::pair{momentAt(5), momentAt(90)}},
-      {"a wrong date", atRow(8, [](const std::string& l) { return "32" + l.substr(2); }), 7, 7, 14,
+       18, 18, momentAt(35), std::pair{momentAt(5), momentAt(90)}},
+      {"a wrong date", atRow(8, [](const std::string& l) { return "32" + l.substr(2); }), 7, 7, momentAt(35),
        std::pair{momentAt(5), momentAt(90)}},
-      {"a line cut short", atRow(8, [](const std::string& l) { return l.substr(0, 15); }), 7, 7, 14,
+      {"a line cut short", atRow(8, [](const std::string& l) { return l.substr(0, 15); }), 7, 7, momentAt(35),
        std::pair{momentAt(5), momentAt(90)}},
       {"the last shown row broken", atRow(18, [](const std::string&) { return std::string("kaputt"); }), 17, 17,
-       34, std::pair{momentAt(5), momentAt(85)}},
-      {"the first shown row broken", atRow(1, [](const std::string&) { return std::string(";;;;;;;;"); }), 0, 0, 0,
+       momentAt(85), std::pair{momentAt(5), momentAt(85)}},
+      {"the first shown row broken", atRow(1, [](const std::string&) { return std::string(";;;;;;;;"); }), 0, 0, std::nullopt,
        std::nullopt},
   };
   for (const Case& c : cases) {
@@ -130,7 +131,8 @@ TEST(LogCharts, ALineStopsAtTheFirstRowItCannotRead) {
     const LogCharts charts = chartLogRows(rowsOf(bytes), 1, 19);
     EXPECT_EQ(charts.actual.size(), c.actual) << c.what;
     EXPECT_EQ(charts.target.size(), c.target) << c.what;
-    EXPECT_EQ(charts.strips[0].size(), c.heater) << c.what;
+    const auto& heater = charts.strips[0];
+    EXPECT_EQ(heater.empty() ? std::nullopt : std::optional<double>(heater.back().x), c.heaterEnd) << c.what;
     EXPECT_EQ(charts.timeRange, c.time) << c.what;
   }
 }

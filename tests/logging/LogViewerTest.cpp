@@ -40,8 +40,9 @@ TEST_F(LogViewerTest, ADaysLogShownWholeIsHeldOnceAndGivenBackForTheNext) {
   ASSERT_GT(shownRows(), static_cast<std::size_t>(kRows - 10)) << "shown whole";
   const std::int64_t perRow = (fakes::heapInUse() - before) / kRows;
   RecordProperty("bytes_per_row", static_cast<int>(perRow));
-  // 44 in the table, 56 of numbers, 160 of points (two lines, four strips of steps).
-  EXPECT_LE(perRow, 300);
+  // 44 in the table, 56 of numbers, 32 of points of the two lines; the
+  // strips hold the corners of their steps, a few bytes a row.
+  EXPECT_LE(perRow, 160);
   loadLog("small.log", logLines(20));
   EXPECT_LT(fakes::heapInUse() - before, 16 * 1024) << "the day's rows are given back";
 }
