@@ -114,7 +114,10 @@ TEST_P(ResumeQuestion, AsksAfterTheAllOffAndKeepsTheJournalThroughKillAndSignal)
   const std::string journal = folder.dir.read(Program::kJournalFile);
   auto program = launch();
   ASSERT_TRUE(waitUntil([&] { return questionShown(); }, kStartMs)) << folder.output();
-  EXPECT_GE(folder.completeOffRuns(), 1) << "every load is off before the question";
+  // The off files run as their own processes: their lines may come a moment
+  // after the question.
+  EXPECT_TRUE(waitUntil([&] { return folder.completeOffRuns() >= 1; }, kExitMs))
+      << "every load is switched off at the start\n" << folder.output();
   program->signal(SIGKILL);
   ASSERT_TRUE(program->waitForExit(kExitMs));
   ASSERT_TRUE(waitUntil([&] { return questionGone(); }, kExitMs));
@@ -130,7 +133,8 @@ TEST_P(ResumeQuestion, AsksAfterTheAllOffAndKeepsTheJournalThroughKillAndSignal)
   // the leak check of a debug build flags a leak inside libdbus here).
   EXPECT_TRUE(status && WIFEXITED(*status)) << (status ? "status " + std::to_string(*status) : "still running")
                                             << "\n" << folder.output();
-  EXPECT_TRUE(waitUntil([&] { return folder.completeOffRuns() >= 3; }, kExitMs)) << folder.output();
+  EXPECT_TRUE(waitUntil([&] { return folder.completeOffRuns() >= 3; }, kStartMs))
+      << "complete off runs: " << folder.completeOffRuns() << "\n" << folder.output();
   EXPECT_EQ(folder.dir.read(Program::kJournalFile), journal);
   EXPECT_EQ(onRuns(), "") << "nothing switched on while the question stood";
 }

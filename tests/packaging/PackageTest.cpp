@@ -431,7 +431,7 @@ TEST_F(InstalledProgram, ProgramFolderOfTheBuildRunsInPlace) {
   EXPECT_FALSE(fs::exists(folder())) << "no ~/Treberon/ for a program folder";
   EXPECT_NE(readFile(inPlace / "Batch/Relais-Protokoll.txt").find("Heizung aus"), std::string::npos);
   EXPECT_FALSE(fs::exists(inPlace / ".treberon-shipped")) << "a program folder is its own template";
-  EXPECT_EQ(stop(*program), 0);
+  EXPECT_EQ(stop(*program), 0) << readFile(work.path() / "inplace.txt");
 }
 
 }  // namespace
