@@ -118,7 +118,12 @@ class RecipeReader {
         case QXmlStreamReader::Characters: text += xml_.text(); break;
         case QXmlStreamReader::Invalid:
         case QXmlStreamReader::EndDocument: return utf8(text);
-        default: break;
+        case QXmlStreamReader::NoToken:
+        case QXmlStreamReader::StartDocument:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+        case QXmlStreamReader::ProcessingInstruction: break;
       }
     }
     return utf8(text);
