@@ -103,38 +103,36 @@ QString ChartMouse::valuesAt(const QCustomPlot& plot, QPoint pos) const {
 bool ChartMouse::eventFilter(QObject* watched, QEvent* event) {
   QCustomPlot* plot = plotOf(watched);
   if (plot == nullptr) return QObject::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::Wheel: {
-      auto* wheel = static_cast<QWheelEvent*>(event);
-      const double steps = wheel->angleDelta().y() / 120.0;
-      if (steps == 0) break;
+  // QEvent::Type has hundreds of values: the few this filter takes are asked for.
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const double steps = wheel->angleDelta().y() / 120.0;
+    if (steps != 0) {
       zoom(steps, plot->xAxis->pixelToCoord(wheel->position().x()));
       return true;
     }
-    case QEvent::MouseButtonPress: {
-      auto* press = static_cast<QMouseEvent*>(event);
-      if (press->button() == Qt::LeftButton) dragFrom_ = press->position().toPoint();
-      break;
+  } else if (type == QEvent::MouseButtonPress) {
+    auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() == Qt::LeftButton) dragFrom_ = press->position().toPoint();
+  } else if (type == QEvent::MouseMove) {
+    auto* move = static_cast<QMouseEvent*>(event);
+    const QPoint at = move->position().toPoint();
+    if (dragFrom_ && (move->buttons() & Qt::LeftButton)) {
+      moveBy(plot->xAxis->pixelToCoord(dragFrom_->x()) - plot->xAxis->pixelToCoord(at.x()));
+      dragFrom_ = at;
+      return true;
     }
-    case QEvent::MouseMove: {
-      auto* move = static_cast<QMouseEvent*>(event);
-      const QPoint at = move->position().toPoint();
-      if (dragFrom_ && (move->buttons() & Qt::LeftButton)) {
-        moveBy(plot->xAxis->pixelToCoord(dragFrom_->x()) - plot->xAxis->pixelToCoord(at.x()));
-        dragFrom_ = at;
-        return true;
-      }
-      const QString values = valuesAt(*plot, at);
-      if (values.isEmpty()) {
-        QToolTip::hideText();
-      } else {
-        QToolTip::showText(move->globalPosition().toPoint(), values, plot);
-      }
-      break;
+    const QString values = valuesAt(*plot, at);
+    if (values.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(move->globalPosition().toPoint(), values, plot);
     }
-    case QEvent::MouseButtonRelease: dragFrom_.reset(); break;
-    case QEvent::MouseButtonDblClick: showAsSet(); break;
-    default: break;
+  } else if (type == QEvent::MouseButtonRelease) {
+    dragFrom_.reset();
+  } else if (type == QEvent::MouseButtonDblClick) {
+    showAsSet();
   }
   return QObject::eventFilter(watched, event);
 }
