@@ -44,12 +44,18 @@ class LogFileDialogTest : public QObject {
     QVERIFY(proxy != nullptr);
     auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
     QVERIFY(files != nullptr);
-    const QModelIndex folder = proxy->mapFromSource(files->index(QString::fromStdString(dir.dir() + "log")));
-    // The folder is read in the background: the listed files and the folder.
+    // The folder is read in the background, and the proxy's indexes do not
+    // outlive its re-sorting: the folder's index is asked for anew each time.
+    const QString logFolder = QString::fromStdString(dir.dir() + "log");
+    const auto folder = [&] { return proxy->mapFromSource(files->index(logFolder)); };
+    // The listed files and the folder.
     const auto shown = std::count_if(std::begin(cases), std::end(cases), [](const Case& c) { return c.listed; });
-    QTRY_COMPARE(proxy->rowCount(folder), static_cast<int>(shown) + 1);
+    QTRY_COMPARE(proxy->rowCount(folder()), static_cast<int>(shown) + 1);
     QStringList listed;
-    for (int row = 0; row < proxy->rowCount(folder); ++row) listed << proxy->index(row, 0, folder).data().toString();
+    const QModelIndex listedFolder = folder();
+    for (int row = 0; row < proxy->rowCount(listedFolder); ++row) {
+      listed << proxy->index(row, 0, listedFolder).data().toString();
+    }
     for (const Case& c : cases) {
       QVERIFY2(listed.contains(QString::fromUtf8(c.file)) == c.listed, c.file);
     }
