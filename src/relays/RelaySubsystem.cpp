@@ -31,6 +31,10 @@ void RelaySubsystem::UpdateRelays() {
   output_.UpdateRelays();
 }
 
+void RelaySubsystem::refreshPlugs() {
+  if (controls_.wlan.checked()) plugs_.SwitchPlugs(shutDown_ ? LoadStates{} : LoadStates::of(state_));
+}
+
 void RelaySubsystem::shutDown() {
   shutDown_ = true;
   UpdateRelays();
