@@ -18,7 +18,7 @@ CoolingControl::CoolingControl(Form& form1, SharedState& state, const WorkingCop
           [this] {
             if (state_.Relais4Role == "Kühlung") load_.switchOn();
           },
-          [this] { load_.switchOff(); }) {}
+          [this] { load_.switchOff(write_); }) {}
 
 void CoolingControl::enter(CoolerMode mode) {
   mode_ = mode;
@@ -38,7 +38,10 @@ void CoolingControl::TimerKSetTimer() {
   // While the reading is dead or refused, or the brewer forces the heater
   // either way, the cooler stays off.
   if (!reading_.readingUsable() || state_.HeaterOverride != 0) {
+    // Held off by the brewer's forced heater: written every tick, as that is.
+    if (state_.HeaterOverride != 0) write_ = SwitchedLoad::Write::Always;
     enter(CoolerMode::ForcedOff);
+    write_ = SwitchedLoad::Write::OnChange;
     return;
   }
   const CoolerMode wanted = CoolDeviation_ > 0 ? CoolerMode::Cooling : CoolerMode::Reached;

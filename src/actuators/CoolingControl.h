@@ -63,6 +63,7 @@ class CoolingControl {
   const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"
   SwitchedLoad load_;
   SwitchingPair pair_;
+  SwitchedLoad::Write write_ = SwitchedLoad::Write::OnChange;
   CoolerMode mode_ = CoolerMode::None;
   Real CoolDeviation_ = 0;
 };

@@ -15,7 +15,7 @@ HeaterControl::HeaterControl(Form& form1, SharedState& state, const WorkingCopie
       gradientOn_(form1.get<CheckBox>("CheckBox36")),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
       load_(form1, state, manual, gate, Actuator::Heater, "ComboBox9", "Image2", std::move(updateRelays)),
-      pair_(ein, aus, [this] { load_.switchOn(); }, [this] { load_.switchOff(); }) {}
+      pair_(ein, aus, [this] { load_.switchOn(write_); }, [this] { load_.switchOff(write_); }) {}
 
 ModeEntry HeaterControl::entryFor(HeaterMode mode) const {
   switch (mode) {
@@ -74,12 +74,10 @@ void HeaterControl::TimerHSetTimer() {
     return;
   }
   // The brewer's choice in the rest-end message is repeated every tick.
-  if (state_.HeaterOverride == 1) {
-    enter(HeaterMode::ForcedOff);
-    return;
-  }
-  if (state_.HeaterOverride == 2) {
-    enter(HeaterMode::ForcedOn);
+  if (state_.HeaterOverride == 1 || state_.HeaterOverride == 2) {
+    write_ = SwitchedLoad::Write::Always;
+    enter(state_.HeaterOverride == 1 ? HeaterMode::ForcedOff : HeaterMode::ForcedOn);
+    write_ = SwitchedLoad::Write::OnChange;
     return;
   }
   const HeaterMode mode = wantedMode();

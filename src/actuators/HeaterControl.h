@@ -73,6 +73,8 @@ class HeaterControl {
   const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"
   SwitchedLoad load_;
   SwitchingPair pair_;
+  // Always while a forced mode is entered, which writes the relays every tick.
+  SwitchedLoad::Write write_ = SwitchedLoad::Write::OnChange;
   HeaterMode mode_ = HeaterMode::None;
   ModeEntry entered_{};  // what entering mode_ did to the pair
   Real HeatDeviation_ = 0;
