@@ -27,8 +27,8 @@
 #include "home/ShippedFiles.h"
 #include "platform/FolderLock.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/ModuleAlarmSound.h"
 #include "platform/MosquittoClient.h"
-#include "platform/QtAlarmSound.h"
 #include "platform/QtBeerXmlParser.h"
 #include "platform/CompanionProcesses.h"
 #include "platform/ExitHook.h"
@@ -107,24 +107,39 @@ int main(int argc, char** argv) {
   // main window and opens from the event loop, never inside the save.
   bool mainWindowUp = false;
   bool fallbackNoticeDue = false;
+  // The modules loaded at their first use lie beside the program.
+  const auto moduleFolders = treberon::platform::ProgramModule::foldersBeside(sources.executableDir);
+  treberon::platform::KeychainSecretStore* secretsRef = nullptr;
   const auto tellFallbackFile = [&] {
     QTimer::singleShot(0, &app, [&] {
+      const std::string& missing = secretsRef->moduleProblem();
       programRef->notice().information(
-          "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung.\r"
-          "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
+          "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung" +
+              (missing.empty() ? std::string() : " (" + missing + ")") +
+              ".\r"
+              "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
               secretFile.path().toStdString() + " gespeichert.",
           treberon::kNoticeDx, treberon::kNoticeDy);
     });
   };
-  treberon::platform::KeychainSecretStore secrets(QStringLiteral("Treberon"), secretFile, [&] {
-    if (mainWindowUp) {
-      tellFallbackFile();
-    } else {
-      fallbackNoticeDue = true;
-    }
-  });
+  treberon::platform::KeychainSecretStore secrets(
+      QStringLiteral("Treberon"), secretFile,
+      [&] {
+        if (mainWindowUp) {
+          tellFallbackFile();
+        } else {
+          fallbackNoticeDue = true;
+        }
+      },
+      moduleFolders);
+  secretsRef = &secrets;
 
-  treberon::platform::QtAlarmSound sound;
+  // A sound that cannot play is told from the event loop, never inside the tick.
+  treberon::platform::ModuleAlarmSound sound(moduleFolders, [&app, &programRef](const std::string& problem) {
+    QTimer::singleShot(0, &app, [&programRef, problem] {
+      programRef->notice().information(problem, treberon::kNoticeDx, treberon::kNoticeDy);
+    });
+  });
   treberon::platform::QtUdpPort arduinoLan;
   treberon::platform::CompanionProcesses sensorPrograms;
   treberon::platform::QtW1SensorScanner w1Sensors;
