@@ -7,8 +7,6 @@
 // half a second). Printed: min–max of both and the ratios treberon / floor
 // of the runs side by side. Goals: RSS at most 1.4 ×, start at most 2 ×
 // the floor's. Needs Xvfb.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <poll.h>
 
@@ -22,6 +20,9 @@
 
 #include "QuietProgram.h"
 #include "XvfbPrograms.h"
+// Last: Xlib defines names such as None as macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
