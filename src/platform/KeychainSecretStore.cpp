@@ -69,10 +69,12 @@ KeychainAccess* KeychainSecretStore::access() {
   return access_.get();
 }
 
+// Without the module the store is missing, as it is on a machine without one.
+const KeychainAnswer kNoModule{KeychainAnswer::Outcome::StoreMissing, {}};
+
 std::optional<std::string> KeychainSecretStore::read(const std::string& key) {
   if (!usingFallback_) {
-    // Without the module the store is missing as a store without a desktop is.
-    const KeychainAnswer answer = access() != nullptr ? access_->read(key) : KeychainAnswer{KeychainAnswer::Outcome::StoreMissing, {}};
+    const KeychainAnswer answer = access() != nullptr ? access_->read(key) : kNoModule;
     switch (answer.outcome) {
       case KeychainAnswer::Outcome::Done: return answer.secret;
       case KeychainAnswer::Outcome::NotFound: return fallback_.read(key);  // kept there before
@@ -85,8 +87,7 @@ std::optional<std::string> KeychainSecretStore::read(const std::string& key) {
 
 bool KeychainSecretStore::write(const std::string& key, const std::string& secret) {
   if (!usingFallback_) {
-    const KeychainAnswer answer =
-        access() != nullptr ? access_->write(key, secret) : KeychainAnswer{KeychainAnswer::Outcome::StoreMissing, {}};
+    const KeychainAnswer answer = access() != nullptr ? access_->write(key, secret) : kNoModule;
     switch (answer.outcome) {
       case KeychainAnswer::Outcome::Done: return true;
       case KeychainAnswer::Outcome::NotFound:
