@@ -178,7 +178,8 @@ bool TemperatureAcquisition::takeReading() {
   lastTickRead_ = false;
   if (source_.readsFile()) {
     const std::string lineBefore = LastTempLine_;
-    // Nothing new to act on; the display still shows the reading age.
+    // Nothing new to act on; the tick still shows the reading's age and the
+    // control still decides on it.
     if (!readTemperatureFile(reading)) return false;
     // Our own initial line stands in for a sensor that has written nothing.
     fresh = LastTempLine_ != lineBefore && LastTempLine_ != kInitialLine;
