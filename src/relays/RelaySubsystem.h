@@ -71,7 +71,7 @@ class RelaySubsystem {
   void reportMissingLibraries();
 
   SharedState& state_;
-  RelayPorts& ports_;
+  RelayPorts ports_;  // references, copied
   RelayPageControls controls_;
   RelaySettings settings_;
   ParallelPort lpt_;
