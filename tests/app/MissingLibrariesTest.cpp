@@ -11,14 +11,23 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
 #include "BatchProgramFolder.h"
 #include "ChildProcess.h"
+#include "XvfbServer.h"
 #include "fakes/CommandRun.h"
 #include "kbh/KbhTestDatabase.h"
+#include "process/BrewJournal.h"
+#include "program/Program.h"
 
 namespace treberon::testing {
 namespace {
@@ -103,6 +112,47 @@ void setSetupLine(BatchProgramFolder& folder, const std::string& key, const std:
   folder.dir.write("Setup/Setup.txt", setup);
 }
 
+// The loads switched on through scripts of the folder that note their run.
+void switchOnThroughScripts(BatchProgramFolder& folder) {
+  for (const char* load : {"Heizung", "Ruehrwerk", "Pumpe", "Alarm"}) {
+    const std::string script = std::string("Batch/") + load + "-Ein.sh";
+    folder.dir.write(script, std::string("#!/bin/sh\necho ") + load + " >> '" + (folder.dir / "on-runs.txt").string() +
+                                 "'\n");
+    std::filesystem::permissions(folder.dir / script, std::filesystem::perms::owner_all);
+    setSetupLine(folder, std::string("Batch-") + load + "-Ein;", (folder.dir / script).string());
+  }
+}
+
+// The shipped example recipe cut short in its first rest (57 °C, 10
+// minutes), after 2 minutes of it.
+std::string cutBrewJournal() {
+  BrewJournalEntry e;
+  e.recipeName = "Beispiel-Infusion";
+  e.timeUnit = "Minuten";
+  const auto recipe = std::filesystem::path(TREBERON_FACTORY_SETUP).parent_path().parent_path() /
+                      "Rezepte/Beispiel-Infusion.rzt";
+  std::istringstream lines(readFile(recipe));
+  for (std::string line; std::getline(lines, line, '\n');) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    e.recipeLines.push_back(line);
+  }
+  e.rest = 1;
+  e.elapsedMs = 2 * 60000;
+  e.reached = true;
+  e.written = {2026, 12, 21, 4, 5, 6, 0};
+  return formatJournal(e);
+}
+
+// A reading of the sensor as the temperature file carries it, stamped now.
+std::string readingLine(const char* celsius) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%d.%m.%Y %H:%M:%S", &local);
+  return std::string(stamp) + ";" + celsius + "\r\n";
+}
+
 std::unique_ptr<ChildProcess> launch(const BatchProgramFolder& folder, const std::vector<std::string>& command) {
   return std::make_unique<ChildProcess>(command,
                                         std::map<std::string, std::optional<std::string>>{
@@ -185,6 +235,109 @@ INSTANTIATE_TEST_SUITE_P(Cards, WithoutFeatureLibraries,
                          ::testing::Values(HiddenCase{"Denkovi", "libftdi1.so.2"},
                                            HiddenCase{"IO-Warrior-Basis", "libhidapi-libusb.so.0"}),
                          [](const auto& info) { return std::string(info.param.card[0] == 'D' ? "Denkovi" : "IoWarrior"); });
+
+// Under an X server of its own: the brew cut short is resumed with the
+// keyboard (Enter on each window of the program, the missing libraries'
+// notices and the question), and its rest heats through the batch files.
+TEST(BrewWithoutFeatureLibraries, AResumedBrewHeatsWhileTheUsbCardAndThePlugsSayTheirLibraryIsMissing) {
+  if (const std::string why = whyNotHideable(); !why.empty()) GTEST_SKIP() << why;
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "Xvfb and xdotool are needed to answer the program's windows";
+  }
+  BatchProgramFolder folder;
+  switchOnThroughScripts(folder);
+  setSetupLine(folder, "\"USB\";", "1");
+  setSetupLine(folder, "\"WLAN\";", "1");
+  setSetupLine(folder, "IP-Heizung;", "1");
+  folder.dir.write(Program::kJournalFile, cutBrewJournal());
+  std::filesystem::create_directories(folder.dir / "Temperatur");
+  std::filesystem::create_directories(folder.dir / "log");
+  XvfbServer server(folder.dir / "display.txt", kStartMs);
+  ASSERT_FALSE(server.display().empty()) << folder.dir.read("display.txt");
+  auto program = std::make_unique<ChildProcess>(hidden({folder.executable().string()}),
+                                                std::map<std::string, std::optional<std::string>>{
+                                                    {"QT_QPA_PLATFORM", "xcb"},
+                                                    {"DISPLAY", server.display()},
+                                                    {"XDG_CONFIG_HOME", folder.configFolder()},
+                                                    {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
+                                                folder.outputFile());
+  const std::string windows = "xdotool search --name '^Informationen$' 2>/dev/null";
+  const std::string display = "DISPLAY=" + server.display() + " ";
+  const auto feedSensor = [&] {
+    std::ofstream(folder.dir / "Temperatur/log.txt", std::ios::app) << readingLine("20.0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  };
+  // A start without a live reading is refused: the sensor is fed for a
+  // while before the question is answered.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        feedSensor();
+        return !fakes::runCommand(display + windows).out.empty();
+      },
+      kStartMs))
+      << folder.output();
+  for (int i = 0; i < 15; ++i) feedSensor();
+  std::set<std::string> answered;
+  const bool heated = waitUntil(
+      [&] {
+        feedSensor();
+        std::istringstream ids(fakes::runCommand(display + windows).out);
+        for (std::string id; std::getline(ids, id);) {
+          fakes::runCommand(display + "xdotool windowfocus " + id + " key Return 2>/dev/null");
+          answered.insert(id);
+        }
+        return readFile(folder.dir / "on-runs.txt").find("Heizung") != std::string::npos;
+      },
+      3 * kStartMs);
+  EXPECT_TRUE(heated) << folder.output() << "\n" << fakes::runCommand(display + "xwininfo -root -tree 2>&1").out;
+  EXPECT_TRUE(said(folder, "Die Bibliothek libcurl.so.4 fehlt (Paket libcurl4).")) << folder.output();
+  EXPECT_TRUE(said(folder, "Die Bibliothek libftdi1.so.2 fehlt (Paket libftdi1-2).")) << folder.output();
+  EXPECT_GE(answered.size(), 3u) << "a window for each missing library, and the question";
+  program->signal(SIGTERM);
+  const auto status = program->waitForExit(kExitMs + 2000);
+  ASSERT_TRUE(status.has_value()) << folder.output();
+  EXPECT_TRUE(WIFEXITED(*status)) << *status << "\n" << folder.output();
+}
+
+// Under an X server of its own: the sheet "KBH Rezept Import" chosen with
+// the keyboard (Ctrl+Shift+Tab twice: "Hilfe", then the sheet) opens the
+// database it last showed, and says that SQLite is missing.
+TEST(KbhImportWithoutSqlite, TheSheetSaysSqliteIsMissingWhenChosen) {
+  if (const std::string why = whyNotHideable(); !why.empty()) GTEST_SKIP() << why;
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "Xvfb and xdotool are needed to choose the sheet";
+  }
+  BatchProgramFolder folder;
+  const auto sample = kbhtest::copySample(folder.dir, kbhtest::kSampleV1);
+  folder.dir.write("Import/file.txt", sample.string() + "\r\n\r\nFALSE\r\nFALSE\r\n60\r\n60\r\n");
+  XvfbServer server(folder.dir / "display.txt", kStartMs);
+  ASSERT_FALSE(server.display().empty()) << folder.dir.read("display.txt");
+  auto program = std::make_unique<ChildProcess>(hidden({folder.executable().string()}),
+                                                std::map<std::string, std::optional<std::string>>{
+                                                    {"QT_QPA_PLATFORM", "xcb"},
+                                                    {"DISPLAY", server.display()},
+                                                    {"XDG_CONFIG_HOME", folder.configFolder()},
+                                                    {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
+                                                folder.outputFile());
+  const std::string display = "DISPLAY=" + server.display() + " ";
+  const std::string mainWindow = "xdotool search --name '^Treberon V' 2>/dev/null";
+  ASSERT_TRUE(waitUntil([&] { return !fakes::runCommand(display + mainWindow).out.empty(); }, kStartMs))
+      << folder.output();
+  const std::string missing = "Die Bibliothek libsqlite3.so.0 fehlt (Paket libsqlite3-0).";
+  EXPECT_FALSE(said(folder, missing)) << "SQLite is asked for only when the sheet is chosen";
+  const std::string id = fakes::runCommand(display + mainWindow + " | head -1").out;
+  fakes::runCommand(display + "xdotool windowfocus " + id.substr(0, id.find('\n')) +
+                    " key ctrl+shift+Tab sleep 0.3 key ctrl+shift+Tab 2>/dev/null");
+  EXPECT_TRUE(waitUntil([&] { return said(folder, missing); }, kStartMs)) << folder.output();
+  EXPECT_TRUE(waitUntil(
+      [&] { return !fakes::runCommand(display + "xdotool search --name '^Informationen$' 2>/dev/null").out.empty(); },
+      kExitMs))
+      << "the message is shown in a window";
+  program->signal(SIGTERM);
+  const auto status = program->waitForExit(kExitMs + 2000);
+  ASSERT_TRUE(status.has_value()) << folder.output();
+  EXPECT_TRUE(WIFEXITED(*status)) << *status << "\n" << folder.output();
+}
 
 TEST(KbhImportWithoutSqlite, TheDatabaseIsReadWhenSqliteIsThereAndTheMissingLibraryToldWhenNot) {
   fakes::TempDir dir;
