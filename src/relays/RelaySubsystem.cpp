@@ -35,6 +35,8 @@ void RelaySubsystem::UpdateRelays() {
 }
 
 void RelaySubsystem::reportMissingLibraries() {
+  // The program closes: no window opens on its way out.
+  if (shutDown_) return;
   if (controls_.wlan.checked()) missingLibraries_.report(ports_.plugs.missingLibrary());
   if (!controls_.usb.checked()) return;
   const auto card = usbCardNamed(settings_.UsbCardType);

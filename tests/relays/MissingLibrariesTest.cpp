@@ -80,6 +80,16 @@ TEST(MissingLibraries, AWriteWithoutTheFtdiLibraryStillShowsErrInThePortField) {
   EXPECT_TRUE(rig.hardware.libftdi.calls.empty()) << "nothing reaches a library that is not there";
 }
 
+TEST(MissingLibraries, NoWindowOpensOnTheWayOut) {
+  fakes::RelayRig rig;
+  rig.build();
+  rig.hardware.plugs.missing = "libcurl fehlt";
+  rig.box("WLAN").setChecked(true);
+  rig.relays->shutDown();
+  rig.scheduler.advance(10);
+  EXPECT_TRUE(rig.noticePort.shown().empty());
+}
+
 TEST(MissingLibraries, PlugsWithoutTheirLibrarySendNothingAndLeaveNothingPending) {
   fakes::RelayRig rig;
   rig.build();
