@@ -1,6 +1,7 @@
 #pragma once
-// When a rest's time starts to count. The mode is held as the text of the
-// rest's mode button; the button shows a picture for it.
+// When a rest's time starts to count. On screen and in the recipe file the
+// mode is the text of the rest's mode button (with a picture for it); the
+// brew works on the enum.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,14 +11,27 @@
 namespace treberon {
 
 enum class RestStartMode {
-  AboveTarget,  // "Bei Rasttemperaturüberschreitung"
-  Independent,  // "Temperaturunabhängig"
-  BelowTarget,  // "Bei Rasttemperaturunterschreitung"
+  AboveTarget,  // "Bei Rasttemperaturüberschreitung": counts once the reading reaches the target
+  Independent,  // "Temperaturunabhängig": counts at once
+  BelowTarget,  // "Bei Rasttemperaturunterschreitung": counts once the reading falls to the target
 };
 
-const char* restStartModeText(RestStartMode mode);
-// Nothing for a text outside the three.
+// The one place of the three texts.
+constexpr const char* restStartModeText(RestStartMode mode) {
+  switch (mode) {
+    case RestStartMode::AboveTarget: return "Bei Rasttemperaturüberschreitung";
+    case RestStartMode::Independent: return "Temperaturunabhängig";
+    case RestStartMode::BelowTarget: return "Bei Rasttemperaturunterschreitung";
+  }
+  return "";
+}
+// Nothing for a text outside the three (compared exactly).
 std::optional<RestStartMode> parseRestStartMode(std::string_view text);
+
+// The default start mode as the setup file keeps it: 1 above, 2 below,
+// 0 (and any other number) independent.
+RestStartMode restStartModeOfNumber(int number);
+int restStartModeNumber(RestStartMode mode);
 
 // The picture of a mode text, relative to the program folder; any other
 // text shows the clock.
@@ -27,7 +41,7 @@ const char* restStartModePicture(std::string_view text);
 std::string nextRestStartModeText(std::string_view text);
 
 // The mode text of a new rest and of an empty recipe line.
-inline constexpr const char* kDefaultRestStartModeText = "Bei Rasttemperaturüberschreitung";
+inline constexpr const char* kDefaultRestStartModeText = restStartModeText(RestStartMode::AboveTarget);
 
 // Loads the picture of the button's mode.
 void ShowRestStartMode(BitBtn& button);

@@ -186,8 +186,9 @@ void Program::wireProcess() {
   alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, controllerTimers_,
                                           [this] { relays_->UpdateRelays(); });
   brewLoads_ = std::make_unique<ProgramBrewLoads>(*automaticControl_, *alarm_, *manual_);
-  sequencer_ = std::make_unique<ProcessSequencer>(scheduler_, *form1_, state_, notice_, controllerTimers_, *brewLoads_,
-                                                  *temperature_,
+  brewScreen_ = std::make_unique<BrewScreen>(*form1_);
+  sequencer_ = std::make_unique<ProcessSequencer>(scheduler_, *brewScreen_, state_, notice_, controllerTimers_,
+                                                  *brewLoads_, *temperature_,
                                                   [this] { return settings_->workingCopies().DefaultRestStartMode; });
   progress_ = std::make_unique<ProgressDisplay>(scheduler_, *form1_, state_, *sequencer_, settings_->workingCopies());
   navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_);
