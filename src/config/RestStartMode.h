@@ -7,24 +7,10 @@
 #include <string_view>
 
 #include "core/Controls.h"
+#include "core/RestStartModeText.h"
 
 namespace treberon {
 
-enum class RestStartMode {
-  AboveTarget,  // "Bei Rasttemperaturüberschreitung": counts once the reading reaches the target
-  Independent,  // "Temperaturunabhängig": counts at once
-  BelowTarget,  // "Bei Rasttemperaturunterschreitung": counts once the reading falls to the target
-};
-
-// The one place of the three texts.
-constexpr const char* restStartModeText(RestStartMode mode) {
-  switch (mode) {
-    case RestStartMode::AboveTarget: return "Bei Rasttemperaturüberschreitung";
-    case RestStartMode::Independent: return "Temperaturunabhängig";
-    case RestStartMode::BelowTarget: return "Bei Rasttemperaturunterschreitung";
-  }
-  return "";
-}
 // Nothing for a text outside the three (compared exactly).
 std::optional<RestStartMode> parseRestStartMode(std::string_view text);
 

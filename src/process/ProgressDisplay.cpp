@@ -191,6 +191,11 @@ void ProgressDisplay::resetView() {
   Button31Click();
 }
 
+void ProgressDisplay::showAllDone() {
+  figure_.setText("0");
+  gauge_.setPosition(100);
+}
+
 void ProgressDisplay::ComboBox30Change() {
   const bool hours = form_.get<ComboBox>("ComboBox30").text() == "Stunden";
   for (int k = 4; k <= 60; ++k) {

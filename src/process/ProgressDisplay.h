@@ -51,6 +51,8 @@ class ProgressDisplay {
   void setView(const std::string& caption);
   // The view returns to "Gesamtrast" (through "ETA" and one click).
   void resetView();
+  // A brew ended by a jump past its last rest: nothing left, all done.
+  void showAllDone();
 
   ProgressFigures compute() const;
   Timer& GesUpdateTimer() { return gesUpdateTimer_; }

@@ -2,8 +2,9 @@
 
 namespace treberon {
 
-RestNavigation::RestNavigation(Scheduler& scheduler, Form& form1, SharedState& state, ProcessSequencer& sequencer)
-    : scheduler_(scheduler), form_(form1), state_(state), sequencer_(sequencer) {
+RestNavigation::RestNavigation(Scheduler& scheduler, Form& form1, SharedState& state, ProcessSequencer& sequencer,
+                               ProgressDisplay& progress)
+    : scheduler_(scheduler), form_(form1), state_(state), sequencer_(sequencer), progress_(progress) {
   form_.get<BitBtn>("BitBtn5").onClick = [this] { BitBtn5Click(); };
   form_.get<BitBtn>("BitBtn4").onClick = [this] { BitBtn4Click(); };
   form_.get<BitBtn>("BitBtn6").onClick = [this] { BitBtn6Click(); };
@@ -36,8 +37,7 @@ void RestNavigation::BitBtn5Click() {
   // just ended is answered first (the sequencer then ends the brew).
   if (!sequencer_.restsLeft() && !state_.BrewerCallPending) {
     sequencer_.StopBrew();
-    form_.get<Edit>("Edit53").setText("0");
-    form_.get<Gauge>("Gauge11").setPosition(100);
+    progress_.showAllDone();
   } else {
     sequencer_.Timer2().setEnabled(true);
     sequencer_.journalNow();

@@ -191,7 +191,7 @@ void Program::wireProcess() {
                                                   *brewLoads_, *temperature_,
                                                   [this] { return settings_->workingCopies().DefaultRestStartMode; });
   progress_ = std::make_unique<ProgressDisplay>(scheduler_, *form1_, state_, *sequencer_, settings_->workingCopies());
-  navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_);
+  navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_, *progress_);
   brewerCall_ = std::make_unique<BrewerCall>(scheduler_, *form1_, state_, notice_, *alarm_, controllerTimers_);
   supervision_ = std::make_unique<Supervision>(scheduler_, *form1_, state_, notice_, *sequencer_, *alarm_,
                                                *temperature_, brewerCall_->MessageTimer());
