@@ -63,6 +63,8 @@ class ProcessSequencer : private RestPlanEdits {
     bool open = false;
     // The remaining time as its field shows it, in the rest time unit.
     int remainingUnits = 0;
+    // A rest not yet counting: its whole duration; while it counts: its
+    // duration less the time run, as of the last step.
     std::int64_t remainingMs = 0;
     // Percent done, as its gauge shows it.
     int progress = 0;
