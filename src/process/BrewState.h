@@ -1,6 +1,7 @@
 #pragma once
-// What the sequencer keeps about the running brew besides the controls and
-// the shared variables; the navigation and the progress display read it.
+// What the sequencer keeps about the running brew besides its rest plan, the
+// rests' remaining times and the shared variables; the navigation and the
+// progress display read it.
 #include <cstdint>
 
 #include "config/RestStartMode.h"
