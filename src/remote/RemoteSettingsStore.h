@@ -12,6 +12,7 @@
 
 #include "config/SecretStore.h"
 #include "core/FileIo.h"
+#include "core/WatchedName.h"
 #include "remote/RemoteSettings.h"
 
 namespace treberon::remote {
@@ -41,7 +42,7 @@ class RemoteSettingsStore {
   std::optional<std::vector<std::string>> reloadIfChanged();
 
   const RemoteSettings& settings() const { return settings_; }
-  std::filesystem::path path() const;
+  std::filesystem::path path();
 
   // Called now with the current settings and on every later change.
   // Returns an id for removeListener.
@@ -61,7 +62,7 @@ class RemoteSettingsStore {
   bool setPassword(const char* key, const std::string& password);
   std::string secret(const char* key) const;
 
-  std::string programDir_;
+  WatchedName file_;
   SecretStore& secrets_;
   RemoteSettings settings_;
   std::optional<fileio::FileStamp> stamp_;
