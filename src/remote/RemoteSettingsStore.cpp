@@ -10,7 +10,7 @@ RemoteSettingsStore::RemoteSettingsStore(std::string programDir, SecretStore& se
 std::filesystem::path RemoteSettingsStore::path() { return file_.look().path; }
 
 std::optional<std::vector<std::string>> RemoteSettingsStore::reloadIfChanged() {
-  if (file_.look().stamp == stamp_) return std::nullopt;
+  if (!watched_ || file_.look().stamp == stamp_) return std::nullopt;
   return load();
 }
 

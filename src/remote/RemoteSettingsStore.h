@@ -40,6 +40,10 @@ class RemoteSettingsStore {
   // removed it since the last load or save (one look at its stamp);
   // nothing when it stands as it was.
   std::optional<std::vector<std::string>> reloadIfChanged();
+  // Off: the file is read by load and written by save alone, and
+  // reloadIfChanged looks at nothing (a dry run, whose folder no one else
+  // edits and which serves no remote access).
+  void setWatched(bool watched) { watched_ = watched; }
 
   const RemoteSettings& settings() const { return settings_; }
   std::filesystem::path path();
@@ -68,6 +72,7 @@ class RemoteSettingsStore {
   std::optional<fileio::FileStamp> stamp_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;
+  bool watched_ = true;
 };
 
 }  // namespace treberon::remote

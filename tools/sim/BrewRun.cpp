@@ -80,6 +80,9 @@ std::optional<std::string> BrewRun::start() {
   // a dry run has a name of its own: it is never a brewer's.
   program_->settings().setWritesFile(false);
   program_->journal().setDryRunFile(resolveIgnoringCase(program_->state().ProgramDir, Program::kDryRunJournalFile));
+  // No one else edits the out folder during the run, and a dry run serves
+  // no remote access: its remote settings are those read at the start.
+  program_->remoteSettings().setWatched(false);
   program_->FormCreate();
   for (const Press& p : args_.presses) {
     if (program_->form1().find(p.control) == nullptr) return "Unbekanntes Steuerelement bei --press: " + p.control;
