@@ -132,17 +132,14 @@ void BrewRun::writeSensorLine() {
     sensorPath_ = resolveIgnoringCase(s.ProgramDir, "Temperatur/" + s.TemperatureFileName).string();
   }
   // Kept open and appended to, as a sensor program does: the program cuts
-  // the file back in place, and the next line lands at the new end. A file
-  // deleted under the run is created anew at the same path: looked for
-  // with every second line, and whenever the program's last line is none
-  // of the sensor's last two (the program read something else).
-  const std::string& seen = program_->temperature().lastTempLine();
-  const bool readerKeptUp = seen == lastSensorLine_ || seen == previousSensorLine_;
-  const bool check = !readerKeptUp || ++linesUnchecked_ >= 2;
-  if (check) linesUnchecked_ = 0;
-  if (!sensorFile_.appendsTo(sensorPath_, check)) return;  // a lost reading is what a real sensor program would give too
+  // the file back in place, and the next line lands at the new end. The
+  // file is looked at only when the program's last line is not the
+  // sensor's last one (the program reads once between two lines): a file
+  // deleted under the run is left by the program within a few readings,
+  // and then made anew at the same path.
+  const bool readerKeptUp = program_->temperature().lastTempLine() == lastSensorLine_;
+  if (!sensorFile_.appendsTo(sensorPath_, !readerKeptUp)) return;  // a lost reading is what a real sensor program would give too
   sensorFile_.append(line.data(), line.size());
-  std::swap(previousSensorLine_, lastSensorLine_);
   lastSensorLine_.assign(line, 0, line.size() - 2);
 }
 

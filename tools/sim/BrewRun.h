@@ -99,10 +99,8 @@ class BrewRun {
   std::string sensorFileName_;
   std::string sensorPath_;
   AppendingFile sensorFile_;
-  // The sensor's last two lines, without their line break.
+  // The sensor's last line, without its line break.
   std::string lastSensorLine_;
-  std::string previousSensorLine_;
-  int linesUnchecked_ = 0;
   std::vector<RestSummary> rests_;
 };
 
