@@ -155,6 +155,62 @@ std::optional<std::string> formatFixedFast(Real value, int precision, int decima
 
 }  // namespace
 
+namespace {
+
+// The common case of formatGeneral in exact integer arithmetic: 1 <= |value|
+// < 10^12, so that the digits are shown without an exponent. value =
+// mantissa / 2^shift, and value · 10^decimals is rounded to `digits`
+// significant digits. A value halfway between two roundings (an exact
+// binary fraction), or one that rounds up to a further digit, is left to
+// the general conversion.
+std::optional<std::string> formatGeneralFast(Real value, int digits) {
+  if (digits < 13 || digits > 18) return std::nullopt;
+  const Real magnitude = std::fabs(value);
+  if (!(magnitude >= 1 && magnitude < 1.0e12L)) return std::nullopt;
+  int exponent = 0;
+  const Real fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+  const int shift = 64 - exponent;  // 24..63
+  int intDigits = 0;
+  for (unsigned long long whole = mantissa >> shift; whole > 0; whole /= 10) ++intDigits;
+  const int decimals = digits - intDigits;
+  unsigned __int128 scaled = mantissa;
+  for (int i = 0; i < decimals; ++i) scaled *= 10;  // < 2^64 · 10^17 < 2^121
+  unsigned __int128 whole = scaled >> shift;
+  const unsigned __int128 rest = scaled - (whole << shift);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+  if (rest == half) return std::nullopt;
+  if (rest > half) ++whole;
+  unsigned long long limit = 1;
+  for (int i = 0; i < digits; ++i) limit *= 10;
+  if (whole >= limit) return std::nullopt;
+  // Exactly `digits` digits, the first intDigits of them before the point.
+  char buffer[24];
+  auto w = static_cast<unsigned long long>(whole);
+  for (int i = digits - 1; i >= 0; --i, w /= 10) buffer[i] = static_cast<char>('0' + w % 10);
+  int length = digits;
+  while (length > intDigits && buffer[length - 1] == '0') --length;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(length) + 2);
+  if (std::signbit(value)) out += '-';
+  out.append(buffer, static_cast<std::size_t>(intDigits));
+  if (length > intDigits) {
+    out += '.';
+    out.append(buffer + intDigits, static_cast<std::size_t>(length - intDigits));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string formatGeneral(Real value, int digits) {
+  if (auto fast = formatGeneralFast(value, digits)) return *fast;
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  if (ec != std::errc()) return {};
+  return std::string(buffer, end);
+}
+
 std::string formatFixed(Real value, int precision, int decimals) {
   if (!std::isfinite(value)) return "0";
   if (auto fast = formatFixedFast(value, precision, decimals)) return *fast;

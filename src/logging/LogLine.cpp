@@ -1,6 +1,5 @@
 #include "logging/LogLine.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace treberon {
@@ -32,10 +31,8 @@ std::string formatLogTime(const LocalDateTime& at) {
 std::string formatLogNumber(Real value) {
   // A value the viewer could not read back would end its chart there.
   if (!std::isfinite(value) || value == 0) return "0";
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
+  std::string text = numbers::formatGeneral(value, 15);
+  return text.empty() ? "0" : text;
 }
 
 std::string formatLogLine(const LogSample& s) {
