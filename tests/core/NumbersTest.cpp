@@ -141,6 +141,33 @@ TEST(Numbers, FormatGeneralGivesTheLibrarysTextForEveryValue) {
   }
 }
 
+TEST(Numbers, FormatFixedAgreesWithTheExactDecimalExpansionAcrossTheWholeRange) {
+  std::vector<Real> values = {0.0L, -0.0L, 0.5L, -0.5L, 1.5L, 2.5L, -2.5L, 0.25L, 0.125L, 0.05L, 0.005L, 0.0005L,
+                              1.0e-30L, std::ldexp(1.0L, -62), std::ldexp(1.0L, -63), std::ldexp(1.0L, -64),
+                              std::numeric_limits<Real>::denorm_min(), std::numeric_limits<Real>::min(), 1.0e17L,
+                              std::ldexp(1.0L, 61), std::ldexp(1.0L, 62), 3.9e18L, 4.0e18L, 1.0e19L, 1.0e300L};
+  // Halves at every place, and their neighbours.
+  for (int e = 1; e <= 40; ++e) {
+    for (const Real whole : {0.0L, 3.0L, 21.0L, 99.0L, 100.0L, 4095.0L, 1.0e9L}) {
+      const Real v = whole + std::ldexp(1.0L, -e);
+      for (const Real w : {v, -v, std::nextafter(v, 0.0L), std::nextafter(v, 1.0e30L)}) values.push_back(w);
+    }
+  }
+  std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const Real fraction = static_cast<Real>(seed >> 11) / static_cast<Real>(1ULL << 53);
+    values.push_back(std::ldexp(1 + fraction, static_cast<int>(seed % 140) - 70) * ((seed >> 7) % 2 ? 1 : -1));
+  }
+  for (const Real v : values) {
+    for (const int p : {3, 5, 15, 18}) {
+      for (const int d : {0, 1, 2, 3, 6, 12, 13}) {
+        ASSERT_EQ(formatFixed(v, p, d), detail::formatFixedDigits(v, p, d)) << static_cast<double>(v) << " " << p << " " << d;
+      }
+    }
+  }
+}
+
 TEST(Numbers, ShortestAndIntegerTexts) {
   EXPECT_EQ(formatShortest(61.7), "61.7");
   EXPECT_EQ(formatShortest(21.0), "21");
