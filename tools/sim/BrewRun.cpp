@@ -108,12 +108,12 @@ void BrewRun::writeSensorLine() {
   // "21.12.26 06:01:49;0;54.73", put together by hand: this runs for every
   // virtual second.
   const LocalDateTime t = scheduler_.wallClock();
-  std::string line;
-  line.reserve(40);
-  const auto two = [&line](int n, char after) {
-    line += static_cast<char>('0' + n / 10 % 10);
-    line += static_cast<char>('0' + n % 10);
-    line += after;
+  char head[20];
+  char* at = head;
+  const auto two = [&at](int n, char after) {
+    *at++ = static_cast<char>('0' + n / 10 % 10);
+    *at++ = static_cast<char>('0' + n % 10);
+    *at++ = after;
   };
   two(t.day, '.');
   two(t.month, '.');
@@ -121,8 +121,12 @@ void BrewRun::writeSensorLine() {
   two(t.hour, ':');
   two(t.minute, ':');
   two(t.second, ';');
-  line += "0;";
-  line += numbers::formatFixed(kettle_.sensorTempC(), 18, 2);
+  *at++ = '0';
+  *at++ = ';';
+  const std::string reading = numbers::formatFixed(kettle_.sensorTempC(), 18, 2);
+  std::string& line = sensorLine_;
+  line.assign(head, static_cast<std::size_t>(at - head));
+  line += reading;
   line += "\r\n";
   const SharedState& s = program_->state();
   if (!sensorPathKnown_ || s.ProgramDir != sensorDir_ || s.TemperatureFileName != sensorFileName_) {

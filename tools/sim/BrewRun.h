@@ -99,7 +99,9 @@ class BrewRun {
   std::string sensorFileName_;
   std::string sensorPath_;
   AppendingFile sensorFile_;
-  // The sensor's last line, without its line break.
+  // The line being written (its buffer kept), and the sensor's last line
+  // without its line break.
+  std::string sensorLine_;
   std::string lastSensorLine_;
   std::vector<RestSummary> rests_;
 };
