@@ -70,6 +70,9 @@ char32_t foldCodePoint(char32_t cp) {
 }  // namespace
 
 std::string fromWindows1252(std::string_view bytes) {
+  // Most text is plain ASCII, which is the same in both.
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (std::all_of(bytes.begin(), bytes.end(), ascii)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char c : bytes) {

@@ -21,6 +21,21 @@ TEST(Windows1252, ConvertsGermanTextBothWays) {
   EXPECT_EQ(toWindows1252(utf8), cp1252);
 }
 
+TEST(Windows1252, PlainAsciiStaysAsItIsAndOneHighByteAnywhereIsConverted) {
+  const struct {
+    std::string cp1252;
+    std::string utf8;
+  } cases[] = {
+      {"", ""},
+      {"03.01.27 17:23:43;0;45.03\r", "03.01.27 17:23:43;0;45.03\r"},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"\xB0" "C 45.03", "°C 45.03"},
+      {"45.03 \xB0", "45.03 °"},
+      {"Ma\xDF" "e", "Maße"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fromWindows1252(c.cp1252), c.utf8) << c.cp1252;
+}
+
 TEST(Windows1252, MissingCharactersBecomeQuestionMarks) {
   EXPECT_EQ(toWindows1252("a\xE2\x86\x92z"), "a?z");   // an arrow
   EXPECT_EQ(toWindows1252("a\xC3z"), "a?z");           // broken UTF-8
