@@ -69,6 +69,8 @@ std::optional<Real> parseShortDecimal(std::string_view s) {
 }  // namespace
 
 std::optional<Real> parseReal(std::string_view text) {
+  // A single digit (a log's load columns, a flag): the digit itself.
+  if (text.size() == 1 && isDigit(text.front())) return static_cast<Real>(text.front() - '0');
   std::string_view s = trimBlanks(text);
   if (!isDecimalNumber(s)) return std::nullopt;
   if (const auto value = parseShortDecimal(s)) return value;

@@ -18,6 +18,25 @@ std::string fourDigits(int value) {
 
 const char* flag(bool on) { return on ? "1;" : "0;"; }
 
+// As twoDigits and fourDigits, written onto the end of `out`.
+void appendTwoDigits(std::string& out, int value) {
+  if (value < 0 || value > 99) {
+    out += twoDigits(value);
+    return;
+  }
+  out += static_cast<char>('0' + value / 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+void appendFourDigits(std::string& out, int value) {
+  if (value < 0 || value > 9999) {
+    out += fourDigits(value);
+    return;
+  }
+  appendTwoDigits(out, value / 100);
+  appendTwoDigits(out, value % 100);
+}
+
 }  // namespace
 
 std::string formatLogDate(const LocalDateTime& at) {
@@ -36,12 +55,29 @@ std::string formatLogNumber(Real value) {
 }
 
 std::string formatLogLine(const LogSample& s) {
-  std::string line = formatLogDate(s.at) + ";" + formatLogTime(s.at) + ";";
+  // Put together in one string: a line is written every five seconds.
+  std::string line;
+  line.reserve(64);
+  appendTwoDigits(line, s.at.day);
+  line += '.';
+  appendTwoDigits(line, s.at.month);
+  line += '.';
+  appendFourDigits(line, s.at.year);
+  line += ';';
+  appendTwoDigits(line, s.at.hour);
+  line += ':';
+  appendTwoDigits(line, s.at.minute);
+  line += ':';
+  appendTwoDigits(line, s.at.second);
+  line += ';';
   line += flag(s.heaterOn);
   line += flag(s.stirrerOn);
   line += flag(s.pumpOn);
   line += flag(s.brewerCall);
-  line += formatLogNumber(s.actualTempC) + ";" + formatLogNumber(s.targetTempC) + ";";
+  line += formatLogNumber(s.actualTempC);
+  line += ';';
+  line += formatLogNumber(s.targetTempC);
+  line += ';';
   return line;
 }
 

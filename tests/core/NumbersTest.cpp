@@ -18,6 +18,8 @@ TEST(Numbers, ParseRealAcceptsPointNumbersOnly) {
       {"21.0", 21.0L}, {"-5", -5.0L}, {" 64.5 ", 64.5L}, {".5", 0.5L}, {"5.", 5.0L}, {"+2", 2.0L}, {"1e2", 100.0L},
       {"0,5", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}, {"21.0x", std::nullopt},
       {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1e", std::nullopt}, {"inf", std::nullopt},
+      {"0", 0.0L}, {"1", 1.0L}, {"9", 9.0L}, {" ", std::nullopt}, {".", std::nullopt}, {"x", std::nullopt},
+      {"+", std::nullopt}, {"e", std::nullopt}, {" 7", 7.0L}, {"\t3", 3.0L},
   };
   for (const auto& c : cases) {
     const auto parsed = parseReal(c.text);
