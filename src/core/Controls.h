@@ -349,6 +349,7 @@ class StringGrid : public Control {
   void setSize(int rows, int cols);
   // Valid until the table changes.
   std::string_view cell(int col, int row) const { return cells_.cell(col, row); }
+  void rowCells(int row, std::string_view* out, int count) const { cells_.rowCells(row, out, count); }
   void setCell(int col, int row, std::string_view value);
   // All rows at once; one notice. The cells held before are given back.
   void setRows(GridCells rows);
