@@ -77,6 +77,24 @@ TEST(Lines, SplitOnEveryLineBreakAndJoinWithCrLf) {
   EXPECT_EQ(joinCrLf({"x", "", "y"}), "x\r\n\r\ny\r\n");
 }
 
+// The line ends counted from any place: every LF, every CR not followed
+// by LF; bytes below and above CR that are none (tab, form feed, NUL,
+// Windows-1252 letters) count nothing.
+TEST(Lines, LineEndsFromAnyPlace) {
+  const std::string text = std::string("a\tb\x0b\x0c\r\n\0\xFC\xB0\r\rc\n\nd\r", 17);
+  for (std::size_t from = 0; from <= text.size(); ++from) {
+    std::size_t expected = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+      if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++expected;
+    }
+    EXPECT_EQ(lineEndsFrom(text, from), expected) << "from " << from;
+  }
+  EXPECT_EQ(lineEndsFrom(text, 0), 6u);
+  const TailLines last = lastLineOfTail(text, true, 100);
+  EXPECT_EQ(std::string(last.line), "d");
+  EXPECT_EQ(last.count, 6u);
+}
+
 // Every tail of a text gives the whole text's last line and count (up to
 // the limit), or says that it needs more of the file.
 TEST(Lines, TheLastLineFromAnyTailIsTheWholeFilesOrAskedForMore) {
