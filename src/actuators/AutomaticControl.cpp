@@ -5,11 +5,12 @@ namespace treberon {
 AutomaticControl::AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
                                    const ReadingGate& reading, const ManualOperation& manual, ControllerTimers& timers,
                                    const std::function<void()>& updateRelays)
-    : gradient(state),
+    : timers_(timers),
+      gradient(state),
       pulseStage(form1, state, copies),
-      heater(form1, state, copies, gradient, reading, manual, timers, timers.TimerHSet, timers.TimerHEin, timers.TimerHAus,
+      heater(form1, state, copies, gradient, reading, manual, timers, timers.TimerHEin, timers.TimerHAus,
              updateRelays),
-      cooling(form1, state, copies, reading, manual, timers, timers.TimerKSet, timers.TimerKEin, timers.TimerKAus, updateRelays),
+      cooling(form1, state, copies, reading, manual, timers, timers.TimerKEin, timers.TimerKAus, updateRelays),
       stirrer(form1, state, manual, timers, timers.TimerRSet, timers.TimerREin, timers.TimerRAus, updateRelays),
       settingsFields(form1, copies, notice) {}
 

@@ -16,10 +16,22 @@
 namespace treberon {
 
 struct AutomaticControl {
+ private:
+  ControllerTimers& timers_;  // first: the members below are built with it
+
+ public:
   // Loads the brewer has taken over by their toggles (`manual`) are left alone.
   // Heater and cooler act only while `reading` is usable.
   AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
                    const ReadingGate& reading, const ManualOperation& manual, ControllerTimers& timers, const std::function<void()>& updateRelays);
+
+  // The control ticks of heater and cooler, while the brew runs them
+  // (TimerHSet, TimerKSet): the temperature tick calls this right after it
+  // has taken its reading, so a reading acts on the loads in its own tick.
+  void controlTick() {
+    if (timers_.TimerHSet.enabled()) heater.TimerHSetTimer();
+    if (timers_.TimerKSet.enabled()) cooling.TimerKSetTimer();
+  }
 
   // The brew has ended: every load this control switched on goes off.
   void releaseLoads() {

@@ -17,8 +17,9 @@ class ManualOperation {
  public:
   // What returning a load to automatic control runs at once.
   struct Links {
-    std::function<void()> heaterControlTick;   // TimerHSetTimer
-    std::function<void()> coolingControlTick;  // TimerKSetTimer
+    // The mode entered afresh, then TimerHSetTimer (TimerKSetTimer).
+    std::function<void()> heaterControlTick;
+    std::function<void()> coolingControlTick;
     std::function<void()> stirrerTick;         // TimerRSetTimer
     std::function<void()> updateRelays;
   };

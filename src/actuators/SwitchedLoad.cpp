@@ -15,28 +15,30 @@ SwitchedLoad::SwitchedLoad(Form& form1, SharedState& state, const ManualOperatio
       image_(form1.get<Image>(image)),
       updateRelays_(std::move(updateRelays)) {}
 
-void SwitchedLoad::show(bool on) {
-  actuatorState(state_, load_) = on ? onState(relayList_) : 0;
+void SwitchedLoad::show(bool on, Write write) {
+  int& word = actuatorState(state_, load_);
+  const int before = word;
+  word = on ? onState(relayList_) : 0;
   image_.setPicture(statusPicture(load_, state_.Relais4Role, on));
-  if (updateRelays_) updateRelays_();
+  if ((word != before || write == Write::Always) && updateRelays_) updateRelays_();
 }
 
-void SwitchedLoad::switchOn() {
+void SwitchedLoad::switchOn(Write write) {
   if (!gate_.isOpen() || !manual_.automatic(load_)) return;
   switchedOnByControl_ = true;
-  show(true);
+  show(true, write);
 }
 
-void SwitchedLoad::switchOff() {
+void SwitchedLoad::switchOff(Write write) {
   if (!manual_.automatic(load_)) return;
   switchedOnByControl_ = false;
-  show(false);
+  show(false, write);
 }
 
 void SwitchedLoad::release() {
   // A load the brewer has taken over meanwhile is his: the end of the brew
   // hands it back separately.
-  if (switchedOnByControl_ && manual_.automatic(load_)) show(false);
+  if (switchedOnByControl_ && manual_.automatic(load_)) show(false, Write::OnChange);
   switchedOnByControl_ = false;
 }
 

@@ -31,8 +31,8 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       form4_(std::make_unique<Form>(forms::form4())),
       notice_(ports.notice, *form1_, [this] { return settings_ ? settings_->windowScale() : 1.0; }),
       relays_(std::make_unique<RelaySubsystem>(scheduler, *form1_, state_, notice_, ports.relays)),
-      controllerTimers_(scheduler),
       timer1_(scheduler, "Timer1", 1000),
+      controllerTimers_(scheduler),
       startTimer_(scheduler, "StartTimer", 500),
       timer3_(scheduler, "Timer3", 10000),
       timerDlgMove_(scheduler, "TimerDlgMove", 50),
@@ -50,6 +50,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   }
   form1_->setApplicationTitle("Treberon");
   temperature_ = std::make_unique<TemperatureAcquisition>(scheduler_, *form1_, state_, notice_);
+  temperatureDisplay_ = std::make_unique<TemperatureDisplay>(*form1_, state_);
   settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets, relays_->settings());
   mashSchedule_ = std::make_unique<MashScheduleSubsystem>(*form1_, state_, notice_, ports.files,
                                                           [this] { OpenDialog1Show(); });
@@ -61,9 +62,6 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       [this] { logging_->viewer().PageControl1Change(); });
   brewChart_ = std::make_unique<BrewChart>(scheduler_, *form1_, state_);
   logging_->viewer().setKbhBrowserRefresh([this] { kbhImport_->showTab(); });
-  temperature_->setFollowers({.updateGradient = [this] { automaticControl_->gradient.UpdateGradient(); },
-                              .saveSettings = [this] { settings_->SaveSettings(); },
-                              .updateRelays = [this] { relays_->UpdateRelays(); }});
   manual_ = std::make_unique<ManualOperation>(*form1_, state_, controllerTimers_);
   relayRole_ = std::make_unique<RelayRole>(*form1_, state_, *manual_,
                                            [this](const std::string& role) { relays_->showFourthLoadRole(role); });
@@ -71,6 +69,8 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   automaticControl_ = std::make_unique<AutomaticControl>(*form1_, state_, settings_->workingCopies(), notice_,
                                                          *temperature_, *manual_, controllerTimers_,
                                                          [this] { relays_->UpdateRelays(); });
+  temperaturePass_ =
+      std::make_unique<TemperaturePass>(*temperature_, *temperatureDisplay_, *automaticControl_, *settings_, *relays_);
   relayRole_->setCoolerRetired([this] {
     for (Timer* t : {&controllerTimers_.TimerKSet, &controllerTimers_.TimerKEin, &controllerTimers_.TimerKAus}) {
       t->setEnabled(false);
@@ -86,7 +86,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   temperature_->setSensorRestart({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                                   .enableDigitemp = [this] { links_->batches.DigitempTimer().setEnabled(true); }});
   timer1_.setOnTimer([this] {
-    temperature_->TemperatureTick();
+    TemperatureTick();
     remoteSettingsTick();
   });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
@@ -167,7 +167,7 @@ void Program::FormCreate() {
   sensorsStarted_ = true;
   links_->settingsLoading(false);
   state_.StartedSensorBatch = 0;
-  temperature_->TemperatureTick();
+  TemperatureTick();
   automaticControl_->gradient.InitGradient();
   startTimer_.setEnabled(true);
   for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) {
@@ -219,8 +219,8 @@ void Program::wireProcess() {
                          .stirrerOff = [this] { automaticControl_->stirrer.TimerRAusTimer(); },
                          .holdSupervision = [this] { supervision_->holdWatchdog(); },
                          .restartSupervision = [this] { supervision_->restartWatchdog(); }});
-  manual_->setLinks({.heaterControlTick = [this] { automaticControl_->heater.TimerHSetTimer(); },
-                     .coolingControlTick = [this] { automaticControl_->cooling.TimerKSetTimer(); },
+  manual_->setLinks({.heaterControlTick = [this] { automaticControl_->heater.backUnderAutomaticControl(); },
+                     .coolingControlTick = [this] { automaticControl_->cooling.backUnderAutomaticControl(); },
                      .stirrerTick = [this] { automaticControl_->stirrer.TimerRSetTimer(); },
                      .updateRelays = [this] { relays_->UpdateRelays(); }});
 
