@@ -29,6 +29,7 @@
 #include "home/ShippedFiles.h"
 #include "platform/FolderLock.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/LazySqlite.h"
 #include "platform/ModuleAlarmSound.h"
 #include "platform/MosquittoClient.h"
 #include "platform/QtBeerXmlParser.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   programRef = &program;
   treberon::QtBeerXmlParser beerXml;
   program.kbhImport().setBeerXmlParser(&beerXml);
+  program.kbhImport().setSqlite(&treberon::platform::lazySqlite());
   treberon::app::ProgramEnd end(program, relayHardware.plugs(), notice);
   // A signal during the startup waits in its pipe until the event loop runs.
   treberon::platform::TerminationSignals terminationSignals([&end](int) { end.terminate(); });

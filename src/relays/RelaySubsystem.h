@@ -16,6 +16,7 @@
 #include "relays/BatchRelays.h"
 #include "relays/FtdiD2xx.h"
 #include "relays/IowKit.h"
+#include "relays/MissingLibraryNotices.h"
 #include "relays/ParallelPort.h"
 #include "relays/RelayOutput.h"
 #include "relays/RelayPageControls.h"
@@ -65,7 +66,12 @@ class RelaySubsystem {
   Timer& Batch_Update_Tmr() { return batchUpdateTmr_; }
 
  private:
+  // The ticked channels whose library is missing say so (loading it, the
+  // first time a channel is ticked).
+  void reportMissingLibraries();
+
   SharedState& state_;
+  RelayPorts ports_;  // references, copied
   RelayPageControls controls_;
   RelaySettings settings_;
   ParallelPort lpt_;
@@ -75,6 +81,7 @@ class RelaySubsystem {
   SmartPlugs plugs_;
   BatchRelays batch_;
   RelayOutput output_;
+  MissingLibraryNotices missingLibraries_;
   Timer usbUpdateTmr_;
   Timer batchUpdateTmr_;
   bool shutDown_ = false;
