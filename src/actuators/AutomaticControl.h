@@ -2,8 +2,6 @@
 // The automatic control of heater, cooler and stirrer during a brew, with
 // the gradient, the pulse stages and their settings fields. The sequencer
 // arms the controller timers; these parts give them their handlers.
-#include <functional>
-
 #include "actuators/ControlSettingsFields.h"
 #include "actuators/ControllerTimers.h"
 #include "actuators/CoolingControl.h"
@@ -12,14 +10,15 @@
 #include "actuators/ManualOperation.h"
 #include "actuators/PulseStage.h"
 #include "actuators/StirrerControl.h"
+#include "relays/RelayWriter.h"
 
 namespace treberon {
 
-struct AutomaticControl {
-  // Loads the brewer has taken over by their toggles (`manual`) are left alone.
+struct AutomaticControl final : AutomaticTicks {
+  // Loads the brewer has taken over by their toggles are left alone.
   // Heater and cooler act only while `reading` is usable.
   AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
-                   const ReadingGate& reading, const ManualOperation& manual, ControllerTimers& timers, const std::function<void()>& updateRelays);
+                   const ReadingGate& reading, ControllerTimers& timers, RelayWriter& relays);
 
   // The brew has ended: every load this control switched on goes off.
   void releaseLoads() {
@@ -27,6 +26,10 @@ struct AutomaticControl {
     cooling.release();
     stirrer.release();
   }
+
+  void heaterControlTick() override { heater.TimerHSetTimer(); }
+  void coolingControlTick() override { cooling.TimerKSetTimer(); }
+  void stirrerTick() override { stirrer.TimerRSetTimer(); }
 
   Gradient gradient;
   PulseStage pulseStage;

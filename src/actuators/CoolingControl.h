@@ -3,8 +3,6 @@
 // the mash is above the target, off once it is reached, with a hysteresis
 // while the rest's temperature is held. Its mode is held in the intervals
 // of TimerKEin and TimerKAus, like the heater's.
-#include <functional>
-
 #include "actuators/SwitchedLoad.h"
 #include "actuators/SwitchingPair.h"
 #include "config/WorkingCopies.h"
@@ -19,9 +17,7 @@ class CoolingControl {
  public:
   // The cooler acts only while `reading` is usable; without it, it is held off.
   CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, const ReadingGate& reading,
-                 const ManualOperation& manual,
-                 const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
-                 std::function<void()> updateRelays);
+                 const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus, RelayWriter& relays);
 
   void TimerKSetTimer();  // the control tick
   void TimerKEinTimer() { pair_.EinTimer(); }
@@ -29,6 +25,9 @@ class CoolingControl {
   // The end of a brew, or the fourth relay no longer the cooler: off if this
   // control switched it on.
   void release() { load_.release(); }
+  // The fourth relay is no longer the cooler: the cooling lets go of it,
+  // so a relay it switched on does not stay on as a pump.
+  void retire();
 
   Real CoolDeviation() const { return CoolDeviation_; }
 
@@ -36,6 +35,9 @@ class CoolingControl {
   void enterOnce(const ModeEntry& entry);
 
   SharedState& state_;
+  Timer& tickTimer_;
+  Timer& ein_;
+  Timer& aus_;
   const WorkingCopies& copies_;
   const ReadingGate& reading_;
   const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"

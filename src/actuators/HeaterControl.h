@@ -26,8 +26,8 @@ class HeaterControl {
 
   // The heater acts only while `reading` is usable; without it, it is held off.
   HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                const ReadingGate& reading, const ManualOperation& manual, const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
-                std::function<void()> updateRelays);
+                const ReadingGate& reading, const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
+                RelayWriter& relays);
 
   void TimerHSetTimer();  // the control tick
   void TimerHEinTimer() { pair_.EinTimer(); }

@@ -88,7 +88,7 @@ void ProcessSequencer::armControllerTimers() {
   }
   timers_.TimerHSet.setEnabled(true);
   timers_.TimerRSet.setEnabled(true);
-  if (state_.Relais4Role == "Kühlung") timers_.TimerKSet.setEnabled(true);
+  if (state_.fourthRelay() == FourthRelayRole::Cooling) timers_.TimerKSet.setEnabled(true);
 }
 
 void ProcessSequencer::setRestTableLocked(bool locked) {
@@ -228,7 +228,7 @@ void ProcessSequencer::resumeFromPause() {
   Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
   Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
   // The cooling resumes only while the fourth relay is still the cooler.
-  const bool cooler = state_.Relais4Role == "Kühlung";
+  const bool cooler = state_.fourthRelay() == FourthRelayRole::Cooling;
   for (int i = 0; i < 3; ++i) {
     if (brew_.savedHeater[i]) heater[i]->setEnabled(true);
     if (brew_.savedCooling[i] && cooler) cooling[i]->setEnabled(true);
@@ -249,7 +249,7 @@ void ProcessSequencer::prepareFreshStart() {
   state_.AlarmState = 0;
   state_.ExtraFunctionRequest.fill(false);
   for (int i = 0; i < 3; ++i) brew_.savedHeater[i] = brew_.savedCooling[i] = false;
-  if (state_.Relais4Role == "Kühlung") form_.get<Image>("Image4").setPicture("Graphics/Kühlung-aus.bmp");
+  if (state_.fourthRelay() == FourthRelayRole::Cooling) form_.get<Image>("Image4").setPicture("Graphics/Kühlung-aus.bmp");
   form_.get<Image>("Image3").setPicture("Graphics/Ruehrwerk-aus.bmp");
   form_.get<Image>("Image2").setPicture("Graphics/Feuer-aus.bmp");
   form_.get<Image>("Image6").setPicture("Graphics/Alarm-aus.bmp");
@@ -413,7 +413,7 @@ void ProcessSequencer::RestStep(int n) {
 void ProcessSequencer::PauseBrew() {
   if (state_.processState != ProcessState::Running) return;
   loads_.heaterOff();
-  if (state_.Relais4Role == "Kühlung") loads_.coolerOff();
+  if (state_.fourthRelay() == FourthRelayRole::Cooling) loads_.coolerOff();
   Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
   Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
   for (int i = 0; i < 3; ++i) {
@@ -458,7 +458,7 @@ void ProcessSequencer::stopControlTimers() {
 
 void ProcessSequencer::endAutomaticControl() {
   stopControlTimers();
-  if (state_.Relais4Role == "Kühlung") loads_.coolerOff();
+  if (state_.fourthRelay() == FourthRelayRole::Cooling) loads_.coolerOff();
   loads_.heaterOff();
   loads_.stirrerOff();
   loads_.releaseAutomaticLoads();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DialogMover.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
 #include "core/Ports.h"
@@ -130,13 +131,12 @@ class Program {
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
   Timer& Timer3() { return timer3_; }
-  Timer& TimerDlgMove() { return timerDlgMove_; }
+  Timer& TimerDlgMove() { return dialogMover_.TimerDlgMove(); }
   // Asks, once after the startup, whether an interrupted brew goes on.
   Timer& JournalQuestionTimer() { return journalQuestion_; }
 
  private:
   void StartTimerTimer();
-  void TimerDlgMoveTimer();
   void switchAllLoadsOff();
   void closeCompanionWindows();
   void wireProcess();
@@ -194,7 +194,7 @@ class Program {
   Timer timer1_;
   Timer startTimer_;
   Timer timer3_;
-  Timer timerDlgMove_;
+  DialogMover dialogMover_;
   Timer journalQuestion_;
   Timer remoteSettingsNotice_;
   bool closing_ = false;

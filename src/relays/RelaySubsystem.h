@@ -21,12 +21,15 @@
 #include "relays/RelayPageControls.h"
 #include "relays/RelayPorts.h"
 #include "relays/RelaySettings.h"
+#include "relays/FourthLoadCaptions.h"
+#include "relays/RelayRepeat.h"
+#include "relays/RelayWriter.h"
 #include "relays/SmartPlugs.h"
 #include "relays/UsbRelayCards.h"
 
 namespace treberon {
 
-class RelaySubsystem {
+class RelaySubsystem final : public RelayWriter, public FourthLoadCaptions, public RelayRepeat {
  public:
   static constexpr std::uint32_t kRepeatMs = 5000;
   // How long the exit lets the last write (all loads off) go on: one plug
@@ -38,7 +41,7 @@ class RelaySubsystem {
   RelaySubsystem(const RelaySubsystem&) = delete;
   RelaySubsystem& operator=(const RelaySubsystem&) = delete;
 
-  void UpdateRelays();
+  void UpdateRelays() override;
   // The program closes: every load is written off now, and every later
   // write, whoever asks for it, writes all off too.
   void shutDown();
@@ -53,10 +56,11 @@ class RelaySubsystem {
   // requests not yet answered.
   bool outputPending() const { return batch_.pending() || plugs_.pending(); }
 
-  void setUpdateTimers(bool usbTicked, bool batchTicked);
+  void setUpdateTimers(bool usbTicked, bool batchTicked) override;
+  void startUpdateTimers(bool usbTicked, bool batchTicked) override;
   void setPasswordSource(std::function<std::string(int load)> source) { plugs_.setPasswordSource(std::move(source)); }
   // Captions that name the fourth load: "Pumpe" or "Kühlung".
-  void showFourthLoadRole(const std::string& role);
+  void showFourthLoadRole(const std::string& role) override;
 
   RelaySettings& settings() { return settings_; }
   int LptCode() const { return output_.LptCode(); }

@@ -315,6 +315,20 @@ TEST_F(SetupFile, BadFilesLoadWhatTheyCan) {
   EXPECT_EQ(f().get<ComboBox>("ComboBox28").text(), "Heizung, Rührwerk, Kühlung, Alarm");
 }
 
+TEST_F(SetupFile, TheRoleLineKeepsAnyTextWhole) {
+  struct Case { const char* text; FourthRelayRole role; };
+  const Case cases[] = {{"Kühlung", FourthRelayRole::Cooling}, {"Pumpe", FourthRelayRole::Pump},
+                        {"Lüfter", FourthRelayRole::Pump}, {"kühlung", FourthRelayRole::Pump},
+                        {"Kühlung-Pumpe", FourthRelayRole::Pump}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    load(fileWith({{46, std::string("Relais4;") + c.text}}));
+    EXPECT_EQ(fx.state().Relais4Role, c.text);
+    EXPECT_EQ(fx.state().fourthRelay(), c.role);
+    EXPECT_EQ(savedLine(46), std::string("Relais4;") + c.text);
+  }
+}
+
 TEST_F(SetupFile, ACraftedFileComesBackByteForByte) {
   // Values off the defaults in every kind of line: flags, lists, spaces
   // coded, umlauts, an editable list's own text.
