@@ -73,6 +73,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       [this](bool enabled) {
         if (mainWindowEnabler_) mainWindowEnabler_(enabled);
       });
+  wireSettings();
   temperature_->setSensorRestart({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                                   .enableDigitemp = [this] { links_->batches.DigitempTimer().setEnabled(true); }});
   timer1_.setOnTimer([this] {
@@ -206,7 +207,10 @@ void Program::wireProcess() {
                          .stirrerOff = [this] { automaticControl_->stirrer.TimerRAusTimer(); },
                          .holdSupervision = [this] { supervision_->holdWatchdog(); },
                          .restartSupervision = [this] { supervision_->restartWatchdog(); }});
+}
 
+void Program::wireSettings() {
+  // What a load of the settings or of the start settings changes elsewhere.
   settings_->setLinks({.setAllRestStartModes =
                            [this](const std::string& mode) {
                              mashSchedule_->schedule.setAllRestStartModes(mode);

@@ -140,6 +140,8 @@ class Program {
   void switchAllLoadsOff();
   void closeCompanionWindows();
   void wireProcess();
+  // Runs once the parts that follow the settings exist.
+  void wireSettings();
   void wireStarts();
   void wireJournal();
   void wireRemote();

@@ -1,9 +1,9 @@
 #pragma once
+// The captions of the relay and batch pages that name the fourth load.
 #include <string>
 
 namespace treberon {
 
-// The captions of the relay and batch pages that name the fourth load.
 class FourthLoadCaptions {
  public:
   virtual void showFourthLoadRole(const std::string& role) = 0;
