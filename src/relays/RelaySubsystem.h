@@ -3,10 +3,9 @@
 // device handles and the two repeat timers, and wires the relay pages.
 //
 // What the settings do with it: refresh the working copies (settings())
-// after every save, run the repeat timers exactly while their channels are
-// ticked (setUpdateTimers), and hand in the password store
-// (setPasswordSource). The relay-role choice calls showFourthLoadRole.
-#include <functional>
+// after every save and run the repeat timers exactly while their channels
+// are ticked (RelayRepeat). The relay-role choice names the fourth load on
+// the relay pages (FourthLoadCaptions).
 #include <string>
 
 #include "core/Form.h"
@@ -58,7 +57,6 @@ class RelaySubsystem final : public RelayWriter, public FourthLoadCaptions, publ
 
   void setUpdateTimers(bool usbTicked, bool batchTicked) override;
   void startUpdateTimers(bool usbTicked, bool batchTicked) override;
-  void setPasswordSource(std::function<std::string(int load)> source) { plugs_.setPasswordSource(std::move(source)); }
   // Captions that name the fourth load: "Pumpe" or "Kühlung".
   void showFourthLoadRole(const std::string& role) override;
 
