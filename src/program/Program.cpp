@@ -55,8 +55,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   logging_ = std::make_unique<Logging>(*form1_, state_, scheduler, notice_, ports.files, ports.printer, dialogMover_);
   kbhImport_ = std::make_unique<KbhImportTab>(
       *form1_, state_, notice_, ports.files,
-      KbhImportTab::Parts{mashSchedule_->recipe, mashSchedule_->commands, mashSchedule_->views},
-      [this] { logging_->viewer().PageControl1Change(); });
+      KbhImportTab::Parts{mashSchedule_->recipe, mashSchedule_->commands, mashSchedule_->views});
   brewChart_ = std::make_unique<BrewChart>(scheduler_, *form1_, state_);
   logging_->viewer().setKbhBrowserRefresh([this] { kbhImport_->showTab(); });
   temperature_->setFollowers({.updateGradient = [this] { automaticControl_->gradient.UpdateGradient(); },
