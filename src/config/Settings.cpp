@@ -8,6 +8,7 @@
 #include "core/KeyFilters.h"
 #include "core/Numbers.h"
 #include "core/ProgramPaths.h"
+#include "core/WindowScale.h"
 #include "core/Text.h"
 #include "home/InstallFolderNames.h"
 
@@ -132,11 +133,6 @@ bool Settings::checked(std::string_view name) const {
 
 void Settings::runExit(const char* control) {
   if (Control* c = form_.find(control)) c->leave();
-}
-
-double Settings::windowScale() const {
-  const auto x = decimal(controlText("Edit95"));
-  return (x && *x >= 0.6 && *x <= 1.6) ? *x : 1.0;
 }
 
 // ---- Save ----
@@ -556,7 +552,7 @@ void Settings::Edit95Exit() {
   Edit& field = form_.get<Edit>("Edit95");
   const auto x = decimal(field.text());
   double scale = 1.0;
-  if (!x || *x > 1.6 || *x < 0.6) {
+  if (!x || *x > kMaxWindowScale || *x < kMinWindowScale) {
     field.setText("1.0");
     notice_.information(kUnerlaubt, kNoticeDx, kNoticeDy);
   } else {

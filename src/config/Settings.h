@@ -82,7 +82,6 @@ class Settings {
   // The controllers set the pulse times and a newly chosen hysteresis at once.
   WorkingCopies& workingCopies() { return copies_; }
   // The window scale factor of Edit95, 1.0 when it holds no valid one.
-  double windowScale() const;
   // The Arduino extra functions' names (entries 1 to 10 of ZF_HA1).
   const std::array<std::string, 10>& functionNames() const { return functionNames_; }
 

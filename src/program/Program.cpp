@@ -29,7 +29,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       form2_(std::make_unique<Form>(forms::form2())),
       form3_(std::make_unique<Form>(forms::form3())),
       form4_(std::make_unique<Form>(forms::form4())),
-      notice_(ports.notice, *form1_, [this] { return settings_ ? settings_->windowScale() : 1.0; }),
+      notice_(ports.notice, *form1_),
       relays_(std::make_unique<RelaySubsystem>(scheduler, *form1_, state_, notice_, ports.relays)),
       controllerTimers_(scheduler),
       timer1_(scheduler, "Timer1", 1000),
@@ -68,7 +68,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   views_ = std::make_unique<ViewSwitch>(*form1_, state_, *manual_, mashSchedule_->views);
   wireProcess();
   links_ = std::make_unique<SensorLinks>(
-      scheduler_, *form1_, *form4_, state_, notice_, ports.links, [this] { return settings_->windowScale(); },
+      scheduler_, *form1_, *form4_, state_, notice_, ports.links,
       [this](bool enabled) {
         if (mainWindowEnabler_) mainWindowEnabler_(enabled);
       });
@@ -228,11 +228,10 @@ void Program::wireSettings() {
 }
 
 void Program::wireStarts() {
-  const auto windowScale = [this] { return settings_->windowScale(); };
-  multiBrew_ = std::make_unique<MultiBrewQueue>(*form1_, *form3_, state_, windowScale);
+  multiBrew_ = std::make_unique<MultiBrewQueue>(*form1_, *form3_, state_);
   multiBrew_->setLinks({.chooseRecipe = [this] { return mashSchedule_->commands.chooseRecipeToOpen(); }});
   sequencer_->setQueue(*multiBrew_);
-  scheduledStart_ = std::make_unique<ScheduledStart>(scheduler_, *form1_, *form2_, state_, notice_, timer3_, windowScale);
+  scheduledStart_ = std::make_unique<ScheduledStart>(scheduler_, *form1_, *form2_, state_, notice_, timer3_);
   scheduledStart_->setLinks({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                              .stopBrew = [this] { sequencer_->StopBrew(); },
                              .startBrew = [this] { sequencer_->StartBrew(); }});

@@ -88,6 +88,7 @@ class Program {
 
   // A file or print dialog opened: it is moved next to the main window 50 ms later.
   void OpenDialog1Show();
+  DialogOpenings& dialogOpenings() { return dialogMover_; }
 
   Scheduler& scheduler() { return scheduler_; }
   SharedState& state() { return state_; }

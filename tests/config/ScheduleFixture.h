@@ -20,7 +20,7 @@ struct ScheduleFixture {
     int shown = 0;
   };
 
-  ScheduleFixture() : form1(forms::form1()), notice(noticePort, form1, [] { return 1.0; }) {
+  ScheduleFixture() : form1(forms::form1()), notice(noticePort, form1) {
     state.ProgramDir = dir.dir();
     std::filesystem::create_directories(dir / "Rezepte");
     std::filesystem::create_directories(dir / "Setup");
