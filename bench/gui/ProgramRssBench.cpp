@@ -25,13 +25,14 @@
 #include <vector>
 
 #include "QuietProgram.h"
+#include "XvfbPrograms.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace treberon::bench;
 
 // Where "Log laden" lies in the main window: the page control's place
 // (8, 8), the page below the tab bar, the button at (4, 548), 112 × 30.
@@ -43,96 +44,6 @@ constexpr int kLoadButtonY = kPagesTop + kTabBarHeight + 548 + 15;
 // The tab "Log Auswertung": the second one, right of "Brauprozess".
 constexpr int kLogTabX = kPagesLeft + 130;
 constexpr int kLogTabY = kPagesTop + 12;
-
-std::string commandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-bool waitUntil(const auto& condition, int maxMs) {
-  const auto until = Clock::now() + std::chrono::milliseconds(maxMs);
-  while (!condition()) {
-    if (Clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
-std::optional<pid_t> spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-                           int stdoutFd) {
-  std::vector<std::string> env;
-  // The variables given here replace those of this process (which runs
-  // its own windows offscreen).
-  const auto overridden = [&](const std::string& e) {
-    for (const auto& x : extraEnv) {
-      if (e.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0) return true;
-    }
-    return false;
-  };
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (!overridden(*e)) env.emplace_back(*e);
-  }
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argStore = args;
-  std::vector<char*> argv;
-  for (auto& a : argStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (stdoutFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return std::nullopt;
-  return pid;
-}
-
-void stop(pid_t pid) {
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-}
-
-// An X server on the first free display, stopped when it goes.
-struct Display {
-  Display() {
-    std::string pattern = (fs::temp_directory_path() / "treberon-xvfb-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return;
-    output = pattern;
-    pid = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, fd);
-    ::close(fd);
-    if (!pid) return;
-    waitUntil(
-        [&] {
-          std::ifstream in(output);
-          std::string line;
-          if (std::getline(in, line) && !in.eof() && !line.empty()) name = ":" + line;
-          return !name.empty();
-        },
-        10000);
-  }
-  ~Display() {
-    if (pid) stop(*pid);
-    if (!output.empty()) fs::remove(output);
-  }
-  std::optional<pid_t> pid;
-  fs::path output;
-  std::string name;
-};
 
 std::string quoted(const std::string& s) {
   std::string q = "'";
@@ -147,45 +58,8 @@ std::string xdotool(const std::string& display, const std::string& args) {
 
 std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
 
-long statusKilobytes(pid_t pid, const std::string& key) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-  }
-  return -1;
-}
-
-// utime + stime of the whole process, in clock ticks.
-long cpuTicks(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long total = 0;
-  for (int n = 3; fields >> field && n <= 15; ++n) {
-    if (n >= 14) total += std::stol(field);
-  }
-  return total;
-}
-
-// The program has done its work: no CPU time for half a second.
-void waitUntilIdle(pid_t pid) {
-  long before = cpuTicks(pid);
-  waitUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const long now = cpuTicks(pid);
-        const bool idle = now == before;
-        before = now;
-        return idle;
-      },
-      30000);
-}
-
-double residentMiB(pid_t pid) { return static_cast<double>(statusKilobytes(pid, "VmRSS")) / 1024.0; }
-
 struct RunningProgram {
-  const Display& display;
+  const VirtualDisplay& display;
   pid_t pid;
   std::string window;  // the main window's X id
 
@@ -222,7 +96,7 @@ void BM_RssOfTheProgramShowingLogs(benchmark::State& state) {
     state.SkipWithError("Xvfb and xdotool are needed");
     return;
   }
-  Display display;
+  VirtualDisplay display;
   if (display.name.empty()) {
     state.SkipWithError("Xvfb did not start");
     return;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 
 #include "CommandLine.h"
@@ -27,8 +28,8 @@
 #include "home/ShippedFiles.h"
 #include "platform/FolderLock.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/ModuleAlarmSound.h"
 #include "platform/MosquittoClient.h"
-#include "platform/QtAlarmSound.h"
 #include "platform/QtBeerXmlParser.h"
 #include "platform/CompanionProcesses.h"
 #include "platform/ExitHook.h"
@@ -107,24 +108,47 @@ int main(int argc, char** argv) {
   // main window and opens from the event loop, never inside the save.
   bool mainWindowUp = false;
   bool fallbackNoticeDue = false;
-  const auto tellFallbackFile = [&] {
-    QTimer::singleShot(0, &app, [&] {
-      programRef->notice().information(
-          "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung.\r"
-          "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
-              secretFile.path().toStdString() + " gespeichert.",
-          treberon::kNoticeDx, treberon::kNoticeDy);
+  // The modules loaded at their first use lie beside the program.
+  const auto moduleFolders = treberon::platform::ProgramModule::foldersBeside(sources.executableDir);
+  treberon::platform::KeychainSecretStore* secretsRef = nullptr;
+  // A part of the program that is missing is named on standard error too.
+  const auto tellMissingPart = [&app, &programRef](const std::string& message) {
+    std::string line = message;
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::cerr << "treberon: " << line << '\n';
+    QTimer::singleShot(0, &app, [&programRef, message] {
+      programRef->notice().information(message, treberon::kNoticeDx, treberon::kNoticeDy);
     });
   };
-  treberon::platform::KeychainSecretStore secrets(QStringLiteral("Treberon"), secretFile, [&] {
-    if (mainWindowUp) {
-      tellFallbackFile();
-    } else {
-      fallbackNoticeDue = true;
-    }
-  });
+  const auto tellFallbackFile = [&] {
+    QTimer::singleShot(0, &app, [&] {
+      const std::string& missing = secretsRef->moduleProblem();
+      const std::string message = "Es steht kein geschützter Passwortspeicher (Secret Service) zur Verfügung" +
+                                  (missing.empty() ? std::string() : ": " + missing) +
+                                  ".\r"
+                                  "Die Passwörter der WLAN-Steckdosen werden in der nur für Sie lesbaren Datei\r" +
+                                  secretFile.path().toStdString() + " gespeichert.";
+      if (missing.empty()) {
+        programRef->notice().information(message, treberon::kNoticeDx, treberon::kNoticeDy);
+      } else {
+        tellMissingPart(message);
+      }
+    });
+  };
+  treberon::platform::KeychainSecretStore secrets(
+      QStringLiteral("Treberon"), secretFile,
+      [&] {
+        if (mainWindowUp) {
+          tellFallbackFile();
+        } else {
+          fallbackNoticeDue = true;
+        }
+      },
+      moduleFolders);
+  secretsRef = &secrets;
 
-  treberon::platform::QtAlarmSound sound;
+  // A sound that cannot play is told from the event loop, never inside the tick.
+  treberon::platform::ModuleAlarmSound sound(moduleFolders, tellMissingPart);
   treberon::platform::QtUdpPort arduinoLan;
   treberon::platform::CompanionProcesses sensorPrograms;
   treberon::platform::QtW1SensorScanner w1Sensors;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/ProgramPaths.h"
+#include "gui/PictureFile.h"
 
 namespace treberon::gui {
 namespace {
@@ -40,8 +41,8 @@ PictureCache::Entry PictureCache::load(const std::string& name, QSize size) cons
   Entry entry;
   entry.path = name.front() == '/' ? name : resolveIgnoringCase(programDir_, name).string();
   entry.stamp = fileio::stamp(entry.path);
-  if (entry.stamp && entry.pixmap.load(QString::fromStdString(entry.path)) && !size.isEmpty() &&
-      entry.pixmap.size() != size) {
+  if (entry.stamp) entry.pixmap = readPictureFile(QString::fromStdString(entry.path));
+  if (!entry.pixmap.isNull() && !size.isEmpty() && entry.pixmap.size() != size) {
     entry.pixmap = entry.pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   return entry;

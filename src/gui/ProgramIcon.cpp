@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "core/ProgramPaths.h"
+#include "gui/PictureFile.h"
 
 namespace treberon::gui {
 
@@ -16,7 +17,7 @@ QIcon programIcon(const std::string& programDir) {
   const QString path = programIconPath(programDir);
   if (path.isEmpty()) return {};
   // A file that is no picture gives no icon either.
-  const QPixmap picture(path);
+  const QPixmap picture = readPictureFile(path);
   return picture.isNull() ? QIcon() : QIcon(picture);
 }
 

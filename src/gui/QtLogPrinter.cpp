@@ -21,6 +21,11 @@ QFont qtFont(const PageFont& f) {
 
 QtLogPrinter::QtLogPrinter(QWidget* mainWindow, Chooser chooser) : mainWindow_(mainWindow), chooser_(std::move(chooser)) {}
 
+QPrinter& QtLogPrinter::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
 bool QtLogPrinter::showPrintDialog(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Drucken"));
@@ -29,14 +34,14 @@ bool QtLogPrinter::showPrintDialog(QPrinter& printer, QWidget* parent) {
 
 std::optional<PrinterMetrics> QtLogPrinter::choosePrinter(const std::string& documentName) {
   // The print dialog offers a PDF file of this name in the working folder.
-  printer_.setDocName(QString::fromStdString(documentName));
-  const bool chosen = chooser_ ? chooser_(printer_) : showPrintDialog(printer_, mainWindow_);
+  printer().setDocName(QString::fromStdString(documentName));
+  const bool chosen = chooser_ ? chooser_(printer()) : showPrintDialog(printer(), mainWindow_);
   if (!chosen) return std::nullopt;
-  printer_.setPageOrientation(QPageLayout::Portrait);
-  const QRect paper = printer_.paperRect(QPrinter::DevicePixel).toRect();
-  const QRect printable = printer_.pageRect(QPrinter::DevicePixel).toRect();
-  return PrinterMetrics{.dpiX = printer_.logicalDpiX(),
-                        .dpiY = printer_.logicalDpiY(),
+  printer().setPageOrientation(QPageLayout::Portrait);
+  const QRect paper = printer().paperRect(QPrinter::DevicePixel).toRect();
+  const QRect printable = printer().pageRect(QPrinter::DevicePixel).toRect();
+  return PrinterMetrics{.dpiX = printer().logicalDpiX(),
+                        .dpiY = printer().logicalDpiY(),
                         .physicalWidth = paper.width(),
                         .physicalHeight = paper.height(),
                         .physicalOffsetTop = printable.top() - paper.top()};
@@ -44,13 +49,13 @@ std::optional<PrinterMetrics> QtLogPrinter::choosePrinter(const std::string& doc
 
 int QtLogPrinter::textHeight(const PageFont& font, const std::string& /*text*/) {
   // The height of a line in that font, whatever letters it holds.
-  return QFontMetrics(qtFont(font), &printer_).height();
+  return QFontMetrics(qtFont(font), &printer()).height();
 }
 
 void QtLogPrinter::print(const PrintedPage& page) {
   // The job begins with the painter and ends with it, whatever is drawn.
   QCPPainter painter;
-  if (!painter.begin(&printer_)) return;
+  if (!painter.begin(&printer())) return;
   painter.setMode(QCPPainter::pmVectorized);
   for (const PageChart& placed : page.charts) {
     if (placed.chart == nullptr) continue;
@@ -60,7 +65,7 @@ void QtLogPrinter::print(const PrintedPage& page) {
   for (const PageText& t : page.texts) {
     painter.setFont(qtFont(t.font));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(t.left, t.top, printer_.width(), printer_.height()), Qt::AlignLeft | Qt::AlignTop,
+    painter.drawText(QRect(t.left, t.top, printer().width(), printer().height()), Qt::AlignLeft | Qt::AlignTop,
                      QString::fromStdString(t.text));
   }
   painter.end();

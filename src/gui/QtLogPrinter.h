@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include <functional>
+#include <memory>
 
 #include "logging/PrintPort.h"
 
@@ -30,7 +31,10 @@ class QtLogPrinter : public PrintPort {
  private:
   QWidget* mainWindow_;
   Chooser chooser_;
-  QPrinter printer_{QPrinter::HighResolution};
+  // Made at the first print: a QPrinter loads the system's print support
+  // (CUPS) as it is made. Kept from then on, with the brewer's choices.
+  QPrinter& printer();
+  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace treberon::gui

@@ -1,9 +1,6 @@
 #include "platform/KeychainSecretStore.h"
 
-#include <qt6keychain/keychain.h>
-
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -25,19 +22,6 @@ std::map<QByteArray, QByteArray> readSecretFile(const QString& path) {
     secrets[line.left(tab)] = QByteArray::fromHex(line.mid(tab + 1));
   }
   return secrets;
-}
-
-// Runs a keychain job to its end; the event loop keeps going meanwhile.
-void runJob(QKeychain::Job& job) {
-  QEventLoop loop;
-  QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-  job.start();
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-bool storeMissing(QKeychain::Error error) {
-  return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
-         error == QKeychain::OtherError || error == QKeychain::AccessDenied;
 }
 
 }  // namespace
@@ -67,33 +51,49 @@ bool UserFileSecretStore::write(const std::string& key, const std::string& secre
   return file.commit();
 }
 
-KeychainSecretStore::KeychainSecretStore(QString service, SecretStore& fallback, std::function<void()> fallbackUsed)
-    : service_(std::move(service)), fallback_(fallback), fallbackUsed_(std::move(fallbackUsed)) {}
+KeychainSecretStore::KeychainSecretStore(QString service, SecretStore& fallback, std::function<void()> fallbackUsed,
+                                         std::vector<std::filesystem::path> moduleFolders)
+    : service_(std::move(service)),
+      fallback_(fallback),
+      fallbackUsed_(std::move(fallbackUsed)),
+      module_(kKeychainModuleFile, std::move(moduleFolders)) {}
+
+KeychainSecretStore::~KeychainSecretStore() = default;
+
+KeychainAccess* KeychainSecretStore::access() {
+  if (!access_) {
+    if (auto make = reinterpret_cast<MakeKeychainAccess>(module_.function(kMakeKeychainAccessFunction))) {
+      access_.reset(make(service_.toUtf8().constData()));
+    }
+  }
+  return access_.get();
+}
+
+// Without the module the store is missing, as it is on a machine without one.
+const KeychainAnswer kNoModule{KeychainAnswer::Outcome::StoreMissing, {}};
 
 std::optional<std::string> KeychainSecretStore::read(const std::string& key) {
   if (!usingFallback_) {
-    QKeychain::ReadPasswordJob job(service_);
-    job.setAutoDelete(false);
-    job.setKey(QString::fromStdString(key));
-    runJob(job);
-    if (job.error() == QKeychain::NoError) return job.textData().toStdString();
-    if (job.error() == QKeychain::EntryNotFound) return fallback_.read(key);  // kept there before
-    if (!storeMissing(job.error())) return std::nullopt;
-    usingFallback_ = true;
+    const KeychainAnswer answer = access() != nullptr ? access_->read(key) : kNoModule;
+    switch (answer.outcome) {
+      case KeychainAnswer::Outcome::Done: return answer.secret;
+      case KeychainAnswer::Outcome::NotFound: return fallback_.read(key);  // kept there before
+      case KeychainAnswer::Outcome::Failed: return std::nullopt;
+      case KeychainAnswer::Outcome::StoreMissing: usingFallback_ = true; break;
+    }
   }
   return fallback_.read(key);
 }
 
 bool KeychainSecretStore::write(const std::string& key, const std::string& secret) {
   if (!usingFallback_) {
-    QKeychain::WritePasswordJob job(service_);
-    job.setAutoDelete(false);
-    job.setKey(QString::fromStdString(key));
-    job.setTextData(QString::fromStdString(secret));
-    runJob(job);
-    if (job.error() == QKeychain::NoError) return true;
-    if (!storeMissing(job.error())) return false;
-    usingFallback_ = true;
+    const KeychainAnswer answer = access() != nullptr ? access_->write(key, secret) : kNoModule;
+    switch (answer.outcome) {
+      case KeychainAnswer::Outcome::Done: return true;
+      case KeychainAnswer::Outcome::NotFound:
+      case KeychainAnswer::Outcome::Failed: return false;
+      case KeychainAnswer::Outcome::StoreMissing: usingFallback_ = true; break;
+    }
   }
   if (!fallback_.write(key, secret)) return false;
   if (!reported_) {

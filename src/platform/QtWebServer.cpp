@@ -24,7 +24,7 @@ class QtWebServer::Listener : public QTcpServer {
 
  protected:
   void incomingConnection(qintptr descriptor) override {
-    if (owner_.certificate_.isNull()) {
+    if (!owner_.certificate_) {
       QTcpServer::incomingConnection(descriptor);
       return;
     }
@@ -33,8 +33,8 @@ class QtWebServer::Listener : public QTcpServer {
       delete socket;
       return;
     }
-    socket->setLocalCertificate(owner_.certificate_);
-    socket->setPrivateKey(owner_.key_);
+    socket->setLocalCertificate(*owner_.certificate_);
+    socket->setPrivateKey(*owner_.key_);
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     // The handshake runs on the event loop; the idle limit covers a stall.
     socket->startServerEncryption();
@@ -87,8 +87,8 @@ std::string QtWebServer::apply(const remote::WebSettings& settings) {
   applied_ = settings;
   applyDone_ = true;
   stop();
-  certificate_ = QSslCertificate();
-  key_ = QSslKey();
+  certificate_.reset();
+  key_.reset();
   if (!settings.active) return {};
   if (!settings.certificateFile.empty() || !settings.keyFile.empty()) {
     if (!QSslSocket::supportsSsl()) return "HTTPS ist auf diesem Rechner nicht verfügbar; die Seite wird nicht angeboten.";

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "remote/BrewStatusSource.h"
@@ -50,7 +51,7 @@ class QtWebServer : public QObject {
   std::string apply(const remote::WebSettings& settings);
   bool listening() const;
   quint16 port() const;
-  bool secure() const { return !certificate_.isNull(); }
+  bool secure() const { return certificate_.has_value(); }
   int clients() const { return static_cast<int>(connections_.size()); }
   int streams() const;
 
@@ -72,8 +73,10 @@ class QtWebServer : public QObject {
   remote::RemoteCommands& commands_;
   WebServerLimits limits_;
   std::unique_ptr<QTcpServer> server_;
-  QSslCertificate certificate_;
-  QSslKey key_;
+  // Only a page offered over HTTPS has them: a null certificate would
+  // load the TLS backends (OpenSSL) at start for nothing.
+  std::optional<QSslCertificate> certificate_;
+  std::optional<QSslKey> key_;
   std::map<quint64, Connection> connections_;
   quint64 nextId_ = 1;
   QTimer sweep_;

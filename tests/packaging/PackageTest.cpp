@@ -1,6 +1,7 @@
 // The Debian package as a brewer gets it: its files and control fields, the
 // checks Debian's tools make, and its treberon unpacked into a temp root and
 // started under Xvfb with an empty home.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -157,6 +158,8 @@ TEST_F(Package, HoldsTheCommandsTheTemplateTheMenuTheDevicesAndTheManuals) {
       {"usr/share/icons/hicolor/128x128/apps/treberon.png", false},
       {"usr/share/icons/hicolor/256x256/apps/treberon.png", false},
       {"usr/share/metainfo/org.treberon.Treberon.metainfo.xml", false},
+      {"usr/lib/treberon/libtreberon-sound.so", false},
+      {"usr/lib/treberon/libtreberon-keychain.so", false},
       {"usr/lib/udev/rules.d/70-treberon-relays.rules", false},
       {"usr/lib/udev/rules.d/70-fuehlwerk-sensor.rules", false},
       {"usr/share/man/man1/treberon.1.gz", false},
@@ -195,14 +198,35 @@ TEST_F(Package, HoldsTheCommandsTheTemplateTheMenuTheDevicesAndTheManuals) {
             std::string::npos);
 }
 
+// The modules the program loads at their first use load from the package,
+// stripped as they are, and offer the program their one function.
+TEST_F(Package, ModulesLoadAndOfferTheirFunction) {
+  const struct {
+    const char* file;
+    const char* function;
+  } modules[] = {
+      {"usr/lib/treberon/libtreberon-sound.so", "treberon_make_alarm_sound"},
+      {"usr/lib/treberon/libtreberon-keychain.so", "treberon_make_keychain_access"},
+  };
+  for (const auto& m : modules) {
+    void* module = ::dlopen((root() / m.file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << m.file << ": " << ::dlerror();
+    EXPECT_NE(::dlsym(module, m.function), nullptr) << m.file;
+    EXPECT_EQ(::dlsym(module, "_ZN8treberon8platform12QtAlarmSound4stopEv"), nullptr)
+        << m.file << " shows more than its entry";
+  }
+}
+
 TEST_F(Package, ControlFieldsNameVersionArchitectureAndTheLibrariesFound) {
   EXPECT_EQ(field("Package"), "treberon");
   EXPECT_EQ(field("Version"), TREBERON_VERSION);
   EXPECT_EQ(field("Architecture"), fakes::runCommand("dpkg --print-architecture | tr -d '\\n'").out);
   EXPECT_EQ(deb_.filename().string(), "treberon_" TREBERON_VERSION "_" + field("Architecture") + ".deb");
   const std::string depends = field("Depends");
-  // Found by shlibdeps in the programs' libraries, and the platform plugin Qt loads.
-  for (const char* library : {"libqt6widgets6", "libhidapi-hidraw0", "libftdi1-2", "libsqlite3-0", "qt6-qpa-plugins"}) {
+  // Found by shlibdeps in the programs' and their modules' libraries, and
+  // the platform plugin Qt loads.
+  for (const char* library : {"libqt6widgets6", "libhidapi-hidraw0", "libftdi1-2", "libsqlite3-0", "qt6-qpa-plugins",
+                              "libqt6multimedia6", "libqt6keychain1"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
   EXPECT_NE(field("Recommends").find("digitemp"), std::string::npos);

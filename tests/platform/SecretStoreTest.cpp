@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/KeychainSecretStore.h"
 
 namespace treberon {
@@ -31,7 +34,7 @@ TEST(KeychainSecretStore, WithoutADesktopStoreItUsesTheFileAndSaysSoOnceAPasswor
   QTemporaryDir dir;
   platform::UserFileSecretStore file(dir.path() + QStringLiteral("/passwords"));
   int told = 0;
-  platform::KeychainSecretStore store(QStringLiteral("Treberon-Test"), file, [&] { ++told; });
+  platform::KeychainSecretStore store(QStringLiteral("Treberon-Test"), file, [&] { ++told; }, {TREBERON_PROGRAM_DIR});
   // A startup's load only reads: a missing store alone is no news.
   EXPECT_EQ(store.read("Password-Heizung"), std::nullopt);
   EXPECT_TRUE(store.usingFallback());
@@ -43,6 +46,38 @@ TEST(KeychainSecretStore, WithoutADesktopStoreItUsesTheFileAndSaysSoOnceAPasswor
   EXPECT_TRUE(store.usingFallback());
   EXPECT_EQ(told, 1);
   EXPECT_EQ(file.read("Password-Pumpe"), "geheim");
+  EXPECT_EQ(store.moduleProblem(), "") << "the module was there; the desktop store was not";
+}
+
+// Where the module is missing, or cannot be loaded, the store behaves as
+// a missing desktop store and says why.
+TEST(KeychainSecretStore, WithoutItsModuleItUsesTheFileAndNamesWhatIsMissing) {
+  QTemporaryDir dir;
+  const std::filesystem::path empty = dir.path().toStdString() + "/leer";
+  const std::filesystem::path broken = dir.path().toStdString() + "/kaputt";
+  std::filesystem::create_directories(empty);
+  std::filesystem::create_directories(broken);
+  std::ofstream(broken / "libtreberon-keychain.so") << "kein ELF";
+  const struct {
+    std::filesystem::path folder;
+    const char* problem;
+  } cases[] = {
+      {empty, "das Modul libtreberon-keychain.so fehlt (gesucht in "},
+      {broken, "das Modul libtreberon-keychain.so kann nicht geladen werden: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder.string());
+    platform::UserFileSecretStore file(QString::fromStdString((c.folder / "passwords").string()));
+    int told = 0;
+    platform::KeychainSecretStore store(QStringLiteral("Treberon-Test"), file, [&] { ++told; }, {c.folder});
+    EXPECT_EQ(store.read("Password-Heizung"), std::nullopt);
+    EXPECT_TRUE(store.usingFallback());
+    ASSERT_TRUE(store.write("Password-Heizung", "9371"));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(store.read("Password-Heizung"), "9371");
+    EXPECT_EQ(file.read("Password-Heizung"), "9371");
+    EXPECT_EQ(store.moduleProblem().rfind(c.problem, 0), 0u) << store.moduleProblem();
+  }
 }
 
 TEST(KeychainSecretStore, AFallbackFileThatCannotBeWrittenIsNoUseAndSaysNothing) {
@@ -54,7 +89,7 @@ TEST(KeychainSecretStore, AFallbackFileThatCannotBeWrittenIsNoUseAndSaysNothing)
   blocker.close();
   platform::UserFileSecretStore file(dir.path() + QStringLiteral("/treberon/passwords"));
   int told = 0;
-  platform::KeychainSecretStore store(QStringLiteral("Treberon-Test"), file, [&] { ++told; });
+  platform::KeychainSecretStore store(QStringLiteral("Treberon-Test"), file, [&] { ++told; }, {TREBERON_PROGRAM_DIR});
   EXPECT_FALSE(store.write("Password-Heizung", "geheim"));
   EXPECT_EQ(told, 0);
 }

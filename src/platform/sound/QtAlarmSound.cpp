@@ -1,4 +1,4 @@
-#include "platform/QtAlarmSound.h"
+#include "platform/sound/QtAlarmSound.h"
 
 #include <QUrl>
 
