@@ -28,6 +28,7 @@
 #include "home/ShippedFiles.h"
 #include "platform/FolderLock.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/LazySqlite.h"
 #include "platform/ModuleAlarmSound.h"
 #include "platform/MosquittoClient.h"
 #include "platform/QtBeerXmlParser.h"
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
   programRef = &program;
   treberon::QtBeerXmlParser beerXml;
   program.kbhImport().setBeerXmlParser(&beerXml);
+  program.kbhImport().setSqlite(&treberon::platform::lazySqlite());
   treberon::app::ProgramEnd end(program, relayHardware.plugs(), notice);
   // A signal during the startup waits in its pipe until the event loop runs.
   treberon::platform::TerminationSignals terminationSignals([&end](int) { end.terminate(); });

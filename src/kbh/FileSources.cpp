@@ -46,9 +46,10 @@ std::optional<std::string> unreadableFile(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
-std::unique_ptr<BrewSource> sourceForFile(const std::filesystem::path& path, BeerXmlParser& beerXml) {
+std::unique_ptr<BrewSource> sourceForFile(const std::filesystem::path& path, BeerXmlParser& beerXml,
+                                          SqliteLibrary& sqlite) {
   if (looksLikeXml(path)) return std::make_unique<BeerXmlSource>(path, beerXml);
-  return std::make_unique<KbhDatabaseSource>(path);
+  return std::make_unique<KbhDatabaseSource>(path, sqlite);
 }
 
 }  // namespace treberon::kbh

@@ -8,6 +8,7 @@
 
 #include "kbh/BeerXmlSource.h"
 #include "kbh/BrewSource.h"
+#include "kbh/SqliteApi.h"
 
 namespace treberon::kbh {
 
@@ -19,6 +20,7 @@ bool looksLikeXml(const std::filesystem::path& path);
 // a device, an empty file; nothing for a file with content.
 std::optional<std::string> unreadableFile(const std::filesystem::path& path);
 
-std::unique_ptr<BrewSource> sourceForFile(const std::filesystem::path& path, BeerXmlParser& beerXml);
+std::unique_ptr<BrewSource> sourceForFile(const std::filesystem::path& path, BeerXmlParser& beerXml,
+                                          SqliteLibrary& sqlite);
 
 }  // namespace treberon::kbh

@@ -369,38 +369,37 @@ BrewList listBrews(SqlDatabase& db, BrewFilter filter) {
   return list;
 }
 
-BrewSelection KbhDatabaseSource::select(BrewFilter filter, std::size_t index) {
-  BrewSelection selection;
+std::unique_ptr<SqlDatabase> KbhDatabaseSource::open(std::vector<std::string>& notices) {
   std::error_code ec;
   // Opening never creates a file: a path without one lists nothing.
-  if (!std::filesystem::exists(path_, ec)) return selection;
+  if (!std::filesystem::exists(path_, ec)) return nullptr;
   if (auto problem = unreadableFile(path_)) {
-    selection.notices.push_back(std::move(*problem));
-    return selection;
+    notices.push_back(std::move(*problem));
+    return nullptr;
+  }
+  std::string missing;
+  const SqliteApi* sqlite = sqlite_.functions(missing);
+  if (sqlite == nullptr) {
+    notices.push_back(std::move(missing));
+    return nullptr;
   }
   std::string error;
-  const auto db = SqliteDatabase::open(path_, error);
-  if (!db) {
-    selection.notices.push_back(databaseErrorMessage(error));
-    return selection;
-  }
+  auto db = SqliteDatabase::open(*sqlite, path_, error);
+  if (!db) notices.push_back(databaseErrorMessage(error));
+  return db;
+}
+
+BrewSelection KbhDatabaseSource::select(BrewFilter filter, std::size_t index) {
+  BrewSelection selection;
+  const auto db = open(selection.notices);
+  if (!db) return selection;
   return selectBrew(*db, filter, index);
 }
 
 BrewList KbhDatabaseSource::all(BrewFilter filter) {
   BrewList list;
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return list;
-  if (auto problem = unreadableFile(path_)) {
-    list.notices.push_back(std::move(*problem));
-    return list;
-  }
-  std::string error;
-  const auto db = SqliteDatabase::open(path_, error);
-  if (!db) {
-    list.notices.push_back(databaseErrorMessage(error));
-    return list;
-  }
+  const auto db = open(list.notices);
+  if (!db) return list;
   return listBrews(*db, filter);
 }
 

@@ -40,11 +40,22 @@ const char* proposedSuffix(kbh::Plan plan) {
 
 std::string flagWord(bool on) { return on ? "TRUE" : "FALSE"; }
 
+// Until the program hands in its SQLite.
+class NoSqlite : public kbh::SqliteLibrary {
+ public:
+  const kbh::SqliteApi* functions(std::string& missing) override {
+    missing = "Für KBH-Datenbanken ist kein SQLite eingerichtet.";
+    return nullptr;
+  }
+};
+
+NoSqlite noSqlite;
+
 }  // namespace
 
 KbhImportTab::KbhImportTab(Form& form1, SharedState& state, NoticeWindow& notice, FileDialogPort& dialogs,
                            Parts parts)
-    : form_(form1), state_(state), notice_(notice), dialogs_(dialogs), parts_(parts) {
+    : form_(form1), state_(state), notice_(notice), dialogs_(dialogs), parts_(parts), sqlite_(&noSqlite) {
   form_.get<Button>("btnOpen").onClick = [this] { btnOpenClick(); };
   form_.get<TrackBar>("ScrollBar1").onChange = [this] {
     if (!filling_) ScrollBar1Change();
@@ -70,6 +81,8 @@ KbhImportTab::KbhImportTab(Form& form1, SharedState& state, NoticeWindow& notice
     form_.get<Button>(name).onClick = [this, plan, toFile] { convert(plan, toFile); };
   }
 }
+
+void KbhImportTab::setSqlite(kbh::SqliteLibrary* sqlite) { sqlite_ = sqlite != nullptr ? sqlite : &noSqlite; }
 
 std::filesystem::path KbhImportTab::underProgramDir(const std::string& relative) const {
   return resolveIgnoringCase(state_.ProgramDir, relative);
@@ -133,15 +146,15 @@ void KbhImportTab::Edit92Exit() {
   saveSettings();
 }
 
-void KbhImportTab::buildListing() {
+kbh::BrewSelection KbhImportTab::selectFromFile() const {
   const std::filesystem::path path = form_.get<Edit>("Edit90").text();
   const auto filter = kbh::filterFromText(form_.get<ComboBox>("ComboBox43").text()).value_or(kbh::BrewFilter::All);
-  kbh::BrewSelection s;
-  if (beerXml_) {
-    s = kbh::sourceForFile(path, *beerXml_)->select(filter, recordIndex_);
-  } else {
-    s = kbh::KbhDatabaseSource(path).select(filter, recordIndex_);
-  }
+  if (beerXml_) return kbh::sourceForFile(path, *beerXml_, *sqlite_)->select(filter, recordIndex_);
+  return kbh::KbhDatabaseSource(path, *sqlite_).select(filter, recordIndex_);
+}
+
+void KbhImportTab::buildListing() {
+  const kbh::BrewSelection s = selectFromFile();
   for (const std::string& message : s.notices) tell(message);
   if (!s.listed) return;
   Memo& listing = form_.get<Memo>("memMaisch");
@@ -182,10 +195,7 @@ void KbhImportTab::saveSettings() {
 
 std::optional<kbh::BrewSelection> KbhImportTab::shownBrew() {
   if (brewShown_) {
-    const std::filesystem::path path = form_.get<Edit>("Edit90").text();
-    const auto filter = kbh::filterFromText(form_.get<ComboBox>("ComboBox43").text()).value_or(kbh::BrewFilter::All);
-    kbh::BrewSelection s = beerXml_ ? kbh::sourceForFile(path, *beerXml_)->select(filter, recordIndex_)
-                                    : kbh::KbhDatabaseSource(path).select(filter, recordIndex_);
+    kbh::BrewSelection s = selectFromFile();
     // The brew's own faults are told once, by the refusal of the recipe.
     if (s.total > 0 && s.brew.id == form_.get<Edit>("ebID").text()) return s;
     for (const std::string& message : s.notices) tell(message);

@@ -15,6 +15,7 @@
 #include "core/SharedState.h"
 #include "kbh/BeerXmlSource.h"
 #include "kbh/KbhPlans.h"
+#include "kbh/SqliteApi.h"
 
 namespace treberon {
 
@@ -35,6 +36,8 @@ class KbhImportTab {
   // BeerXML files are read only with a reader; without one they are taken
   // for databases.
   void setBeerXmlParser(kbh::BeerXmlParser* parser) { beerXml_ = parser; }
+  // KBH databases are read through this SQLite; without one they cannot be.
+  void setSqlite(kbh::SqliteLibrary* sqlite);
 
   // The tab has become the shown one: the stored choices, then the listing.
   void showTab();
@@ -53,6 +56,8 @@ class KbhImportTab {
   void tell(const std::string& message, int dx = 350, int dy = 250);
   std::filesystem::path underProgramDir(const std::string& relative) const;
   std::optional<kbh::BrewSelection> shownBrew();
+  // The brew at recordIndex_ of the file named in the sheet.
+  kbh::BrewSelection selectFromFile() const;
   kbh::PlanOptions planOptions() const;
   bool write(const std::filesystem::path& path, const std::vector<std::string>& lines);
   void tellPlanNotes(const kbh::KbhBrew& brew, kbh::Plan plan);
@@ -64,6 +69,7 @@ class KbhImportTab {
   FileDialogPort& dialogs_;
   Parts parts_;
   kbh::BeerXmlParser* beerXml_ = nullptr;
+  kbh::SqliteLibrary* sqlite_;
   std::size_t recordIndex_ = kLastRecord;
   std::string exportDir_;
   bool brewShown_ = false;

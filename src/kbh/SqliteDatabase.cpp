@@ -1,34 +1,32 @@
 #include "kbh/SqliteDatabase.h"
 
-#include <sqlite3.h>
-
 #include <cctype>
 #include <fstream>
 
 namespace treberon::kbh {
 namespace {
 
-SqlValue columnValue(sqlite3_stmt* statement, int i) {
+SqlValue columnValue(const SqliteApi& sqlite, sqlite3_stmt* statement, int i) {
   SqlValue value;
-  switch (sqlite3_column_type(statement, i)) {
+  switch (sqlite.sqlite3_column_type(statement, i)) {
     case SQLITE_INTEGER:
       value.type = SqlValue::Type::Integer;
-      value.integer = sqlite3_column_int64(statement, i);
+      value.integer = sqlite.sqlite3_column_int64(statement, i);
       break;
     case SQLITE_FLOAT:
       value.type = SqlValue::Type::Real;
-      value.real = sqlite3_column_double(statement, i);
+      value.real = sqlite.sqlite3_column_double(statement, i);
       break;
     case SQLITE_TEXT: {
       value.type = SqlValue::Type::Text;
-      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-      value.text.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, i)));
+      const auto* bytes = reinterpret_cast<const char*>(sqlite.sqlite3_column_text(statement, i));
+      value.text.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite.sqlite3_column_bytes(statement, i)));
       break;
     }
     case SQLITE_BLOB: {
       value.type = SqlValue::Type::Blob;
-      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
-      value.text.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, i)));
+      const auto* bytes = static_cast<const char*>(sqlite.sqlite3_column_blob(statement, i));
+      value.text.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite.sqlite3_column_bytes(statement, i)));
       break;
     }
     default: break;
@@ -36,15 +34,15 @@ SqlValue columnValue(sqlite3_stmt* statement, int i) {
   return value;
 }
 
-int bind(sqlite3_stmt* statement, int i, const SqlValue& value) {
+int bind(const SqliteApi& sqlite, sqlite3_stmt* statement, int i, const SqlValue& value) {
   switch (value.type) {
-    case SqlValue::Type::Null: return sqlite3_bind_null(statement, i);
-    case SqlValue::Type::Integer: return sqlite3_bind_int64(statement, i, value.integer);
-    case SqlValue::Type::Real: return sqlite3_bind_double(statement, i, value.real);
+    case SqlValue::Type::Null: return sqlite.sqlite3_bind_null(statement, i);
+    case SqlValue::Type::Integer: return sqlite.sqlite3_bind_int64(statement, i, value.integer);
+    case SqlValue::Type::Real: return sqlite.sqlite3_bind_double(statement, i, value.real);
     case SqlValue::Type::Text:
-      return sqlite3_bind_text(statement, i, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+      return sqlite.sqlite3_bind_text(statement, i, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
     case SqlValue::Type::Blob:
-      return sqlite3_bind_blob(statement, i, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+      return sqlite.sqlite3_bind_blob(statement, i, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
   }
   return SQLITE_MISUSE;
 }
@@ -75,8 +73,8 @@ std::string uriPath(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& path, std::string& error,
-                                                     const SqliteBounds& bounds) {
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const SqliteApi& sqlite, const std::filesystem::path& path,
+                                                     std::string& error, const SqliteBounds& bounds) {
   // A database in WAL mode without a log beside it is read as it lies, so
   // that no -shm or -wal file is made (nor needed in a read-only folder). A
   // log beside it belongs to a KBH that is writing: then, as for any other
@@ -87,25 +85,25 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path
   const bool immutable = inWalMode(path) && !std::filesystem::exists(wal, ec);
   const std::string uri = uriPath(std::filesystem::absolute(path, ec)) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const int rc = sqlite.sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
+    error = db ? sqlite.sqlite3_errmsg(db) : sqlite.sqlite3_errstr(rc);
+    sqlite.sqlite3_close(db);
     return nullptr;
   }
   // A foreign file may carry triggers or views; they must not reach beyond
   // plain reading.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, bounds.valueBytes);
-  sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, 100000);
-  sqlite3_limit(db, SQLITE_LIMIT_EXPR_DEPTH, 200);
-  sqlite3_limit(db, SQLITE_LIMIT_COMPOUND_SELECT, 20);
-  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-  sqlite3_limit(db, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
-  sqlite3_busy_timeout(db, bounds.lockWaitMs);
-  auto opened = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, bounds));
-  sqlite3_progress_handler(db, 1000, &SqliteDatabase::progress, opened.get());
+  sqlite.sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite.sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite.sqlite3_limit(db, SQLITE_LIMIT_LENGTH, bounds.valueBytes);
+  sqlite.sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, 100000);
+  sqlite.sqlite3_limit(db, SQLITE_LIMIT_EXPR_DEPTH, 200);
+  sqlite.sqlite3_limit(db, SQLITE_LIMIT_COMPOUND_SELECT, 20);
+  sqlite.sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite.sqlite3_limit(db, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+  sqlite.sqlite3_busy_timeout(db, bounds.lockWaitMs);
+  auto opened = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(sqlite, db, bounds));
+  sqlite.sqlite3_progress_handler(db, 1000, &SqliteDatabase::progress, opened.get());
   return opened;
 }
 
@@ -114,35 +112,36 @@ int SqliteDatabase::progress(void* self) {
   return std::chrono::steady_clock::now() > db->deadline_ ? 1 : 0;
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() { sqlite_.sqlite3_close(db_); }
 
 SqlRows SqliteDatabase::query(std::string_view sql, const std::vector<SqlValue>& parameters) {
+  const SqliteApi& sqlite = sqlite_;
   SqlRows result;
   deadline_ = std::chrono::steady_clock::now() + bounds_.queryTime;
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
-    result.error = sqlite3_errmsg(db_);
-    sqlite3_finalize(statement);
+  if (sqlite.sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+    result.error = sqlite.sqlite3_errmsg(db_);
+    sqlite.sqlite3_finalize(statement);
     return result;
   }
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (bind(statement, static_cast<int>(i + 1), parameters[i]) != SQLITE_OK) {
-      result.error = sqlite3_errmsg(db_);
-      sqlite3_finalize(statement);
+    if (bind(sqlite, statement, static_cast<int>(i + 1), parameters[i]) != SQLITE_OK) {
+      result.error = sqlite.sqlite3_errmsg(db_);
+      sqlite.sqlite3_finalize(statement);
       return result;
     }
   }
-  const int columns = sqlite3_column_count(statement);
+  const int columns = sqlite.sqlite3_column_count(statement);
   for (int i = 0; i < columns; ++i) {
-    const char* name = sqlite3_column_name(statement, i);
+    const char* name = sqlite.sqlite3_column_name(statement, i);
     result.columns.emplace_back(name ? name : "");
   }
   std::size_t bytes = 0;
   for (;;) {
-    const int rc = sqlite3_step(statement);
+    const int rc = sqlite.sqlite3_step(statement);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) {
-      result.error = sqlite3_errmsg(db_);
+      result.error = sqlite.sqlite3_errmsg(db_);
       break;
     }
     if (result.rows.size() >= bounds_.rows) {
@@ -152,7 +151,7 @@ SqlRows SqliteDatabase::query(std::string_view sql, const std::vector<SqlValue>&
     std::vector<SqlValue> row;
     row.reserve(static_cast<std::size_t>(columns));
     for (int i = 0; i < columns; ++i) {
-      row.push_back(columnValue(statement, i));
+      row.push_back(columnValue(sqlite, statement, i));
       bytes += row.back().text.size() + sizeof(SqlValue);
     }
     if (bytes > bounds_.bytes) {
@@ -161,7 +160,7 @@ SqlRows SqliteDatabase::query(std::string_view sql, const std::vector<SqlValue>&
     }
     result.rows.push_back(std::move(row));
   }
-  sqlite3_finalize(statement);
+  sqlite.sqlite3_finalize(statement);
   return result;
 }
 

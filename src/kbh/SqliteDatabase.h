@@ -9,8 +9,7 @@
 #include <string>
 
 #include "kbh/SqlDatabase.h"
-
-struct sqlite3;
+#include "kbh/SqliteApi.h"
 
 namespace treberon::kbh {
 
@@ -26,8 +25,8 @@ class SqliteDatabase : public SqlDatabase {
  public:
   // Nothing, with the database's message in `error`, when the file cannot
   // be opened.
-  static std::unique_ptr<SqliteDatabase> open(const std::filesystem::path& path, std::string& error,
-                                              const SqliteBounds& bounds = {});
+  static std::unique_ptr<SqliteDatabase> open(const SqliteApi& sqlite, const std::filesystem::path& path,
+                                              std::string& error, const SqliteBounds& bounds = {});
   ~SqliteDatabase() override;
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -35,8 +34,10 @@ class SqliteDatabase : public SqlDatabase {
   SqlRows query(std::string_view sql, const std::vector<SqlValue>& parameters = {}) override;
 
  private:
-  SqliteDatabase(sqlite3* db, const SqliteBounds& bounds) : db_(db), bounds_(bounds) {}
+  SqliteDatabase(const SqliteApi& sqlite, sqlite3* db, const SqliteBounds& bounds)
+      : sqlite_(sqlite), db_(db), bounds_(bounds) {}
   static int progress(void* self);
+  const SqliteApi& sqlite_;
   sqlite3* db_;
   SqliteBounds bounds_;
   std::chrono::steady_clock::time_point deadline_{};

@@ -1,6 +1,5 @@
 #include "platform/CurlPlugClient.h"
 
-#include <curl/curl.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -10,11 +9,10 @@
 
 #include "core/FileIo.h"
 #include "platform/CloseOnExec.h"
+#include "platform/CurlLibrary.h"
 
 namespace treberon::platform {
 namespace {
-
-std::once_flag curlInitialised;
 
 size_t discardAnswer(char*, size_t size, size_t count, void*) { return size * count; }
 
@@ -31,68 +29,80 @@ struct Transfer {
 
 // The request as the plug expects it; without a handle when its command file is
 // missing (a plug without a command is left alone, as before).
-Transfer startTransfer(CURLM* multi, const PlugRequest& r, int port) {
+Transfer startTransfer(const CurlApi& curl, CURLM* multi, const PlugRequest& r, int port) {
   Transfer t{r.on, nullptr, nullptr};
   const auto body = fileio::readAll(r.bodyFile);
   if (!body) return t;
-  t.easy = curl_easy_init();
+  t.easy = curl.curl_easy_init();
   if (t.easy == nullptr) return t;
   // An empty Expect keeps libcurl from waiting on "100 Continue", which small plugs never send.
-  t.headers = curl_slist_append(nullptr, "Expect:");
-  curl_easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
-  if (port != 0) curl_easy_setopt(t.easy, CURLOPT_PORT, static_cast<long>(port));
-  curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(t.easy, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-  curl_easy_setopt(t.easy, CURLOPT_USERNAME, r.userName.c_str());
-  curl_easy_setopt(t.easy, CURLOPT_PASSWORD, r.password.c_str());
-  curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
-  curl_easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, body->data());
-  curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
-  curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, CurlPlugClient::kConnectTimeoutMs);
-  curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, CurlPlugClient::kRequestTimeoutMs);
-  curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, discardAnswer);
-  curl_easy_setopt(t.easy, CURLOPT_OPENSOCKETFUNCTION, openCloseOnExecSocket);
-  curl_multi_add_handle(multi, t.easy);
+  t.headers = curl.curl_slist_append(nullptr, "Expect:");
+  curl.curl_easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
+  if (port != 0) curl.curl_easy_setopt(t.easy, CURLOPT_PORT, static_cast<long>(port));
+  curl.curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http");
+  curl.curl_easy_setopt(t.easy, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+  curl.curl_easy_setopt(t.easy, CURLOPT_USERNAME, r.userName.c_str());
+  curl.curl_easy_setopt(t.easy, CURLOPT_PASSWORD, r.password.c_str());
+  curl.curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+  curl.curl_easy_setopt(t.easy, CURLOPT_COPYPOSTFIELDS, body->data());
+  curl.curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+  curl.curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, CurlPlugClient::kConnectTimeoutMs);
+  curl.curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, CurlPlugClient::kRequestTimeoutMs);
+  curl.curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+  curl.curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
+  curl.curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, discardAnswer);
+  curl.curl_easy_setopt(t.easy, CURLOPT_OPENSOCKETFUNCTION, openCloseOnExecSocket);
+  curl.curl_multi_add_handle(multi, t.easy);
   return t;
 }
 
 // Also cuts a transfer still under way.
-void endTransfer(CURLM* multi, Transfer& t) {
-  curl_multi_remove_handle(multi, t.easy);
-  curl_easy_cleanup(t.easy);
-  curl_slist_free_all(t.headers);
+void endTransfer(const CurlApi& curl, CURLM* multi, Transfer& t) {
+  curl.curl_multi_remove_handle(multi, t.easy);
+  curl.curl_easy_cleanup(t.easy);
+  curl.curl_slist_free_all(t.headers);
 }
 
 }  // namespace
 
-CurlPlugClient::CurlPlugClient() {
-  std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  // The multi handle's wake-up pair is opened without close-on-exec.
-  const auto before = openDescriptors();
-  multi_ = curl_multi_init();
-  markOpenedSinceCloseOnExec(before);
-  worker_ = std::thread([this] { run(); });
-}
-
 CurlPlugClient::~CurlPlugClient() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  curl_->curl_multi_wakeup(static_cast<CURLM*>(multi_));
   worker_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curl_->curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool CurlPlugClient::started() {
+  if (worker_.joinable()) return true;
+  if (curl_ == nullptr) curl_ = curlLibrary().get();
+  if (curl_ == nullptr) return false;
+  static std::once_flag curlInitialised;
+  std::call_once(curlInitialised, [this] { curl_->curl_global_init(CURL_GLOBAL_DEFAULT); });
+  // The multi handle's wake-up pair is opened without close-on-exec.
+  const auto before = openDescriptors();
+  multi_ = curl_->curl_multi_init();
+  markOpenedSinceCloseOnExec(before);
+  worker_ = std::thread([this] { run(); });
+  return true;
+}
+
+std::string CurlPlugClient::missingLibrary() const {
+  return curlLibrary().get() != nullptr ? std::string() : curlLibrary().error();
 }
 
 void CurlPlugClient::post(PlugRequest request) {
+  // Without libcurl no plug can be switched; the relay page says so.
+  if (!started()) return;
   {
     std::lock_guard lock(mutex_);
     const int plug = request.load;
     waiting_.insert_or_assign(plug, std::move(request));
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  curl_->curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 bool CurlPlugClient::waitUntilIdle(int maxMs) {
@@ -111,6 +121,7 @@ void CurlPlugClient::setUnderWay(std::size_t count) {
 }
 
 void CurlPlugClient::run() {
+  const CurlApi& curl = *curl_;
   auto* multi = static_cast<CURLM*>(multi_);
   std::map<int, Transfer> underWay;  // per plug
   std::optional<std::chrono::steady_clock::time_point> drainUntil;
@@ -129,10 +140,10 @@ void CurlPlugClient::run() {
             ++it;  // an ON waits for the OFF under way
             continue;
           }
-          endTransfer(multi, busy->second);
+          endTransfer(curl, multi, busy->second);
           underWay.erase(busy);
         }
-        Transfer t = startTransfer(multi, request, port_);
+        Transfer t = startTransfer(curl, multi, request, port_);
         if (t.easy != nullptr) underWay[plug] = t;
         it = waiting_.erase(it);
       }
@@ -141,14 +152,14 @@ void CurlPlugClient::run() {
       if (stopping_ && (!pendingLocked() || std::chrono::steady_clock::now() >= *drainUntil)) break;
     }
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.curl_multi_perform(multi, &running);
     int left = 0;
     bool finished = false;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl.curl_multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       for (auto it = underWay.begin(); it != underWay.end(); ++it) {
         if (it->second.easy != message->easy_handle) continue;
-        endTransfer(multi, it->second);
+        endTransfer(curl, multi, it->second);
         underWay.erase(it);
         finished = true;
         break;
@@ -161,9 +172,9 @@ void CurlPlugClient::run() {
     }
     // post() and the destructor wake the poll (curl_multi_wakeup), also one
     // that has not begun yet.
-    curl_multi_poll(multi, nullptr, 0, workerWaitMs(!underWay.empty()), nullptr);
+    curl.curl_multi_poll(multi, nullptr, 0, workerWaitMs(!underWay.empty()), nullptr);
   }
-  for (auto& [plug, t] : underWay) endTransfer(multi, t);
+  for (auto& [plug, t] : underWay) endTransfer(curl, multi, t);
 }
 
 }  // namespace treberon::platform

@@ -7,7 +7,8 @@
 // switching a load off never waits on a slow plug. A repeat of the state
 // under way is dropped, as the request under way carries it. User name and
 // password go to libcurl as options, never into a URL, a command line or a
-// log. Every descriptor the client opens is close-on-exec.
+// log. Every descriptor the client opens is close-on-exec. libcurl and the
+// worker come with the first request: a program without plugs has neither.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -16,6 +17,10 @@
 #include <thread>
 
 #include "relays/PlugClient.h"
+
+namespace treberon::platform {
+struct CurlApi;
+}
 
 namespace treberon::platform {
 
@@ -34,7 +39,7 @@ class CurlPlugClient : public PlugClient {
   static constexpr int kIdleSleepMs = 24 * 3600 * 1000;
   static constexpr int workerWaitMs(bool requestsUnderWay) { return requestsUnderWay ? kBusyPollMs : kIdleSleepMs; }
 
-  CurlPlugClient();
+  CurlPlugClient() = default;
   ~CurlPlugClient() override;
   CurlPlugClient(const CurlPlugClient&) = delete;
   CurlPlugClient& operator=(const CurlPlugClient&) = delete;
@@ -49,8 +54,11 @@ class CurlPlugClient : public PlugClient {
   // worker will not be joined.
   bool waitUntilIdle(int maxMs);
   bool pending() const override;
+  std::string missingLibrary() const override;
 
  private:
+  // Loads libcurl and starts the worker, the first time; false without libcurl.
+  bool started();
   void run();
   // Both with mutex_ held.
   bool pendingLocked() const { return !waiting_.empty() || underWay_ != 0; }
@@ -62,6 +70,7 @@ class CurlPlugClient : public PlugClient {
   bool stopping_ = false;
   std::condition_variable idleChanged_;
   std::atomic<int> port_ = 0;
+  const CurlApi* curl_ = nullptr;       // set with the worker's start
   void* multi_ = nullptr;               // CURLM, touched by the worker and curl_multi_wakeup only
   std::thread worker_;
 };

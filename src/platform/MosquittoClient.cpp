@@ -1,6 +1,7 @@
 #include "platform/MosquittoClient.h"
 
-#include <mosquitto.h>
+#include "platform/MosquittoLibrary.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -26,9 +27,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void initLibrary() {
+// The library, once an attempt has found it there.
+const MosquittoApi& lib() { return *mosquittoLibrary().get(); }
+
+// Loads and initialises libmosquitto at the first attempt; false without it.
+bool libraryReady() {
+  const MosquittoApi* api = mosquittoLibrary().get();
+  if (api == nullptr) return false;
   static std::once_flag once;
-  std::call_once(once, [] { mosquitto_lib_init(); });
+  std::call_once(once, [api] { api->mosquitto_lib_init(); });
+  return true;
 }
 
 int msUntil(Clock::time_point deadline) {
@@ -66,7 +74,7 @@ std::string errorText(int rc) {
     case MOSQ_ERR_TLS: return "TLS-Fehler (Zertifikat des Brokers nicht bestätigt?)";
     case MOSQ_ERR_PROTOCOL: return "Protokollfehler";
     case MOSQ_ERR_NOMEM: return "kein Speicher";
-    default: return mosquitto_strerror(rc);
+    default: return lib().mosquitto_strerror(rc);
   }
 }
 
@@ -213,12 +221,12 @@ struct SessionWorker {
       int rc = MOSQ_ERR_SUCCESS;
       switch (op.kind) {
         case Op::Kind::Publish:
-          rc = mosquitto_publish(mosq, nullptr, op.topic.c_str(), static_cast<int>(op.payload.size()),
+          rc = lib().mosquitto_publish(mosq, nullptr, op.topic.c_str(), static_cast<int>(op.payload.size()),
                                  op.payload.data(), op.retain ? 1 : 0, op.retain);
           if (rc == MOSQ_ERR_SUCCESS && op.retain) ++s.unacknowledged;
           break;
         case Op::Kind::Subscribe:
-          rc = mosquitto_subscribe(mosq, nullptr, op.topic.c_str(), 1);
+          rc = lib().mosquitto_subscribe(mosq, nullptr, op.topic.c_str(), 1);
           break;
       }
       if (rc == MOSQ_ERR_NO_CONN || rc == MOSQ_ERR_CONN_LOST) return false;
@@ -229,39 +237,40 @@ struct SessionWorker {
   // Runs one connection, until it fails, ends or the session closes.
   static Outcome attempt(Session& s) {
     s.attempts->fetch_add(1);
+    if (!libraryReady()) return {false, mosquittoLibrary().error()};
     s.connected = false;
     s.refusal = -1;
     s.unacknowledged = 0;
     std::string why;
     const std::string where = s.options.host + ":" + std::to_string(s.options.port);
-    mosquitto* mosq = mosquitto_new(s.options.clientId.empty() ? nullptr : s.options.clientId.c_str(), true, &s);
+    mosquitto* mosq = lib().mosquitto_new(s.options.clientId.empty() ? nullptr : s.options.clientId.c_str(), true, &s);
     if (!mosq) {
       return {false, "MQTT-Client kann nicht angelegt werden"};
     }
-    mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-    mosquitto_connect_callback_set(mosq, &onConnect);
-    mosquitto_disconnect_callback_set(mosq, &onDisconnect);
-    mosquitto_message_callback_set(mosq, &onMessage);
-    mosquitto_publish_callback_set(mosq, &onPublish);
+    lib().mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    lib().mosquitto_connect_callback_set(mosq, &onConnect);
+    lib().mosquitto_disconnect_callback_set(mosq, &onDisconnect);
+    lib().mosquitto_message_callback_set(mosq, &onMessage);
+    lib().mosquitto_publish_callback_set(mosq, &onPublish);
     if (!s.options.user.empty()) {
-      mosquitto_username_pw_set(mosq, s.options.user.c_str(),
+      lib().mosquitto_username_pw_set(mosq, s.options.user.c_str(),
                                 s.options.password.empty() ? nullptr : s.options.password.c_str());
     }
     if (!s.options.willTopic.empty()) {
-      mosquitto_will_set(mosq, s.options.willTopic.c_str(), static_cast<int>(s.options.willPayload.size()),
+      lib().mosquitto_will_set(mosq, s.options.willTopic.c_str(), static_cast<int>(s.options.willPayload.size()),
                          s.options.willPayload.data(), 1, true);
     }
     if (!s.options.caFile.empty()) {
-      const int rc = mosquitto_tls_set(mosq, s.options.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
+      const int rc = lib().mosquitto_tls_set(mosq, s.options.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
       if (rc != MOSQ_ERR_SUCCESS) {
-        mosquitto_destroy(mosq);
+        lib().mosquitto_destroy(mosq);
         return {false, "CA-Datei " + s.options.caFile + " ist nicht lesbar: " + errorText(rc)};
       }
     }
 
     const auto answerBy = Clock::now() + std::chrono::milliseconds(s.timing.connectTimeoutMs);
     // The name lookup happens here, on this thread.
-    int rc = mosquitto_connect_async(mosq, s.options.host.c_str(), s.options.port, s.options.keepAliveS);
+    int rc = lib().mosquitto_connect_async(mosq, s.options.host.c_str(), s.options.port, s.options.keepAliveS);
     bool accepted = false;
     if (rc != MOSQ_ERR_SUCCESS) {
       why = (rc == MOSQ_ERR_EAI ? "Servername " + s.options.host + " nicht gefunden"
@@ -280,15 +289,15 @@ struct SessionWorker {
           why = "Keine Antwort von " + where;
           break;
         }
-        const int sock = mosquitto_socket(mosq);
+        const int sock = lib().mosquitto_socket(mosq);
         if (sock < 0) break;
-        pollfd fds[2] = {{sock, static_cast<short>(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0)), 0},
+        pollfd fds[2] = {{sock, static_cast<short>(POLLIN | (lib().mosquitto_want_write(mosq) ? POLLOUT : 0)), 0},
                          {s.wakeFd, POLLIN, 0}};
         const int waitMs = accepted ? 1000 : std::min(1000, std::max(1, msUntil(answerBy)));
         if (::poll(fds, 2, waitMs) < 0 && errno != EINTR) break;
         if (fds[1].revents & POLLIN) s.drainWake();
         if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
-          rc = mosquitto_loop_read(mosq, 1);
+          rc = lib().mosquitto_loop_read(mosq, 1);
           if (rc != MOSQ_ERR_SUCCESS) {
             if (s.refusal >= 0 && !s.connected) why = refusalText(s.refusal);
             else if (!accepted) why = "Keine Verbindung zu " + where + ": " + errorText(rc);
@@ -296,18 +305,18 @@ struct SessionWorker {
           }
         }
         if (s.connected) accepted = true;
-        if ((fds[0].revents & POLLOUT) && mosquitto_socket(mosq) >= 0) {
-          rc = mosquitto_loop_write(mosq, 1);
+        if ((fds[0].revents & POLLOUT) && lib().mosquitto_socket(mosq) >= 0) {
+          rc = lib().mosquitto_loop_write(mosq, 1);
           if (rc != MOSQ_ERR_SUCCESS) {
             if (!accepted) why = "Keine Verbindung zu " + where + ": " + errorText(rc);
             break;
           }
         }
-        if (mosquitto_loop_misc(mosq) != MOSQ_ERR_SUCCESS) break;
+        if (lib().mosquitto_loop_misc(mosq) != MOSQ_ERR_SUCCESS) break;
       }
       if (s.isClosing() && s.connected) goodbye(s, mosq);
     }
-    mosquitto_destroy(mosq);
+    lib().mosquitto_destroy(mosq);
     return {accepted, why};
   }
 
@@ -319,28 +328,26 @@ struct SessionWorker {
     const auto until = Clock::now() + std::chrono::milliseconds(s.timing.goodbyeMs);
     sendOps(s, mosq);
     const auto turn = [&](short events) {
-      const int sock = mosquitto_socket(mosq);
+      const int sock = lib().mosquitto_socket(mosq);
       if (sock < 0) return false;
       pollfd fd{sock, events, 0};
       if (::poll(&fd, 1, std::max(1, msUntil(until))) <= 0) return false;
-      if ((fd.revents & (POLLIN | POLLERR | POLLHUP)) && mosquitto_loop_read(mosq, 1) != MOSQ_ERR_SUCCESS) return false;
-      if ((fd.revents & POLLOUT) && mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS) return false;
+      if ((fd.revents & (POLLIN | POLLERR | POLLHUP)) && lib().mosquitto_loop_read(mosq, 1) != MOSQ_ERR_SUCCESS) return false;
+      if ((fd.revents & POLLOUT) && lib().mosquitto_loop_write(mosq, 1) != MOSQ_ERR_SUCCESS) return false;
       return true;
     };
     while (s.connected && s.unacknowledged > 0 && msUntil(until) > 0) {
-      if (!turn(static_cast<short>(POLLIN | (mosquitto_want_write(mosq) ? POLLOUT : 0)))) return;
+      if (!turn(static_cast<short>(POLLIN | (lib().mosquitto_want_write(mosq) ? POLLOUT : 0)))) return;
     }
-    mosquitto_disconnect(mosq);
-    while (mosquitto_want_write(mosq) && msUntil(until) > 0) {
+    lib().mosquitto_disconnect(mosq);
+    while (lib().mosquitto_want_write(mosq) && msUntil(until) > 0) {
       if (!turn(POLLOUT)) return;
     }
   }
 };
 
 MosquittoClient::MosquittoClient(Timing timing, QObject* parent)
-    : QObject(parent), timing_(timing), attempts_(std::make_shared<std::atomic<int>>(0)) {
-  initLibrary();
-}
+    : QObject(parent), timing_(timing), attempts_(std::make_shared<std::atomic<int>>(0)) {}
 
 MosquittoClient::~MosquittoClient() {
   const std::shared_ptr<Session> last = session_;

@@ -6,6 +6,8 @@
 // on its event loop, so a slow, dead or silent broker never holds up the
 // temperature tick. A connection that fails, is refused or gets no answer
 // in time is tried again after a pause that doubles up to a limit.
+// libmosquitto is loaded at the first attempt; without it each attempt
+// ends at once with the message that names the missing library.
 #include <QObject>
 #include <atomic>
 #include <cstdint>

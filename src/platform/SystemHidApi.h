@@ -13,6 +13,7 @@ class SystemHidApi : public HidApi {
   Device hid_open_path(const std::string& path) override;
   int hid_write(Device device, const std::uint8_t* data, std::size_t length) override;
   void hid_close(Device device) override;
+  std::string missingLibrary() const override;
 };
 
 }  // namespace treberon::platform

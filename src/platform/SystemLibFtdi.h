@@ -13,6 +13,7 @@ class SystemLibFtdi : public LibFtdi {
   int ftdi_set_bitmode(Context context, unsigned char bitmask, unsigned char mode) override;
   int ftdi_write_data(Context context, const unsigned char* buffer, int size) override;
   int ftdi_usb_close(Context context) override;
+  std::string missingLibrary() const override;
 };
 
 }  // namespace treberon::platform

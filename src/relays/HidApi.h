@@ -27,6 +27,9 @@ class HidApi {
   // The first byte is the report id. Bytes written, or -1.
   virtual int hid_write(Device device, const std::uint8_t* data, std::size_t length) = 0;
   virtual void hid_close(Device device) = 0;
+  // Empty while the library is there; else the German message that it is
+  // missing (asking may load it).
+  virtual std::string missingLibrary() const { return {}; }
 };
 
 }  // namespace treberon

@@ -2,6 +2,8 @@
 // The calls of libftdi1 that the D2XX-shaped layer needs, as a table, so
 // that the layer runs against the real library or a stand-in board. The
 // results are libftdi's: 0 or more is success, negative is an error.
+#include <string>
+
 namespace treberon {
 
 class LibFtdi {
@@ -18,6 +20,9 @@ class LibFtdi {
   // Number of bytes written.
   virtual int ftdi_write_data(Context context, const unsigned char* buffer, int size) = 0;
   virtual int ftdi_usb_close(Context context) = 0;
+  // Empty while the library is there; else the German message that it is
+  // missing (asking may load it).
+  virtual std::string missingLibrary() const { return {}; }
 };
 
 }  // namespace treberon

@@ -26,6 +26,9 @@ class PlugClient {
   virtual void post(PlugRequest request) = 0;
   // Requests still waiting or under way.
   virtual bool pending() const = 0;
+  // Empty while requests can go out; else the German message that the
+  // library for them is missing (asking may load it).
+  virtual std::string missingLibrary() const { return {}; }
 };
 
 }  // namespace treberon

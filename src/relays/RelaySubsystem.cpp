@@ -5,6 +5,7 @@ namespace treberon {
 RelaySubsystem::RelaySubsystem(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
                                RelayPorts& ports)
     : state_(state),
+      ports_(ports),
       controls_(form1),
       settings_(form1),
       lpt_(ports.portIo),
@@ -14,6 +15,7 @@ RelaySubsystem::RelaySubsystem(Scheduler& scheduler, Form& form1, SharedState& s
       plugs_(ports.plugs, settings_, controls_, state),
       batch_(scheduler, ports.scripts, notice, settings_, state),
       output_(controls_, settings_, state, {lpt_, batch_, plugs_, usbCards_}),
+      missingLibraries_(scheduler, notice),
       usbUpdateTmr_(scheduler, "USB_Update_Tmr", kRepeatMs),
       batchUpdateTmr_(scheduler, "Batch_Update_Tmr", kRepeatMs) {
   usbUpdateTmr_.setOnTimer([this] { USB_Update_TmrTimer(); });
@@ -29,6 +31,22 @@ void RelaySubsystem::UpdateRelays() {
     state_.AlarmState = 0;
   }
   output_.UpdateRelays();
+  reportMissingLibraries();
+}
+
+void RelaySubsystem::reportMissingLibraries() {
+  // The program closes: no window opens on its way out.
+  if (shutDown_) return;
+  if (controls_.wlan.checked()) missingLibraries_.report(ports_.plugs.missingLibrary());
+  if (!controls_.usb.checked()) return;
+  const auto card = usbCardNamed(settings_.UsbCardType);
+  if (!card) return;
+  switch (*card) {
+    case UsbCard::KMTronic: break;
+    case UsbCard::Denkovi:
+    case UsbCard::SainSmart: missingLibraries_.report(ports_.libftdi.missingLibrary()); break;
+    case UsbCard::IoWarrior: missingLibraries_.report(ports_.hidapi.missingLibrary()); break;
+  }
 }
 
 void RelaySubsystem::shutDown() {

@@ -13,15 +13,16 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "relays/BatchRelays.h"
+#include "relays/FourthLoadCaptions.h"
 #include "relays/FtdiD2xx.h"
 #include "relays/IowKit.h"
+#include "relays/MissingLibraryNotices.h"
 #include "relays/ParallelPort.h"
 #include "relays/RelayOutput.h"
 #include "relays/RelayPageControls.h"
 #include "relays/RelayPorts.h"
-#include "relays/RelaySettings.h"
-#include "relays/FourthLoadCaptions.h"
 #include "relays/RelayRepeat.h"
+#include "relays/RelaySettings.h"
 #include "relays/RelayWriter.h"
 #include "relays/SmartPlugs.h"
 #include "relays/UsbRelayCards.h"
@@ -67,7 +68,12 @@ class RelaySubsystem final : public RelayWriter, public FourthLoadCaptions, publ
   Timer& Batch_Update_Tmr() { return batchUpdateTmr_; }
 
  private:
+  // The ticked channels whose library is missing say so (loading it, the
+  // first time a channel is ticked).
+  void reportMissingLibraries();
+
   SharedState& state_;
+  RelayPorts ports_;  // references, copied
   RelayPageControls controls_;
   RelaySettings settings_;
   ParallelPort lpt_;
@@ -77,6 +83,7 @@ class RelaySubsystem final : public RelayWriter, public FourthLoadCaptions, publ
   SmartPlugs plugs_;
   BatchRelays batch_;
   RelayOutput output_;
+  MissingLibraryNotices missingLibraries_;
   Timer usbUpdateTmr_;
   Timer batchUpdateTmr_;
   bool shutDown_ = false;

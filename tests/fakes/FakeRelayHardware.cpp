@@ -59,6 +59,7 @@ FakeLibFtdi::Board* FakeLibFtdi::board(Context context) const {
 }
 
 LibFtdi::Context FakeLibFtdi::ftdi_new() {
+  if (!missing.empty()) return nullptr;
   auto* b = new Board;
   contexts_.insert(b);
   ++liveContexts;
@@ -208,6 +209,7 @@ void FakeHidApi::hid_close(Device device) {
 // ---- plugs and scripts ----
 
 void FakePlugClient::post(PlugRequest request) {
+  if (!missing.empty()) return;
   log_.push_back("plug " + std::to_string(request.load) + " " + request.bodyFile.filename().string());
   requests.push_back(std::move(request));
 }

@@ -60,8 +60,10 @@ class FakeLibFtdi : public LibFtdi {
   int ftdi_set_bitmode(Context context, unsigned char bitmask, unsigned char mode) override;
   int ftdi_write_data(Context context, const unsigned char* buffer, int size) override;
   int ftdi_usb_close(Context context) override;
+  std::string missingLibrary() const override { return missing; }
 
   int boards = 1;
+  std::string missing;                   // set: the library is missing, ftdi_new gives nothing
   Step failing = Step::None;
   std::vector<std::string> calls;        // "open 0", "baud 921600", "bitmode ff 4", "write 02", "close", "free"
   std::vector<std::uint8_t> pins;        // every byte that reached a board
@@ -112,11 +114,13 @@ class FakeHidApi : public HidApi {
   Device hid_open_path(const std::string& path) override;
   int hid_write(Device device, const std::uint8_t* data, std::size_t length) override;
   void hid_close(Device device) override;
+  std::string missingLibrary() const override { return libraryPresent ? std::string() : missing; }
 
   void plugIn(std::uint16_t productId);
   void unplugAll() { devices.clear(); }
 
   bool libraryPresent = true;
+  std::string missing = "hidapi fehlt";  // the message while the library is not present
   std::vector<HidDeviceInfo> devices;
   std::vector<std::string> calls;   // every call, the library's own order
   std::vector<std::string> writes;  // hex of each report
@@ -132,7 +136,9 @@ class FakePlugClient : public PlugClient {
   explicit FakePlugClient(RelayLog& log) : log_(log) {}
   void post(PlugRequest request) override;
   bool pending() const override { return false; }  // sent at once
+  std::string missingLibrary() const override { return missing; }
   std::vector<PlugRequest> requests;
+  std::string missing;  // set: the library is missing, nothing is sent
 
  private:
   RelayLog& log_;

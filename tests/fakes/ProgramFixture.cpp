@@ -20,6 +20,7 @@ void ProgramFixture::restart() {
   program = std::make_unique<Program>(
       scheduler, ProgramPorts{notice, companions, dialogs, secrets, files, relayHardware.ports, sound, printer, links},
       dir.dir());
+  program->kbhImport().setSqlite(&kbh::linkedSqlite());
 }
 
 }  // namespace treberon::fakes

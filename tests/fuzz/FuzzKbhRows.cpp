@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(db);
 
-  kbh::KbhDatabaseSource source(path);
+  kbh::KbhDatabaseSource source(path, kbh::linkedSqlite());
   for (const kbh::BrewFilter filter : {kbh::BrewFilter::All, kbh::BrewFilter::Unbrewed, kbh::BrewFilter::Brewed,
                                        kbh::BrewFilter::NotUsedUp, kbh::BrewFilter::UsedUp}) {
     const kbh::BrewSelection first = source.select(filter, 0);

@@ -61,7 +61,7 @@ TEST_F(ImportCommand, WritesEachPlanAsTheExportDoes) {
   options.boilPointC = "98";
   options.stirOnS = "60";
   options.stirOffS = "30";
-  const kbh::BrewSelection s = kbh::KbhDatabaseSource(db).select(kbh::BrewFilter::All, 0);
+  const kbh::BrewSelection s = kbh::KbhDatabaseSource(db, kbh::linkedSqlite()).select(kbh::BrewFilter::All, 0);
   const std::pair<const char*, kbh::Plan> plans[] = {
       {"mash", kbh::Plan::Mash}, {"boil", kbh::Plan::Boil}, {"combined", kbh::Plan::Combined}};
   for (const auto& [word, plan] : plans) {

@@ -25,7 +25,7 @@ TEST(KbhRecipeBrew, TheCombinedRecipeOfTheSampleBrewsAsPlanned) {
   for (const char* folder : {"Temperatur", "Setup", "log"}) std::filesystem::create_directories(dir / folder);
   const auto db = dir / "kbh.sqlite";
   std::filesystem::copy_file(std::filesystem::path(TREBERON_KBH_SAMPLES) / "kbh-v1-db23-vorlage.sqlite", db);
-  const kbh::BrewSelection s = kbh::KbhDatabaseSource(db).select(kbh::BrewFilter::All, 0);
+  const kbh::BrewSelection s = kbh::KbhDatabaseSource(db, kbh::linkedSqlite()).select(kbh::BrewFilter::All, 0);
   ASSERT_EQ(s.total, 1u);
   const auto recipe = dir / "Gesamt.rzt";
   ASSERT_TRUE(writeRecipeText(recipe, kbh::buildPlan(s.brew, kbh::Plan::Combined, {})));

@@ -101,7 +101,7 @@ TEST(BadInput, AClearMessageTheListingSoFarAndTheFileUnchanged) {
     fakes::TempDir dir;
     const auto path = c.build(dir);
     const auto before = kbhtest::snapshot(path);
-    const BrewSelection s = KbhDatabaseSource(path).select(c.filter, 99999);
+    const BrewSelection s = KbhDatabaseSource(path, kbh::linkedSqlite()).select(c.filter, 99999);
     ASSERT_FALSE(s.notices.empty());
     EXPECT_EQ(s.notices.front().substr(0, c.notice.size()), c.notice) << s.notices.front();
     const Lines listing = s.total > 0 ? listingLines(s.brew) : Lines{};
@@ -120,7 +120,7 @@ TEST(BadInput, ALockedDatabaseIsReportedAndLeftAlone) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Sud SET Sudname = 'x';", nullptr, nullptr, nullptr), SQLITE_OK);
-  const BrewSelection s = KbhDatabaseSource(path).select(BrewFilter::All, 99999);
+  const BrewSelection s = KbhDatabaseSource(path, kbh::linkedSqlite()).select(BrewFilter::All, 99999);
   sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   ASSERT_FALSE(s.notices.empty());
@@ -144,7 +144,7 @@ TEST(BadInput, HostileNamesAndATextIdAreListedAsTheyStand) {
       "INSERT INTO Hopfengaben VALUES ('x1''; DROP TABLE Sud; --', " + kbhtest::quoted(longName) + ", 10, 5, 0);";
   const auto path = kbhtest::buildDatabase(dir, "feind.sqlite", sql);
   const auto before = kbhtest::snapshot(path);
-  const BrewSelection s = KbhDatabaseSource(path).select(BrewFilter::All, 99999);
+  const BrewSelection s = KbhDatabaseSource(path, kbh::linkedSqlite()).select(BrewFilter::All, 99999);
   EXPECT_TRUE(s.notices.empty()) << s.notices.front();
   ASSERT_EQ(s.total, 1u);
   EXPECT_EQ(s.brew.id, "x1'; DROP TABLE Sud; --");

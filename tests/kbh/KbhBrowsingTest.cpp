@@ -36,7 +36,7 @@ struct FilterCase {
 class Browsing : public ::testing::TestWithParam<Schema> {
  protected:
   BrewSelection select(BrewFilter filter, std::size_t index) {
-    return KbhDatabaseSource(path).select(filter, index);
+    return KbhDatabaseSource(path, kbh::linkedSqlite()).select(filter, index);
   }
   fakes::TempDir dir;
   std::filesystem::path path = kbhtest::buildDatabase(dir, "zwoelf.sqlite", kbhtest::databaseSql(GetParam(), twelveBrews()));
@@ -83,13 +83,13 @@ TEST_P(Browsing, AllBrewsAtOnceReadAsEachBrewAlone) {
   const auto full = kbhtest::buildDatabase(dir, "voll.sqlite", kbhtest::databaseSql(GetParam(), brews));
   for (BrewFilter filter : {BrewFilter::All, BrewFilter::Brewed, BrewFilter::UsedUp}) {
     SCOPED_TRACE(static_cast<int>(filter));
-    const BrewList all = KbhDatabaseSource(full).all(filter);
+    const BrewList all = KbhDatabaseSource(full, kbh::linkedSqlite()).all(filter);
     EXPECT_TRUE(all.listed);
     EXPECT_TRUE(all.notices.empty());
-    const BrewSelection first = KbhDatabaseSource(full).select(filter, 0);
+    const BrewSelection first = KbhDatabaseSource(full, kbh::linkedSqlite()).select(filter, 0);
     ASSERT_EQ(all.brews.size(), first.total);
     for (std::size_t i = 0; i < all.brews.size(); ++i) {
-      const BrewSelection one = KbhDatabaseSource(full).select(filter, i);
+      const BrewSelection one = KbhDatabaseSource(full, kbh::linkedSqlite()).select(filter, i);
       EXPECT_EQ(all.brews[i].id, one.brew.id);
       EXPECT_EQ(listingLines(all.brews[i]), listingLines(one.brew)) << one.brew.id;
       EXPECT_EQ(all.brewNotices[i], one.notices);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Schemas, Browsing, ::testing::Values(Schema::V1, Schema
 
 TEST(BrowsingFiles, AMissingFileListsNothingAndIsNotCreated) {
   fakes::TempDir dir;
-  const BrewSelection s = KbhDatabaseSource(dir / "no.sqlite").select(BrewFilter::All, 99999);
+  const BrewSelection s = KbhDatabaseSource(dir / "no.sqlite", kbh::linkedSqlite()).select(BrewFilter::All, 99999);
   EXPECT_FALSE(s.listed);
   EXPECT_TRUE(s.notices.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "no.sqlite"));
@@ -110,7 +110,7 @@ TEST(BrowsingFiles, AMissingFileListsNothingAndIsNotCreated) {
 TEST(BrowsingFiles, ADatabaseWithoutBrewTableListsNothingQuietly) {
   fakes::TempDir dir;
   const auto path = kbhtest::buildDatabase(dir, "leer.sqlite", "CREATE TABLE Andere (x INTEGER);");
-  const BrewSelection s = KbhDatabaseSource(path).select(BrewFilter::All, 99999);
+  const BrewSelection s = KbhDatabaseSource(path, kbh::linkedSqlite()).select(BrewFilter::All, 99999);
   EXPECT_FALSE(s.listed);
   EXPECT_TRUE(s.notices.empty());
 }

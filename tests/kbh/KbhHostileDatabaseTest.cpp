@@ -53,7 +53,7 @@ TEST(HostileDatabase, ViewsAndComputedColumnsAreRefusedBeforeAnyRowIsRead) {
     const auto path = kbhtest::buildDatabase(dir, "feind.sqlite", withOneBrew(c.change));
     const auto before = kbhtest::snapshot(path);
     const auto files = folderListing(dir.path());
-    KbhDatabaseSource source(path);
+    KbhDatabaseSource source(path, kbh::linkedSqlite());
     const BrewSelection s = source.select(BrewFilter::All, 0);
     ASSERT_FALSE(s.notices.empty());
     EXPECT_EQ(s.notices.front(), c.notice);
@@ -90,7 +90,7 @@ TEST(HostileDatabase, EachQueryEndsWithinItsBounds) {
       {"one value too big", "SELECT zeroblob(100000000)", "string or blob too big"},
   };
   std::string error;
-  const auto db = SqliteDatabase::open(path, error, bounds);
+  const auto db = SqliteDatabase::open(*kbh::linkedSqlite().functions(error), path, error, bounds);
   ASSERT_TRUE(db) << error;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,7 +126,7 @@ TEST(HostileDatabase, AWalDatabaseIsReadWithoutFilesBesideIt) {
     }
     const auto files = folderListing(dir.path());
     const auto before = kbhtest::snapshot(path);
-    const BrewSelection s = KbhDatabaseSource(path).select(BrewFilter::All, 0);
+    const BrewSelection s = KbhDatabaseSource(path, kbh::linkedSqlite()).select(BrewFilter::All, 0);
     EXPECT_TRUE(s.notices.empty()) << s.notices.front();
     ASSERT_EQ(s.total, 1u);
     EXPECT_EQ(s.brew.name, kbhWriting ? "Neu" : "Sud");

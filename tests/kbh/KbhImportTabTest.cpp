@@ -37,7 +37,7 @@ class ImportTab : public ::testing::Test {
     }
     return false;
   }
-  kbh::KbhBrew sampleBrew() { return kbh::KbhDatabaseSource(sample).select(kbh::BrewFilter::All, 0).brew; }
+  kbh::KbhBrew sampleBrew() { return kbh::KbhDatabaseSource(sample, kbh::linkedSqlite()).select(kbh::BrewFilter::All, 0).brew; }
 
   fakes::ProgramFixture fx;
   fakes::TempDir data;

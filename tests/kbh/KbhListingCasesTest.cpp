@@ -158,7 +158,7 @@ TEST_P(ListingCases, EveryCaseListsTheSameInEverySchema) {
     SCOPED_TRACE(c.what);
     fakes::TempDir dir;
     const auto path = kbhtest::buildDatabase(dir, "fall.sqlite", kbhtest::databaseSql(GetParam(), {c.brew}));
-    const BrewSelection s = KbhDatabaseSource(path).select(BrewFilter::All, 99999);
+    const BrewSelection s = KbhDatabaseSource(path, kbh::linkedSqlite()).select(BrewFilter::All, 99999);
     EXPECT_TRUE(s.notices.empty()) << s.notices.front();
     ASSERT_EQ(s.total, 1u);
     EXPECT_EQ(listingLines(s.brew), c.listing);
@@ -181,7 +181,7 @@ TEST(HopCodes, EveryKbh2CodeKeepsItsHop) {
                         "(1, 'Ende', 5, 4, 4)",   "(1, 'Aus', 15, 5, 5)",   "(1, 'VWH', 60, 6, 1)"};
   for (const char* row : rows) sql += std::string("INSERT INTO Hopfengaben (SudID, Name, Zeit, erg_Menge, Vorderwuerze) VALUES ") + row + ";";
   const auto path = kbhtest::buildDatabase(dir, "codes.sqlite", sql);
-  const BrewSelection s = KbhDatabaseSource(path).select(BrewFilter::All, 0);
+  const BrewSelection s = KbhDatabaseSource(path, kbh::linkedSqlite()).select(BrewFilter::All, 0);
   ASSERT_EQ(s.total, 1u);
   const Lines listing = listingLines(s.brew);
   ASSERT_GE(listing.size(), 13u);

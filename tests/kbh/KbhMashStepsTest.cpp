@@ -34,7 +34,7 @@ constexpr const char* kAbove = "Bei Rasttemperaturüberschreitung";
 constexpr const char* kIndependent = "Temperaturunabhängig";
 
 BrewSelection readBrew(const fakes::TempDir& dir, const std::string& sql) {
-  return KbhDatabaseSource(kbhtest::buildDatabase(dir, "sud.sqlite", sql)).select(BrewFilter::All, 0);
+  return KbhDatabaseSource(kbhtest::buildDatabase(dir, "sud.sqlite", sql), kbh::linkedSqlite()).select(BrewFilter::All, 0);
 }
 
 // KBH 2.6: the mash-in row gives the strike water, type 2 adds water, type

@@ -44,7 +44,7 @@ TEST_P(SampleListing, ListsTheBrewAndLeavesTheFileAsItWas) {
   fakes::TempDir dir;
   const auto path = kbhtest::copySample(dir, GetParam().file);
   const auto before = kbhtest::snapshot(path);
-  const BrewSelection s = KbhDatabaseSource(path).select(BrewFilter::All, 99999);
+  const BrewSelection s = KbhDatabaseSource(path, kbh::linkedSqlite()).select(BrewFilter::All, 99999);
   EXPECT_TRUE(s.listed);
   EXPECT_TRUE(s.notices.empty()) << s.notices.front();
   ASSERT_EQ(s.total, 1u);

@@ -223,13 +223,18 @@ TEST_F(Package, ControlFieldsNameVersionArchitectureAndTheLibrariesFound) {
   EXPECT_EQ(field("Architecture"), fakes::runCommand("dpkg --print-architecture | tr -d '\\n'").out);
   EXPECT_EQ(deb_.filename().string(), "treberon_" TREBERON_VERSION "_" + field("Architecture") + ".deb");
   const std::string depends = field("Depends");
-  // Found by shlibdeps in the programs' and their modules' libraries, and
-  // the platform plugin Qt loads.
-  for (const char* library : {"libqt6widgets6", "libhidapi-hidraw0", "libftdi1-2", "libsqlite3-0", "qt6-qpa-plugins",
+  // Found by shlibdeps in the programs' and their modules' libraries
+  // (SQLite through treberon-import), and the platform plugin Qt loads.
+  for (const char* library : {"libqt6widgets6", "libhidapi-hidraw0", "libsqlite3-0", "qt6-qpa-plugins",
                               "libqt6multimedia6", "libqt6keychain1"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
-  EXPECT_NE(field("Recommends").find("digitemp"), std::string::npos);
+  // What treberon loads when a feature is first used: recommended, not required.
+  const std::string recommends = field("Recommends");
+  for (const char* library : {"digitemp", "libcurl4", "libftdi1-2", "libhidapi-libusb0", "libmosquitto1"}) {
+    EXPECT_NE(recommends.find(library), std::string::npos) << recommends;
+    EXPECT_EQ(depends.find(library), std::string::npos) << depends;
+  }
 }
 
 TEST_F(Package, EveryCommandAnswersHelpAndVersion) {

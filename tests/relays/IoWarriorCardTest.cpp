@@ -23,14 +23,16 @@ class IoWarriorCard : public ::testing::Test {
   fakes::RelayRig rig;
 };
 
-TEST_F(IoWarriorCard, WithoutTheLibraryNothingIsCalledAndNothingShown) {
+TEST_F(IoWarriorCard, WithoutTheLibraryNothingIsCalledAndTheMissingLibraryIsToldOnce) {
   hid().libraryPresent = false;
   hid().plugIn(0x1501);
   rig.relays->UpdateRelays();
   rig.relays->UpdateRelays();
+  rig.scheduler.advance(10);
   EXPECT_EQ(hid().calls, (Calls{"init", "init"})) << "loading is tried again, nothing else is called";
   EXPECT_EQ(rig.port(), "0");
-  EXPECT_TRUE(rig.noticePort.shown().empty());
+  ASSERT_EQ(rig.noticePort.shown().size(), 1u);
+  EXPECT_EQ(rig.noticePort.shown()[0].message, hid().missing);
 }
 
 TEST_F(IoWarriorCard, WithoutADeviceEachWriteLooksAgainSilently) {

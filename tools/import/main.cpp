@@ -55,7 +55,7 @@ int run(const import::ImportArguments& a) {
     return 2;
   }
   QtBeerXmlParser beerXml;
-  const kbh::BrewList list = kbh::sourceForFile(a.file, beerXml)->all(a.filter);
+  const kbh::BrewList list = kbh::sourceForFile(a.file, beerXml, kbh::linkedSqlite())->all(a.filter);
   bool bad = report(list.notices);
   if (!list.listed) {
     if (!bad) std::cerr << "treberon-import: Die Datei enthält keine Sude (keine Tabelle Sud).\n";
