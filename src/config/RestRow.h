@@ -1,6 +1,7 @@
 #pragma once
 // One rest of the mash schedule: the controls of row N, named field prefix
-// + N ("Solltempwahl" + "3"). The controls are the only store of the rest.
+// + N ("Solltempwahl" + "3"). The controls hold what the brewer entered; a
+// brew takes its rest plan from them.
 #include <string>
 
 #include "core/Form.h"

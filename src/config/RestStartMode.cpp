@@ -2,20 +2,24 @@
 
 namespace treberon {
 
-const char* restStartModeText(RestStartMode mode) {
-  switch (mode) {
-    case RestStartMode::AboveTarget: return "Bei Rasttemperaturüberschreitung";
-    case RestStartMode::Independent: return "Temperaturunabhängig";
-    case RestStartMode::BelowTarget: return "Bei Rasttemperaturunterschreitung";
-  }
-  return "";
-}
-
 std::optional<RestStartMode> parseRestStartMode(std::string_view text) {
   for (RestStartMode mode : {RestStartMode::AboveTarget, RestStartMode::Independent, RestStartMode::BelowTarget}) {
     if (text == restStartModeText(mode)) return mode;
   }
   return std::nullopt;
+}
+
+RestStartMode restStartModeOfNumber(int number) {
+  return number == 1 ? RestStartMode::AboveTarget : number == 2 ? RestStartMode::BelowTarget : RestStartMode::Independent;
+}
+
+int restStartModeNumber(RestStartMode mode) {
+  switch (mode) {
+    case RestStartMode::AboveTarget: return 1;
+    case RestStartMode::Independent: return 0;
+    case RestStartMode::BelowTarget: return 2;
+  }
+  return 0;
 }
 
 const char* restStartModePicture(std::string_view text) {

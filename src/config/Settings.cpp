@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/RestStartMode.h"
 #include "config/SetupFileFormat.h"
 #include "config/SetupLines.h"
 #include "core/FileIo.h"
@@ -22,11 +23,6 @@ constexpr const char* kUnerlaubt = "Unerlaubte Eingabe!";
 constexpr const char* kAdvancedNotice =
     "    Im normalen Maischeprozeß sind hier keine Änderungen erforderlich!!!    ";
 constexpr const char* kResetQuestion = "Einstellungen auf Standardeinstellungen zurücksetzen?";
-
-// The three start modes: their texts and the numbers the SetupFile keeps.
-constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";
-constexpr const char* kModeAny = "Temperaturunabhängig";
-constexpr const char* kModeBelow = "Bei Rasttemperaturunterschreitung";
 
 constexpr int kFirstPasswordLine = 96;
 constexpr int kFirstFunctionLine = 67;
@@ -383,8 +379,7 @@ void Settings::applyLine(int number, const std::optional<std::string>& raw) {
     case LineKind::StartMode: {
       const auto n = whole(*value);
       if (n) copies_.DefaultRestStartMode = *n;
-      const char* mode = !n ? kModeAbove : *n == 1 ? kModeAbove : *n == 2 ? kModeBelow : kModeAny;
-      applyList(control, mode);
+      applyList(control, restStartModeText(n ? restStartModeOfNumber(*n) : RestStartMode::AboveTarget));
       break;
     }
     case LineKind::FunctionName: applyFunctionName(number - kFirstFunctionLine + 1, *value); break;
@@ -578,15 +573,9 @@ void Settings::ComboBox54Change() {
 
 void Settings::ComboBox31Change() {
   const std::string mode = controlText("ComboBox31");
-  if (mode == kModeAbove) {
-    copies_.DefaultRestStartMode = 1;
-  } else if (mode == kModeBelow) {
-    copies_.DefaultRestStartMode = 2;
-  } else if (mode == kModeAny) {
-    copies_.DefaultRestStartMode = 0;
-  } else {
-    return;
-  }
+  const auto chosen = parseRestStartMode(mode);
+  if (!chosen) return;
+  copies_.DefaultRestStartMode = restStartModeNumber(*chosen);
   if (links_.setAllRestStartModes) links_.setAllRestStartModes(mode);
 }
 

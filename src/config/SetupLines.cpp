@@ -1,6 +1,7 @@
 #include "config/SetupLines.h"
 
 #include "core/NetworkDefaults.h"
+#include "core/RestStartModeText.h"
 
 namespace treberon::setup {
 
@@ -53,7 +54,7 @@ const std::array<Line, kLineCount> kLines = {{
     /*  45 */ {"Aufheizrate pro Minute;", LineKind::List, "ComboBox27", false, nullptr, true},
     /*  46 */ {"Relais4;", LineKind::Relais4Role, "ComboBox28", false, "Kühlung", false},
     /*  47 */ {"Schalthysterese Kühlung;", LineKind::List, "ComboBox29", false, nullptr, true},
-    /*  48 */ {"Rastbegin temperaturabhängig;", LineKind::StartMode, "ComboBox31", false, "Bei Rasttemperaturüberschreitung", true},
+    /*  48 */ {"Rastbegin temperaturabhängig;", LineKind::StartMode, "ComboBox31", false, restStartModeText(RestStartMode::AboveTarget), true},
     /*  49 */ {"Rastzeiteinheit;", LineKind::List, "ComboBox30", false, "Minuten", false},
     /*  50 */ {"Rührzeiteinheit;", LineKind::List, "ComboBox32", false, "Sekunden", false},
     /*  51 */ {"Logging-Takt;", LineKind::List, "ComboBox33", true, "5 Sekunden", false},

@@ -15,7 +15,7 @@ struct WorkingCopies {
   double SchalthystereseKuehlung = 2.0;
   double AufheizrateProMinute = 2.0;
   double AbkuehlrateProMinute = 2.0;
-  // 1 "Bei Rasttemperaturüberschreitung", 2 "Bei Rasttemperaturunterschreitung", 0 "Temperaturunabhängig".
+  // The default start mode as a number (restStartModeOfNumber): 1 above, 2 below, 0 independent.
   int DefaultRestStartMode = 1;
   int HeaterPulseOnSeconds = 5;
   int HeaterPulseOffSeconds = 5;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/Numbers.h"
+#include "core/RestStartModeText.h"
 #include "kbh/BrewCheck.h"
 #include "kbh/KbhListing.h"
 
@@ -11,8 +12,8 @@ namespace treberon::kbh {
 namespace {
 
 constexpr std::size_t kRests = 10;
-constexpr const char* kAboveTarget = "Bei Rasttemperaturüberschreitung";
-constexpr const char* kIndependent = "Temperaturunabhängig";
+constexpr const char* kAboveTarget = restStartModeText(RestStartMode::AboveTarget);
+constexpr const char* kIndependent = restStartModeText(RestStartMode::Independent);
 constexpr const char* kKnockOutC = "78";
 
 struct PlanRest {

@@ -1,8 +1,10 @@
 #pragma once
-// What the sequencer keeps about the running brew besides the controls and
-// the shared variables; the navigation and the progress display read it.
+// What the sequencer keeps about the running brew besides its rest plan, the
+// rests' remaining times and the shared variables; the navigation and the
+// progress display read it.
 #include <cstdint>
-#include <string>
+
+#include "config/RestStartMode.h"
 
 namespace treberon {
 
@@ -15,7 +17,7 @@ struct BrewState {
   int RemainingRestTotal = 0;
   // The start mode of the rest worked on last; a rest whose mode text is
   // unknown keeps it.
-  std::string currentMode;
+  RestStartMode currentMode = RestStartMode::AboveTarget;
   // Which controller timers ran when Pause was pressed: Ein, Aus, Set.
   bool savedHeater[3] = {false, false, false};
   bool savedCooling[3] = {false, false, false};

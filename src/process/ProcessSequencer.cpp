@@ -1,9 +1,7 @@
 #include "process/ProcessSequencer.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "config/RestRow.h"
 #include "core/Numbers.h"
 
 namespace treberon {
@@ -12,73 +10,86 @@ namespace {
 constexpr const char* kEndMessage = "Brauvorgang wurde beendet \r- mit OK fortsetzen!";
 constexpr const char* kQueueEndMessage = "Multi-Brauvorgang wurde beendet \r- mit OK fortsetzen!";
 constexpr int kQueueLength = 5;
-constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kSkyBlue = 0xA6CAF0;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-std::string modeOf(const RestControls& r) { return r.mode != nullptr ? r.mode->text() : std::string(); }
-
-bool knownMode(const std::string& m) {
-  return m == ProcessSequencer::kModeAbove || m == ProcessSequencer::kModeAny || m == ProcessSequencer::kModeBelow;
-}
-
-std::string modeFromNumber(int n) {
-  return n == 1 ? ProcessSequencer::kModeAbove : n == 2 ? ProcessSequencer::kModeBelow : ProcessSequencer::kModeAny;
+// Whether the rest is reached once the reading stands at `actual`.
+bool reachedBy(RestStartMode mode, Real actual, Real target) {
+  switch (mode) {
+    case RestStartMode::AboveTarget: return actual >= target;
+    case RestStartMode::BelowTarget: return actual <= target;
+    case RestStartMode::Independent: return false;  // reached in its first step
+  }
+  return false;
 }
 
 }  // namespace
 
-ProcessSequencer::ProcessSequencer(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
-                                   ControllerTimers& controllers, BrewLoads& loads, const ReadingGate& reading,
-                                   std::function<int()> defaultStartMode)
+ProcessSequencer::ProcessSequencer(Scheduler& scheduler, BrewScreen& screen, SharedState& state,
+                                   NoticeWindow& notice, ControllerTimers& controllers, BrewLoads& loads,
+                                   const ReadingGate& reading, std::function<int()> defaultStartMode)
     : scheduler_(scheduler),
-      form_(form1),
+      screen_(screen),
       state_(state),
       notice_(notice),
       timers_(controllers),
       loads_(loads),
       reading_(reading),
       defaultStartMode_(std::move(defaultStartMode)),
-      rests_(findRestControls(form1)),
-      restTimeUnit_(form1.get<ComboBox>("ComboBox30")),
-      targetDisplay_(form1.get<Panel>("Panel4")),
-      targetStep_(form1.get<UpDown>("UpDown2")),
+      plan_(screen.readPlan()),
+      timeUnitFactor_(screen.readTimeUnitFactor()),
       timer2_(scheduler, "Timer2", 1000, [this] { ProcessTick(); }) {
-  form_.get<BitBtn>("BitBtn1").onClick = [this] { StartBrew(); };
-  form_.get<BitBtn>("BitBtn2").onClick = [this] { PauseBrew(); };
-  auto& stop = form_.get<BitBtn>("BitBtn3");
-  stop.onClick = [this] { StopBrew(); };
-  stop.onMouseUp = [this] { BitBtn3MouseUp(); };
+  screen_.watchPlanEdits(this);
+  screen_.start().onClick = [this] { StartBrew(); };
+  screen_.pause().onClick = [this] { PauseBrew(); };
+  screen_.stop().onClick = [this] { StopBrew(); };
+  screen_.stop().onMouseUp = [this] { BitBtn3MouseUp(); };
 }
 
-int ProcessSequencer::TimeUnitFactor() const {
-  return restTimeUnit_.text() == "Minuten" ? 1 : 60;
-}
+ProcessSequencer::~ProcessSequencer() { screen_.watchPlanEdits(nullptr); }
+
+void ProcessSequencer::restEdited(int rest) { plan_[static_cast<std::size_t>(rest)] = screen_.readRest(rest); }
+
+void ProcessSequencer::timeUnitEdited() { timeUnitFactor_ = screen_.readTimeUnitFactor(); }
 
 int ProcessSequencer::remainingRestTotal() const {
   int total = 0;
-  for (int n = 1; n <= 10; ++n) total += rests_[static_cast<std::size_t>(n)].remainingUnits();
+  for (int n = 1; n <= 10; ++n) total += restTime(n).remainingUnits;
   return total;
 }
 
 bool ProcessSequencer::anyRestEnabled(int from) const {
   for (int n = from; n <= 10; ++n) {
-    if (rests_[static_cast<std::size_t>(n)].enabled->checked()) return true;
+    if (plan(n).enabled) return true;
   }
   return false;
 }
 
-void ProcessSequencer::setStatusPicture(const char* picture) { form_.get<Image>("Image5").setPicture(picture); }
-
-void ProcessSequencer::setEnabledIf(const char* name, bool enabled) {
-  // Controls of subsystems that may not be part of this build's window.
-  if (Control* c = form_.find(name)) c->setEnabled(enabled);
+void ProcessSequencer::setRestFull(int rest) {
+  const RestPlanEntry& p = plan(rest);
+  times_[static_cast<std::size_t>(rest)] = RestTime{.open = !p.holdPoint,
+                                                    .remainingUnits = p.durationUnits,
+                                                    .remainingMs = std::int64_t{p.durationUnits} * timeUnitFactor_ * 60000,
+                                                    .progress = restTime(rest).progress};
+  screen_.showRemainingAsEntered(rest);
 }
 
-std::uint32_t ProcessSequencer::gaugeColour(const std::string& mode) {
-  if (mode == kModeAbove) return kRed;
-  if (mode == kModeBelow) return kSkyBlue;
-  return kWhite;
+void ProcessSequencer::setRestOver(int rest) {
+  RestTime& t = times_[static_cast<std::size_t>(rest)];
+  t.open = false;
+  t.remainingUnits = 0;
+  t.remainingMs = 0;
+  screen_.showRemaining(rest, 0);
+}
+
+void ProcessSequencer::finishRest(int rest) {
+  setRestOver(rest);
+  times_[static_cast<std::size_t>(rest)].progress = 100;
+  screen_.showRestProgress(rest, 100);
+}
+
+void ProcessSequencer::restartRest(int rest) {
+  setRestFull(rest);
+  times_[static_cast<std::size_t>(rest)].progress = 0;
+  screen_.showRestProgress(rest, 0);
 }
 
 void ProcessSequencer::armControllerTimers() {
@@ -89,44 +100,6 @@ void ProcessSequencer::armControllerTimers() {
   timers_.TimerHSet.setEnabled(true);
   timers_.TimerRSet.setEnabled(true);
   if (state_.fourthRelay() == FourthRelayRole::Cooling) timers_.TimerKSet.setEnabled(true);
-}
-
-void ProcessSequencer::setRestTableLocked(bool locked) {
-  form_.get<Panel>("Panel11").setEnabled(!locked);
-  for (int n = 1; n <= 10; ++n) {
-    RestControls& r = rests_[static_cast<std::size_t>(n)];
-    r.enabled->setEnabled(true);
-    r.target->setEnabled(true);
-    r.duration->setEnabled(true);
-  }
-}
-
-std::optional<std::string> ProcessSequencer::invalidRestField() const {
-  // The ranges of the rest table's fields: a number outside them (say
-  // 4294967366 °C) must not reach a control step that would wrap it.
-  struct Field { const Control* edit; const char* what; long long max; };
-  for (int n = 1; n <= 10; ++n) {
-    const RestControls& r = rests_[static_cast<std::size_t>(n)];
-    if (!r.enabled->checked()) continue;
-    const std::string k = std::to_string(n);
-    std::vector<Field> fields = {{r.target, "Solltemperatur", kMaxTargetC}, {r.duration, "Rastdauer", kMaxTime}};
-    if (r.stirrer->checked()) {
-      fields.push_back({form_.find("RWEinWahl" + k), "Rührwerk-Einschaltzeit", kMaxTime});
-      fields.push_back({form_.find("RWAusWahl" + k), "Rührwerk-Ausschaltzeit", kMaxTime});
-    }
-    for (const Field& field : fields) {
-      if (field.edit == nullptr) continue;
-      const std::string& text = field.edit->text();
-      const auto value = numbers::parseInt(text);
-      const std::string named = "Rast " + k + ": Die " + field.what + " \"" + text + "\" ";
-      if (!value) return named + "ist keine ganze Zahl.\rBitte korrigieren, dann erneut starten.";
-      if (*value < 0 || *value > field.max) {
-        return named + "liegt nicht zwischen 0 und " + std::to_string(field.max) +
-               ".\rBitte korrigieren, dann erneut starten.";
-      }
-    }
-  }
-  return std::nullopt;
 }
 
 std::optional<int> ProcessSequencer::loadQueuedRecipe() {
@@ -146,7 +119,7 @@ bool ProcessSequencer::startRefused() {
   if (state_.processState == ProcessState::Running) return false;
   // A rest that a recipe filled with text cannot be brewed; the brewer is
   // told which one before anything switches.
-  if (const auto problem = invalidRestField()) {
+  if (const auto problem = screen_.invalidRestField()) {
     notice_.information(*problem, kNoticeDx, kNoticeDy);
     return true;
   }
@@ -159,6 +132,12 @@ bool ProcessSequencer::startRefused() {
 
 void ProcessSequencer::StartBrew() {
   if (shutDown_) return;
+  // The plan as the screen holds it now; during the brew it follows the
+  // edits the screen allows.
+  if (state_.processState != ProcessState::Running) {
+    plan_ = screen_.readPlan();
+    timeUnitFactor_ = screen_.readTimeUnitFactor();
+  }
   // A brew to take up whose rest the rests shown no longer have (another
   // recipe came since the resume was refused) is given up: Start starts
   // what is shown, and the queue's next recipe where one is armed.
@@ -182,7 +161,7 @@ void ProcessSequencer::StartBrew() {
   if (queuedSlot) queue_->take(*queuedSlot);
   timers_.open();
   armControllerTimers();
-  setEnabledIf("BitBtn16", false);
+  screen_.showStarting();
   call(links_.restSettingsView);
 
   if (state_.processState == ProcessState::Paused) {
@@ -239,9 +218,8 @@ void ProcessSequencer::resumeFromPause() {
   // stays over: filled again it would run once more, and its brewer call
   // would come a second time.
   for (int n = std::max(state_.CurrentRest, 1); n <= 10; ++n) {
-    RestControls& r = rests_[static_cast<std::size_t>(n)];
-    const bool over = state_.RestReached[static_cast<std::size_t>(n)] && r.remaining->text() == "0";
-    if (r.enabled->checked() && !over) r.remaining->setText(r.duration->text());
+    const bool over = state_.RestReached[static_cast<std::size_t>(n)] && !restTime(n).open;
+    if (plan(n).enabled && !over) setRestFull(n);
   }
 }
 
@@ -249,12 +227,9 @@ void ProcessSequencer::prepareFreshStart() {
   state_.AlarmState = 0;
   state_.ExtraFunctionRequest.fill(false);
   for (int i = 0; i < 3; ++i) brew_.savedHeater[i] = brew_.savedCooling[i] = false;
-  if (state_.fourthRelay() == FourthRelayRole::Cooling) form_.get<Image>("Image4").setPicture("Graphics/Kühlung-aus.bmp");
-  form_.get<Image>("Image3").setPicture("Graphics/Ruehrwerk-aus.bmp");
-  form_.get<Image>("Image2").setPicture("Graphics/Feuer-aus.bmp");
-  form_.get<Image>("Image6").setPicture("Graphics/Alarm-aus.bmp");
+  screen_.showLoadsOff(state_.fourthRelay() == FourthRelayRole::Cooling);
   call(links_.updateRelays);
-  if (form_.get<CheckBox>("CheckBox32").checked()) {
+  if (screen_.brewLogOn()) {
     if (pendingResume_ && !pendingResumeLog_.empty() && links_.continueBrewLog) {
       links_.continueBrewLog(pendingResumeLog_);
     } else {
@@ -264,18 +239,17 @@ void ProcessSequencer::prepareFreshStart() {
 
   brew_.HasZeroRest = false;
   for (int n = 1; n <= 10; ++n) {
-    RestControls& r = rests_[static_cast<std::size_t>(n)];
-    const bool on = r.enabled->checked();
-    r.remaining->setText(on ? r.duration->text() : "0");
-    const bool zero = on && r.duration->text() == "0";
+    const RestPlanEntry& p = plan(n);
+    times_[static_cast<std::size_t>(n)].progress = 0;
+    if (p.enabled) {
+      setRestFull(n);
+    } else {
+      setRestOver(n);
+    }
+    const bool zero = p.enabled && p.holdPoint;
     state_.ZeroRestPending[static_cast<std::size_t>(n)] = zero;
     if (zero) brew_.HasZeroRest = true;
-    const bool shown = on && !zero;
-    r.remaining->setVisible(shown);
-    r.remainingUnit->setVisible(shown);
-    r.gauge->setVisible(shown);
-    r.gauge->setPosition(0);
-    r.gauge->setColor(gaugeColour(modeOf(r)));
+    screen_.showRestAtStart(n, p.enabled && !zero, p.mode);
   }
   state_.RestReached.fill(false);
   brew_.carriedRest = 0;
@@ -283,7 +257,7 @@ void ProcessSequencer::prepareFreshStart() {
   if (pendingResume_) {
     // The rests before the interrupted one are done.
     for (int n = 1; n < pendingResume_->rest; ++n) {
-      rests_[static_cast<std::size_t>(n)].remaining->setText("0");
+      setRestOver(n);
       state_.ZeroRestPending[static_cast<std::size_t>(n)] = false;
     }
     brew_.carriedRest = pendingResume_->rest;
@@ -293,29 +267,16 @@ void ProcessSequencer::prepareFreshStart() {
   }
   brew_.ScheduleFinished = false;
   brew_.StartTemperature = static_cast<int>(numbers::roundHalfEven(state_.ActualTemp));
-  brew_.currentMode = modeFromNumber(defaultStartMode_ ? defaultStartMode_() : 1);
+  brew_.currentMode = restStartModeOfNumber(defaultStartMode_ ? defaultStartMode_() : 1);
 }
 
 void ProcessSequencer::runBrew() {
   brew_.RemainingRestTotal = remainingRestTotal();
   if (brew_.RemainingRestTotal == 0 && !brew_.HasZeroRest) return;
   timer2_.setEnabled(true);
-  setRestTableLocked(true);
-  if (state_.CurrentRest > 0) {
-    state_.TargetTemp = rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC();
-  }
-  if (Control* tools = form_.find("Panel15")) tools->setVisible(false);
+  if (state_.CurrentRest > 0) state_.TargetTemp = plan(state_.CurrentRest).targetC;
   loads_.lockManualSwitches();
-  form_.get<UpDown>("UpDown2").setVisible(true);
-  setEnabledIf("BitBtn8", false);
-  setEnabledIf("BitBtn9", false);
-  setEnabledIf("BitBtn12", false);
-  form_.get<TabSheet>("TabSheet5").setVisible(false);
-  if (form_.get<CheckBox>("CheckBox32").checked()) {
-    setEnabledIf("Button18", true);
-    setEnabledIf("Button23", true);
-  }
-  setStatusPicture("Graphics/Automatik-aktiv.bmp");
+  screen_.showRunning(screen_.brewLogOn());
   // The first step runs before the state becomes Running: its remaining-time
   // fields and the end check wait for the next tick.
   ProcessTick();
@@ -328,10 +289,7 @@ void ProcessSequencer::ProcessTick() {
   if (!state_.BrewerCallPending) {
     int chosen = 0;
     for (int n = 1; n <= 10 && chosen == 0; ++n) {
-      if (rests_[static_cast<std::size_t>(n)].remaining->text() != "0" ||
-          state_.ZeroRestPending[static_cast<std::size_t>(n)]) {
-        chosen = n;
-      }
+      if (restTime(n).open || state_.ZeroRestPending[static_cast<std::size_t>(n)]) chosen = n;
     }
     if (chosen > 0) {
       RestStep(chosen);
@@ -343,54 +301,48 @@ void ProcessSequencer::ProcessTick() {
     }
   }
   for (int k = 1; k < state_.CurrentRest; ++k) state_.RestReached[static_cast<std::size_t>(k)] = true;
-  for (int k = state_.CurrentRest + 1; k <= 10; ++k) rests_[static_cast<std::size_t>(k)].enabled->clearColor();
+  for (int k = state_.CurrentRest + 1; k <= 10; ++k) screen_.clearHighlight(k);
   call(links_.progressUpdate);
   call(links_.selectPulseStage);
   if (links_.recordJournal && state_.processState == ProcessState::Running) links_.recordJournal(false);
-  targetDisplay_.setCaption(numbers::formatFixed(state_.TargetTemp, 18, 1) + " °C");
-  if (state_.CurrentRest > 0) {
-    targetStep_.setPosition(rests_[static_cast<std::size_t>(state_.CurrentRest)].targetC());
-  }
+  screen_.showTarget(state_.TargetTemp,
+                     state_.CurrentRest > 0 ? std::optional<int>(plan(state_.CurrentRest).targetC) : std::nullopt);
   if (brew_.RemainingRestTotal <= 0 && brew_.ScheduleFinished && state_.processState == ProcessState::Running) {
     StopBrew();
   }
 }
 
 void ProcessSequencer::RestStep(int n) {
-  RestControls& r = rests_[static_cast<std::size_t>(n)];
+  const RestPlanEntry& p = plan(n);
+  RestTime& time = times_[static_cast<std::size_t>(n)];
   const auto idx = static_cast<std::size_t>(n);
-  const std::string mode = modeOf(r);
-  if (knownMode(mode)) brew_.currentMode = mode;
-  const std::string& m = brew_.currentMode;
+  if (p.mode) brew_.currentMode = *p.mode;
+  const RestStartMode m = brew_.currentMode;
   const std::uint32_t now = scheduler_.tickCount();
 
   if (!state_.RestReached[idx]) {
-    if (r.heatFunction != nullptr && r.heatFunction->itemIndex() > 0) {
-      state_.ExtraFunctionRequest[static_cast<std::size_t>(r.heatFunction->itemIndex())] = true;
-    }
+    if (p.heatFunction > 0) state_.ExtraFunctionRequest[static_cast<std::size_t>(p.heatFunction)] = true;
     // The rest time of an interrupted brew goes on where it stood.
     brew_.RestStartTick = now - (n == brew_.carriedRest ? static_cast<std::uint32_t>(brew_.carriedMs) : 0U);
-    state_.TargetTemp = r.targetC();
-    if (m == kModeAny) state_.RestReached[idx] = true;
+    state_.TargetTemp = p.targetC;
+    if (m == RestStartMode::Independent) state_.RestReached[idx] = true;
   }
   // Signed modulo 2^32: a start moved into the future by "one minute more"
   // early in a rest is a negative elapsed time, not four billion ms.
   const std::int64_t elapsed = static_cast<std::int32_t>(Scheduler::tickDiff(now, brew_.RestStartTick));
-  const Real target = r.targetC();
-  if ((m == kModeAbove && state_.ActualTemp >= target) || (m == kModeBelow && state_.ActualTemp <= target)) {
-    state_.RestReached[idx] = true;
-  }
+  if (reachedBy(m, state_.ActualTemp, static_cast<Real>(p.targetC))) state_.RestReached[idx] = true;
   const bool reached = state_.RestReached[idx];
   if (reached && n == brew_.carriedRest) brew_.carriedRest = 0;
-  if (reached && r.restFunction != nullptr && r.restFunction->itemIndex() > 0) {
-    state_.ExtraFunctionRequest[static_cast<std::size_t>(r.restFunction->itemIndex())] = true;
-  }
-  const std::int64_t unitMs = static_cast<std::int64_t>(TimeUnitFactor()) * 60000;
-  const std::int64_t durationMs = static_cast<std::int64_t>(r.durationUnits()) * unitMs;
+  if (reached && p.restFunction > 0) state_.ExtraFunctionRequest[static_cast<std::size_t>(p.restFunction)] = true;
+  const std::int64_t unitMs = std::int64_t{timeUnitFactor_} * 60000;
+  const std::int64_t durationMs = std::int64_t{p.durationUnits} * unitMs;
   if (state_.processState == ProcessState::Running && reached) {
-    // Rounded up to whole units: "0" only in the last millisecond.
+    // Rounded up to whole units: 0 only in the last millisecond.
     const Real units = static_cast<Real>(durationMs - elapsed + unitMs / 2 - 1) / static_cast<Real>(unitMs);
-    r.remaining->setText(numbers::formatInt(std::max<std::int64_t>(0, numbers::roundHalfEven(units))));
+    time.remainingMs = std::max<std::int64_t>(0, durationMs - elapsed);
+    time.remainingUnits = static_cast<int>(std::max<std::int64_t>(0, numbers::roundHalfEven(units)));
+    time.open = time.remainingUnits != 0;
+    screen_.showRemaining(n, time.remainingUnits);
   }
   if (state_.ZeroRestPending[idx] || durationMs == 0) {
     state_.RestProgress = 0;
@@ -398,15 +350,14 @@ void ProcessSequencer::RestStep(int n) {
     state_.RestProgress = std::max(
         0, static_cast<int>(numbers::roundHalfEven(static_cast<Real>(elapsed) / static_cast<Real>(durationMs) * 100)));
   }
-  r.gauge->setPosition(state_.RestProgress);
+  time.progress = std::clamp(state_.RestProgress, 0, 100);  // as far as its gauge goes
+  screen_.showRestProgress(n, state_.RestProgress);
   state_.CurrentRest = n;
-  r.enabled->setColor(kHighlight);
+  screen_.highlightRest(n);
   if (reached) state_.ZeroRestPending[idx] = false;
-  if (r.remaining->text() == "0" && !state_.ZeroRestPending[idx]) {
-    if (r.endFunction != nullptr && r.endFunction->itemIndex() > 0) {
-      state_.ExtraFunctionRequest[static_cast<std::size_t>(r.endFunction->itemIndex())] = true;
-    }
-    if (r.brewerCall->checked()) state_.BrewerCallPending = true;
+  if (!time.open && !state_.ZeroRestPending[idx]) {
+    if (p.endFunction > 0) state_.ExtraFunctionRequest[static_cast<std::size_t>(p.endFunction)] = true;
+    if (p.brewerCall) state_.BrewerCallPending = true;
   }
 }
 
@@ -429,17 +380,8 @@ void ProcessSequencer::PauseBrew() {
   brew_.PauseStartTick = scheduler_.tickCount();
   timer2_.setEnabled(false);
   state_.processState = ProcessState::Paused;
-  setStatusPicture("Graphics/Automatik-pause.bmp");
+  screen_.showPaused(state_.CurrentRest);
   if (links_.recordJournal) links_.recordJournal(true);
-  // The current and later rests can be edited; the finished ones cannot.
-  form_.get<Panel>("Panel11").setEnabled(true);
-  for (int n = 1; n <= 10; ++n) {
-    RestControls& r = rests_[static_cast<std::size_t>(n)];
-    r.enabled->setEnabled(false);
-    const bool past = n < state_.CurrentRest;
-    r.target->setEnabled(!past);
-    r.duration->setEnabled(!past);
-  }
 }
 
 void ProcessSequencer::lockHeatingAndCooling(bool locked) {
@@ -487,28 +429,7 @@ void ProcessSequencer::StopBrew() {
   const ProcessState was = state_.processState;
   endAutomaticControl();
   call(links_.logViewRefresh);
-  setEnabledIf("BitBtn16", true);
-  setRestTableLocked(false);
-
-  setEnabledIf("BitBtn8", true);
-  setEnabledIf("BitBtn9", true);
-  setEnabledIf("BitBtn12", true);
-  setEnabledIf("Button18", false);
-  setEnabledIf("Button23", false);
-  form_.get<UpDown>("UpDown2").setVisible(false);
-  for (int n = 1; n <= 10; ++n) {
-    RestControls& r = rests_[static_cast<std::size_t>(n)];
-    r.remaining->setVisible(true);
-    r.remainingUnit->setVisible(true);
-    r.gauge->setVisible(true);
-  }
-  form_.get<Label>("Label136").setVisible(false);
-  form_.get<TabSheet>("TabSheet5").setVisible(true);
-  setStatusPicture("Graphics/Automatik-inaktiv.bmp");
-  setEnabledIf("BitBtn1", true);
-  setEnabledIf("BitBtn2", true);
-  setEnabledIf("BitBtn17", true);
-  form_.get<BitBtn>("BitBtn1").setPicture("Graphics/play.bmp");
+  screen_.showStopped();
   call(links_.disarmScheduledStart);
   if (links_.progressTimer) links_.progressTimer(false);
   call(links_.progressUpdate);
@@ -523,12 +444,7 @@ void ProcessSequencer::StopBrew() {
   brew_.carriedRest = 0;
   const bool queued = queue_ != nullptr && queue_->running();
   if (brewEnded && !queued) call(links_.endBrewLog);
-  for (int n = 1; n <= 10; ++n) {
-    RestControls& r = rests_[static_cast<std::size_t>(n)];
-    r.enabled->clearColor();
-    r.gauge->setColor(kWhite);
-  }
-  if (Control* tools = form_.find("Panel15")) tools->setVisible(true);
+  screen_.showRestsIdle();
   state_.processState = ProcessState::Stopped;
   state_.ExtraFunctionRequest.fill(false);
   state_.CurrentRest = 0;

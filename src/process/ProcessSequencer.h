@@ -1,12 +1,14 @@
 #pragma once
 // The automatic brew: start, pause, stop, the one-second process step and
-// the rest progression.
+// the rest progression. The sequencer keeps the rest plan and each rest's
+// remaining time as its own state and decides from them; the screen only
+// shows what it is told.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "actuators/ControllerTimers.h"
-#include "core/Form.h"
 #include "core/NoticeWindow.h"
 #include "core/ReadingGate.h"
 #include "core/Scheduler.h"
@@ -15,11 +17,12 @@
 #include "process/BrewLoads.h"
 #include "process/BrewState.h"
 #include "process/MultiBrewQueue.h"
-#include "process/RestControls.h"
+#include "process/BrewScreen.h"
+#include "process/RestPlan.h"
 
 namespace treberon {
 
-class ProcessSequencer {
+class ProcessSequencer : private RestPlanEdits {
  public:
   // What the sequencer calls in the other subsystems to show and record
   // the brew. What switches loads off, and the reading a start needs, are
@@ -54,16 +57,27 @@ class ProcessSequencer {
   // Where the brew stands, for its journal.
   using Position = BrewPosition;
 
-  static constexpr const char* kModeAbove = "Bei Rasttemperaturüberschreitung";
-  static constexpr const char* kModeAny = "Temperaturunabhängig";
-  static constexpr const char* kModeBelow = "Bei Rasttemperaturunterschreitung";
-  static constexpr std::uint32_t kHighlight = 0xFFFFE1;  // the info-tip colour
+  // What is left of a rest.
+  struct RestTime {
+    // Time or a hold point left to work off (the remaining field does not read "0").
+    bool open = false;
+    // The remaining time as its field shows it, in the rest time unit.
+    int remainingUnits = 0;
+    // A rest not yet counting: its whole duration; while it counts: its
+    // duration less the time run, as of the last step.
+    std::int64_t remainingMs = 0;
+    // Percent done, as its gauge shows it.
+    int progress = 0;
+  };
 
   // No brew starts or resumes while `reading` is not usable: a brew must
   // not heat on a temperature it does not have.
-  ProcessSequencer(Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice,
+  ProcessSequencer(Scheduler& scheduler, BrewScreen& screen, SharedState& state, NoticeWindow& notice,
                    ControllerTimers& controllers, BrewLoads& loads, const ReadingGate& reading,
                    std::function<int()> defaultStartMode);
+  ~ProcessSequencer() override;
+  ProcessSequencer(const ProcessSequencer&) = delete;
+  ProcessSequencer& operator=(const ProcessSequencer&) = delete;
 
   void setLinks(Links links) { links_ = std::move(links); }
   // The multi-brew queue that Start and Stop work off.
@@ -91,21 +105,31 @@ class ProcessSequencer {
   bool restsLeft() const;
 
   // 1 "Minuten", 60 "Stunden".
-  int TimeUnitFactor() const;
-  // Sum of the remaining-time fields.
+  int TimeUnitFactor() const { return timeUnitFactor_; }
+  // Sum of the rests' remaining times, in the rest time unit.
   int remainingRestTotal() const;
+
+  const RestPlan& plan() const { return plan_; }
+  const RestPlanEntry& plan(int rest) const { return plan_[static_cast<std::size_t>(rest)]; }
+  const RestTime& restTime(int rest) const { return times_[static_cast<std::size_t>(rest)]; }
+  // The jumps of the rest navigation: a rest ends now (remaining 0, done),
+  // or starts again from its beginning (its whole duration, nothing done).
+  void finishRest(int rest);
+  void restartRest(int rest);
 
   Timer& Timer2() { return timer2_; }
   BrewState& brew() { return brew_; }
   const BrewState& brew() const { return brew_; }
-  RestTable& rests() { return rests_; }
+  BrewScreen& screen() { return screen_; }
 
  private:
   // Whether a rest from `from` on is ticked.
   bool anyRestEnabled(int from = 1) const;
-  // The message for the first enabled rest whose target or duration is no
-  // whole number.
-  std::optional<std::string> invalidRestField() const;
+  void restEdited(int rest) override;
+  void timeUnitEdited() override;
+  // The rest's whole duration is left (as entered), or nothing.
+  void setRestFull(int rest);
+  void setRestOver(int rest);
   void armControllerTimers();
   // Loads the next recipe of an armed queue and tells its slot, which the
   // start empties only once it is sure to brew; nothing when this start is
@@ -128,14 +152,10 @@ class ProcessSequencer {
   void resumeFromPause();
   void prepareFreshStart();
   void runBrew();
-  void setStatusPicture(const char* picture);
-  void setEnabledIf(const char* name, bool enabled);
-  void setRestTableLocked(bool locked);
-  static std::uint32_t gaugeColour(const std::string& mode);
   void call(const std::function<void()>& f) { if (f) f(); }
 
   Scheduler& scheduler_;
-  Form& form_;
+  BrewScreen& screen_;
   SharedState& state_;
   NoticeWindow& notice_;
   ControllerTimers& timers_;
@@ -144,10 +164,9 @@ class ProcessSequencer {
   std::function<int()> defaultStartMode_;
   Links links_;
   MultiBrewQueue* queue_ = nullptr;
-  RestTable rests_;
-  const ComboBox& restTimeUnit_;  // ComboBox30, read every second
-  Panel& targetDisplay_;          // Panel4, set every second
-  UpDown& targetStep_;            // UpDown2, set every second
+  RestPlan plan_;
+  int timeUnitFactor_ = 1;
+  std::array<RestTime, 11> times_{};  // index 1 … 10
   BrewState brew_;
   Timer timer2_;
   bool shutDown_ = false;

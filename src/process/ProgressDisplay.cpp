@@ -56,13 +56,10 @@ std::optional<int> ProgressDisplay::phaseMinutes(Real from, int to, bool phaseOn
 
 ProgressDisplay::Inputs ProgressDisplay::inputs() const {
   Inputs in;
-  const RestTable& rests = sequencer_.rests();
-  for (int n = 1; n <= 10; ++n) {
-    const RestControls& r = rests[static_cast<std::size_t>(n)];
-    const std::array<const Control*, 6> read = {r.enabled, r.target, r.duration, r.remaining, r.gauge, r.mode};
-    for (const Control* c : read) {
-      if (c != nullptr) in.controlRevisions += c->revision();
-    }
+  in.plan = sequencer_.plan();
+  for (int n = 1; n <= SharedState::kRests; ++n) {
+    in.remainingUnits[static_cast<std::size_t>(n)] = sequencer_.restTime(n).remainingUnits;
+    in.progress[static_cast<std::size_t>(n)] = sequencer_.restTime(n).progress;
   }
   in.actualTemp = state_.ActualTemp;
   in.startTemperature = sequencer_.brew().StartTemperature;
@@ -82,14 +79,13 @@ ProgressFigures ProgressDisplay::compute() const {
 
 ProgressFigures ProgressDisplay::computeFigures() const {
   ProgressFigures p;
-  const RestTable& rests = sequencer_.rests();
   Real weighted = 0;
   for (int n = 1; n <= 10; ++n) {
-    const RestControls& r = rests[static_cast<std::size_t>(n)];
-    p.RemainingRestTotal += r.remainingUnits();
-    if (r.enabled->checked()) {
-      p.PlannedRestTotal += r.durationUnits();
-      weighted += static_cast<Real>(r.gauge->position()) * r.durationUnits();
+    const RestPlanEntry& r = sequencer_.plan(n);
+    p.RemainingRestTotal += sequencer_.restTime(n).remainingUnits;
+    if (r.enabled) {
+      p.PlannedRestTotal += r.durationUnits;
+      weighted += static_cast<Real>(sequencer_.restTime(n).progress) * r.durationUnits;
     }
   }
   p.RestTotalProgress = p.PlannedRestTotal == 0 ? 0 : rounded(weighted / p.PlannedRestTotal);
@@ -106,12 +102,12 @@ ProgressFigures ProgressDisplay::computeFigures() const {
   Real c = sequencer_.brew().StartTemperature;
   Real d = state_.ActualTemp;
   for (int n = 1; n <= 10; ++n) {
-    const RestControls& r = rests[static_cast<std::size_t>(n)];
+    const RestPlanEntry& r = sequencer_.plan(n);
     if (n == state_.CurrentRest) d = state_.ActualTemp;
-    if (!r.enabled->checked()) continue;
-    const bool heats = r.mode != nullptr && r.mode->text() == ProcessSequencer::kModeAbove;
-    const bool cools = r.mode != nullptr && r.mode->text() == ProcessSequencer::kModeBelow;
-    const int target = r.targetC();
+    if (!r.enabled) continue;
+    const bool heats = r.mode == RestStartMode::AboveTarget;
+    const bool cools = r.mode == RestStartMode::BelowTarget;
+    const int target = r.targetC;
     heat = plus(heat, phaseMinutes(c, target, heats, true));
     cool = plus(cool, phaseMinutes(c, target, cools, false));
     if (!state_.RestReached[static_cast<std::size_t>(n)]) {
@@ -193,6 +189,11 @@ void ProgressDisplay::Button31Click() {
 void ProgressDisplay::resetView() {
   setView("ETA");
   Button31Click();
+}
+
+void ProgressDisplay::showAllDone() {
+  figure_.setText("0");
+  gauge_.setPosition(100);
 }
 
 void ProgressDisplay::ComboBox30Change() {

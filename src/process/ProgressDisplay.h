@@ -51,6 +51,8 @@ class ProgressDisplay {
   void setView(const std::string& caption);
   // The view returns to "Gesamtrast" (through "ETA" and one click).
   void resetView();
+  // A brew ended by a jump past its last rest: nothing left, all done.
+  void showAllDone();
 
   ProgressFigures compute() const;
   Timer& GesUpdateTimer() { return gesUpdateTimer_; }
@@ -59,7 +61,9 @@ class ProgressDisplay {
   // Everything the figures are computed from: equal inputs, equal figures
   // (the timer and the process tick both ask in the same second).
   struct Inputs {
-    std::uint64_t controlRevisions = 0;  // the rest controls' revisions, summed (they only grow)
+    RestPlan plan;
+    std::array<int, SharedState::kRests + 1> remainingUnits{};
+    std::array<int, SharedState::kRests + 1> progress{};
     Real actualTemp = 0;
     int startTemperature = 0;
     int currentRest = 0;

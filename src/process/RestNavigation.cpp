@@ -2,8 +2,9 @@
 
 namespace treberon {
 
-RestNavigation::RestNavigation(Scheduler& scheduler, Form& form1, SharedState& state, ProcessSequencer& sequencer)
-    : scheduler_(scheduler), form_(form1), state_(state), sequencer_(sequencer) {
+RestNavigation::RestNavigation(Scheduler& scheduler, Form& form1, SharedState& state, ProcessSequencer& sequencer,
+                               ProgressDisplay& progress)
+    : scheduler_(scheduler), form_(form1), state_(state), sequencer_(sequencer), progress_(progress) {
   form_.get<BitBtn>("BitBtn5").onClick = [this] { BitBtn5Click(); };
   form_.get<BitBtn>("BitBtn4").onClick = [this] { BitBtn4Click(); };
   form_.get<BitBtn>("BitBtn6").onClick = [this] { BitBtn6Click(); };
@@ -12,19 +13,15 @@ RestNavigation::RestNavigation(Scheduler& scheduler, Form& form1, SharedState& s
 
 void RestNavigation::BitBtn5Click() {
   if (state_.processState != ProcessState::Running) return;
-  RestTable& rests = sequencer_.rests();
   for (int k = 1; k <= 10; ++k) {
-    RestControls& r = rests[static_cast<std::size_t>(k)];
+    const RestPlanEntry& p = sequencer_.plan(k);
     const auto idx = static_cast<std::size_t>(k);
     if (state_.RestReached[idx]) {
-      if (r.remaining->text() != "0" || state_.ZeroRestPending[idx]) {
-        r.remaining->setText("0");
-        r.gauge->setPosition(100);
+      if (sequencer_.restTime(k).open || state_.ZeroRestPending[idx]) {
+        sequencer_.finishRest(k);
         state_.ZeroRestPending[idx] = false;
-        if (r.brewerCall->checked()) state_.BrewerCallPending = true;
-        if (r.endFunction != nullptr && r.endFunction->itemIndex() > 0) {
-          state_.ExtraFunctionRequest[static_cast<std::size_t>(r.endFunction->itemIndex())] = true;
-        }
+        if (p.brewerCall) state_.BrewerCallPending = true;
+        if (p.endFunction > 0) state_.ExtraFunctionRequest[static_cast<std::size_t>(p.endFunction)] = true;
         break;
       }
       continue;
@@ -40,8 +37,7 @@ void RestNavigation::BitBtn5Click() {
   // just ended is answered first (the sequencer then ends the brew).
   if (!sequencer_.restsLeft() && !state_.BrewerCallPending) {
     sequencer_.StopBrew();
-    form_.get<Edit>("Edit53").setText("0");
-    form_.get<Gauge>("Gauge11").setPosition(100);
+    progress_.showAllDone();
   } else {
     sequencer_.Timer2().setEnabled(true);
     sequencer_.journalNow();
@@ -50,27 +46,24 @@ void RestNavigation::BitBtn5Click() {
 
 void RestNavigation::BitBtn4Click() {
   if (state_.processState != ProcessState::Running) return;
-  RestTable& rests = sequencer_.rests();
   for (int k = 10; k >= 1; --k) {
-    RestControls& r = rests[static_cast<std::size_t>(k)];
+    const RestPlanEntry& p = sequencer_.plan(k);
     const auto idx = static_cast<std::size_t>(k);
-    if (!r.enabled->checked()) continue;
-    const bool passedHoldPoint = r.duration->text() == "0" && !state_.ZeroRestPending[idx];
+    if (!p.enabled) continue;
+    const bool passedHoldPoint = p.holdPoint && !state_.ZeroRestPending[idx];
     if (passedHoldPoint) {
-      r.remaining->setText(r.duration->text());
-      r.gauge->setPosition(0);
+      sequencer_.restartRest(k);
       state_.RestReached[idx] = false;
       state_.ZeroRestPending[idx] = true;
-    } else if (r.gauge->position() > 0) {
-      r.remaining->setText(r.duration->text());
-      r.gauge->setPosition(0);
+    } else if (sequencer_.restTime(k).progress > 0) {
+      sequencer_.restartRest(k);
       state_.RestReached[idx] = false;
     } else {
       continue;
     }
     // Back to the start of the rest: time carried over from a journal goes too.
     if (sequencer_.brew().carriedRest == k) sequencer_.brew().carriedRest = 0;
-    if (k < 10) rests[static_cast<std::size_t>(k + 1)].enabled->clearColor();
+    if (k < 10) sequencer_.screen().clearHighlight(k + 1);
     // The rests after it are worked off again from their start; still
     // counted as reached, they would end at once on their old start time.
     for (int later = k + 1; later <= 10; ++later) state_.RestReached[static_cast<std::size_t>(later)] = false;

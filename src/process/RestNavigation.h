@@ -5,12 +5,14 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "process/ProcessSequencer.h"
+#include "process/ProgressDisplay.h"
 
 namespace treberon {
 
 class RestNavigation {
  public:
-  RestNavigation(Scheduler& scheduler, Form& form1, SharedState& state, ProcessSequencer& sequencer);
+  RestNavigation(Scheduler& scheduler, Form& form1, SharedState& state, ProcessSequencer& sequencer,
+                 ProgressDisplay& progress);
 
   void BitBtn5Click();  // forward
   void BitBtn4Click();  // back
@@ -22,6 +24,7 @@ class RestNavigation {
   Form& form_;
   SharedState& state_;
   ProcessSequencer& sequencer_;
+  ProgressDisplay& progress_;
 };
 
 }  // namespace treberon

@@ -174,11 +174,12 @@ void Program::FormCreate() {
 void Program::wireProcess() {
   alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, controllerTimers_, *relays_);
   brewLoads_ = std::make_unique<ProgramBrewLoads>(*automaticControl_, *alarm_, *manual_);
-  sequencer_ = std::make_unique<ProcessSequencer>(scheduler_, *form1_, state_, notice_, controllerTimers_, *brewLoads_,
-                                                  *temperature_,
+  brewScreen_ = std::make_unique<BrewScreen>(*form1_);
+  sequencer_ = std::make_unique<ProcessSequencer>(scheduler_, *brewScreen_, state_, notice_, controllerTimers_,
+                                                  *brewLoads_, *temperature_,
                                                   [this] { return settings_->workingCopies().DefaultRestStartMode; });
   progress_ = std::make_unique<ProgressDisplay>(scheduler_, *form1_, state_, *sequencer_, settings_->workingCopies());
-  navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_);
+  navigation_ = std::make_unique<RestNavigation>(scheduler_, *form1_, state_, *sequencer_, *progress_);
   brewerCall_ = std::make_unique<BrewerCall>(scheduler_, *form1_, state_, notice_, *alarm_, controllerTimers_);
   supervision_ = std::make_unique<Supervision>(scheduler_, *form1_, state_, notice_, *sequencer_, *alarm_,
                                                *temperature_, brewerCall_->MessageTimer());

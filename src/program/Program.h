@@ -29,6 +29,7 @@
 #include "process/AlarmControl.h"
 #include "process/AlarmSoundPort.h"
 #include "process/BrewJournal.h"
+#include "process/BrewScreen.h"
 #include "process/BrewerCall.h"
 #include "process/MultiBrewQueue.h"
 #include "process/ProcessSequencer.h"
@@ -173,6 +174,7 @@ class Program {
   ControllerTimers controllerTimers_;
   std::unique_ptr<AutomaticControl> automaticControl_;
   std::unique_ptr<ProgramBrewLoads> brewLoads_;
+  std::unique_ptr<BrewScreen> brewScreen_;
   std::unique_ptr<ProcessSequencer> sequencer_;
   std::unique_ptr<ProgressDisplay> progress_;
   std::unique_ptr<RestNavigation> navigation_;

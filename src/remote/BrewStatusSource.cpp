@@ -48,16 +48,14 @@ BrewStatus BrewStatusSource::current() const {
   s.target = static_cast<double>(st.TargetTemp);
   s.state = stateOf(st.processState);
 
-  const RestTable& rests = in_.sequencer.rests();
   for (int n = 1; n <= SharedState::kRests; ++n) {
-    const RestControls& r = rests[static_cast<std::size_t>(n)];
-    if (r.enabled == nullptr || !r.enabled->checked()) continue;
+    if (!in_.sequencer.plan(n).enabled) continue;
     ++s.rests;
     if (n <= st.CurrentRest) s.rest = s.rests;
   }
   const int minutesPerUnit = in_.sequencer.TimeUnitFactor();
   if (st.CurrentRest >= 1 && st.CurrentRest <= SharedState::kRests && s.state != BrewState::Stopped) {
-    s.remainingS = rests[static_cast<std::size_t>(st.CurrentRest)].remainingUnits() * minutesPerUnit * 60;
+    s.remainingS = in_.sequencer.restTime(st.CurrentRest).remainingUnits * minutesPerUnit * 60;
   }
   if (s.state != BrewState::Stopped) {
     const ProgressFigures p = in_.progress.compute();

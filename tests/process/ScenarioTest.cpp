@@ -27,7 +27,9 @@
 // TREBERON_SCENARIO_TRACE prints the steps of one seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -671,6 +673,22 @@ class Scenario {
     }
   }
 
+  // The sequencer's plan follows the screen, and the remaining fields show
+  // the sequencer's remaining times.
+  void checkScreenShowsTheSequencer() {
+    ProcessSequencer& seq = fx_.program->sequencer();
+    EXPECT_TRUE(seq.plan() == seq.screen().readPlan()) << "the rest plan has drifted from the screen";
+    EXPECT_EQ(seq.TimeUnitFactor(), seq.screen().readTimeUnitFactor());
+    for (int n = 1; n <= SharedState::kRests; ++n) {
+      const std::string& shown = seq.screen().rest(n).remaining.text();
+      EXPECT_EQ(shown != "0", seq.restTime(n).open) << "rest " << n << " shows " << shown;
+      // As the sequencer reads a number: none is 0, a huge one is clamped.
+      const std::int64_t units = std::clamp<std::int64_t>(numbers::parseInt(shown).value_or(0), INT32_MIN, INT32_MAX);
+      EXPECT_EQ(units, seq.restTime(n).remainingUnits)
+          << "rest " << n << " shows " << shown;
+    }
+  }
+
   void checkInvariants() {
     if (closing_ || !brewActive()) {
       EXPECT_FALSE(timers().anyRunning()) << "a controller or alarm timer runs without a brew";
@@ -687,6 +705,7 @@ class Scenario {
     if (quietSinceStart_) {
       EXPECT_EQ(s().processState, ProcessState::Stopped) << "a brew the brewer did not start or resume";
     }
+    checkScreenShowsTheSequencer();
     if (brewActive()) checkReadingGate();
     for (int load = 0; load < 4; ++load) {
       if (hand_[load] == Hand::Unknown) continue;

@@ -6,6 +6,7 @@
 // which the start settings keep.
 #include <string>
 
+#include "core/RestStartModeText.h"
 #include "core/forms/Declare.h"
 #include "core/forms/Form1Parts.h"
 
@@ -75,7 +76,7 @@ void declareRowTools(std::vector<ControlDecl>& c) {
   c.push_back(panel("Panel15", "TabSheet1", {480, kRowsTop, 150, kRowsHeight}));
   for (int n = 1; n <= kRows; ++n) {
     const int y = rowTop(n) - 2;
-    c.push_back(bitBtn(named("RastTypBtn", n), "Panel15", {4, y, 30, 25}, "Bei Rasttemperaturüberschreitung")
+    c.push_back(bitBtn(named("RastTypBtn", n), "Panel15", {4, y, 30, 25}, restStartModeText(RestStartMode::AboveTarget))
                     .picture("Graphics/Feuer.bmp").pictureOnly().hint(kModeHint));
     c.push_back(button(named("PlusBtn", n), "Panel15", {40, y, 25, 25}, "+").hint("Rast einfügen"));
     c.push_back(button(named("XBtn", n), "Panel15", {67, y, 25, 25}, "X").hint("Rast löschen"));

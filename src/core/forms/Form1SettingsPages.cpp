@@ -7,6 +7,7 @@
 #include "core/forms/Declare.h"
 #include "core/forms/Form1Parts.h"
 #include "core/NetworkDefaults.h"
+#include "core/RestStartModeText.h"
 #include "core/forms/ListItems.h"
 
 namespace treberon::forms {
@@ -105,8 +106,10 @@ void declareForm1SettingsPages(std::vector<ControlDecl>& c) {
                   .items({"Heizung, Rührwerk, Kühlung, Alarm", "Heizung, Rührwerk, Pumpe, Alarm"})
                   .hint("Auswahl möglicher Hardwarekomponenten"));
   row(c, "Label143", "Raststart Standard:", basis, kLabelX, 152);
-  c.push_back(comboBox("ComboBox31", basis, {kFieldX, 152, kWideFieldWidth, 21}, "Bei Rasttemperaturüberschreitung")
-                  .items({"Bei Rasttemperaturüberschreitung", "Temperaturunabhängig", "Bei Rasttemperaturunterschreitung"}));
+  c.push_back(comboBox("ComboBox31", basis, {kFieldX, 152, kWideFieldWidth, 21},
+                       restStartModeText(RestStartMode::AboveTarget))
+                  .items({restStartModeText(RestStartMode::AboveTarget), restStartModeText(RestStartMode::Independent),
+                          restStartModeText(RestStartMode::BelowTarget)}));
   row(c, "Label142", "Rastzeit-Einheit:", basis, kLabelX, 180);
   c.push_back(comboBox("ComboBox30", basis, {kFieldX, 180, 100, 21}, "Minuten").items({"Minuten", "Stunden"}));
   row(c, "Label144", "Kochtemperatur:", basis, kLabelX, 208);
