@@ -311,6 +311,12 @@ void Chart::setSeriesPoints(const std::string& name, std::vector<ChartPoint> poi
   notify(Property::Series);
 }
 
+void Chart::appendSeriesPoints(const std::string& name, std::initializer_list<ChartPoint> points) {
+  std::vector<ChartPoint>& series = find(name).points;
+  series.insert(series.end(), points);
+  notify(Property::Series);
+}
+
 void Chart::setSeriesTitle(const std::string& name, const std::string& title) {
   ChartSeries& s = find(name);
   if (s.title == title) return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -348,6 +349,7 @@ class StringGrid : public Control {
   void setSize(int rows, int cols);
   // Valid until the table changes.
   std::string_view cell(int col, int row) const { return cells_.cell(col, row); }
+  void rowCells(int row, std::string_view* out, int count) const { cells_.rowCells(row, out, count); }
   void setCell(int col, int row, std::string_view value);
   // All rows at once; one notice. The cells held before are given back.
   void setRows(GridCells rows);
@@ -365,6 +367,9 @@ class Chart : public Control {
   // The series of that name, as declared; throws when there is none.
   const ChartSeries& series(const std::string& name) const;
   void setSeriesPoints(const std::string& name, std::vector<ChartPoint> points);
+  // The points added at the end of the series (one change told, as by
+  // setSeriesPoints); the points before stay where they are.
+  void appendSeriesPoints(const std::string& name, std::initializer_list<ChartPoint> points);
   // The legend text of a series, blanks kept.
   void setSeriesTitle(const std::string& name, const std::string& title);
   const ChartAxis& bottomAxis() const { return bottom_; }

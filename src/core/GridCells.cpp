@@ -33,6 +33,20 @@ std::string_view GridCells::cell(int col, int row) const {
   return std::string_view(text_).substr(pos, length);
 }
 
+void GridCells::rowCells(int row, std::string_view* out, int count) const {
+  const bool inside = row >= 0 && row < rowCount();
+  std::size_t pos = !inside || row == 0 ? 0 : rowEnds_[static_cast<std::size_t>(row - 1)];
+  for (int c = 0; c < count; ++c) {
+    if (!inside || c >= cols_) {
+      out[c] = {};
+      continue;
+    }
+    const std::size_t length = readLength(text_, pos);
+    out[c] = std::string_view(text_).substr(pos, length);
+    pos += length;
+  }
+}
+
 void GridCells::addCell(std::string_view text) {
   if (cellsInRow_ >= cols_) return;
   appendLength(text_, text.size());

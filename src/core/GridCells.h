@@ -18,6 +18,9 @@ class GridCells {
   int colCount() const { return cols_; }
   // Empty outside the table.
   std::string_view cell(int col, int row) const;
+  // The first `count` cells of a row into out[0..count), read in one pass;
+  // empty where the row or the column is outside the table.
+  void rowCells(int row, std::string_view* out, int count) const;
 
   // Building row by row: cells beyond colCount are dropped, a row ended
   // early is filled with empty cells.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -68,6 +69,8 @@ std::optional<Real> parseShortDecimal(std::string_view s) {
 }  // namespace
 
 std::optional<Real> parseReal(std::string_view text) {
+  // A single digit (a log's load columns, a flag): the digit itself.
+  if (text.size() == 1 && isDigit(text.front())) return static_cast<Real>(text.front() - '0');
   std::string_view s = trimBlanks(text);
   if (!isDecimalNumber(s)) return std::nullopt;
   if (const auto value = parseShortDecimal(s)) return value;
@@ -105,6 +108,49 @@ std::int64_t roundHalfEven(Real value) {
 
 namespace {
 
+constexpr unsigned long long kPowersOfTen[] = {1ULL,
+                                               10ULL,
+                                               100ULL,
+                                               1000ULL,
+                                               10000ULL,
+                                               100000ULL,
+                                               1000000ULL,
+                                               10000000ULL,
+                                               100000000ULL,
+                                               1000000000ULL,
+                                               10000000000ULL,
+                                               100000000000ULL,
+                                               1000000000000ULL,
+                                               10000000000000ULL,
+                                               100000000000000ULL,
+                                               1000000000000000ULL,
+                                               10000000000000000ULL,
+                                               100000000000000000ULL,
+                                               1000000000000000000ULL};
+
+// A finite magnitude as mantissa / 2^shift, the mantissa's top bit set
+// (as frexp gives it: magnitude = fraction · 2^exponent, mantissa =
+// fraction · 2^64, shift = 64 - exponent); zero gives 0 and 64. Read
+// straight from the bits where long double is the 80-bit format.
+struct Binary {
+  unsigned long long mantissa;
+  int shift;
+};
+Binary binaryOf(Real magnitude) {
+  if constexpr (std::numeric_limits<Real>::digits == 64 && std::numeric_limits<Real>::max_exponent == 16384 &&
+                sizeof(Real) >= 10) {
+    unsigned long long mantissa = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&mantissa, &magnitude, 8);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&magnitude) + 8, 2);
+    const int biased = signAndExponent & 0x7FFF;
+    if (biased != 0 && (mantissa >> 63) != 0) return {mantissa, 64 - (biased - 16382)};
+  }
+  int exponent = 0;
+  const Real fraction = std::frexp(magnitude, &exponent);
+  return {static_cast<unsigned long long>(std::ldexp(fraction, 64)), 64 - exponent};
+}
+
 // The common case done in exact integer arithmetic: |value| below 2^62 and
 // the significant digits not cutting into the decimals. value = m · 2^e, so
 // value · 10^d = m · 10^d / 2^-e, rounded half away from zero.
@@ -112,18 +158,15 @@ std::optional<std::string> formatFixedFast(Real value, int precision, int decima
   if (decimals < 0 || decimals > 12) return std::nullopt;
   const Real magnitude = std::fabs(value);
   if (!(magnitude < 4.0e18L)) return std::nullopt;
-  int exponent = 0;
-  const Real fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction · 2^exponent
-  const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 64));
-  const int shift = 64 - exponent;  // magnitude = mantissa / 2^shift
+  const auto [mantissa, shift] = binaryOf(magnitude);  // magnitude = mantissa / 2^shift
   if (shift < 1 || shift > 126) return std::nullopt;
   // The digits of the whole part, before rounding (it is below 2^62).
+  const unsigned long long wholePart = shift >= 64 ? 0 : mantissa >> shift;
   int intDigits = 0;
-  for (unsigned long long whole = shift >= 64 ? 0 : mantissa >> shift; whole > 0; whole /= 10) ++intDigits;
+  while (intDigits < 19 && wholePart >= kPowersOfTen[intDigits]) ++intDigits;
   if (intDigits + decimals > precision) return std::nullopt;
-  unsigned __int128 scaled = mantissa;
-  for (int i = 0; i < decimals; ++i) scaled *= 10;
   // No overflow: scaled < 2^64 · 10^12 < 2^104, and whole << shift <= scaled.
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPowersOfTen[decimals];
   unsigned __int128 whole = scaled >> shift;
   const unsigned __int128 rest = scaled - (whole << shift);
   if (rest >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++whole;
@@ -142,22 +185,77 @@ std::optional<std::string> formatFixedFast(Real value, int precision, int decima
   while (end - first < decimals + 1) *--first = '0';
   const bool negative = std::signbit(value) && whole != 0;
   const std::size_t intLength = static_cast<std::size_t>(end - first - decimals);
-  std::string out;
-  out.reserve(intLength + static_cast<std::size_t>(decimals) + 2);
-  if (negative) out += '-';
-  out.append(first, intLength);
+  // Put together in place: the sign before the digits, the point between.
+  char text[52];
+  char* out = text;
+  if (negative) *out++ = '-';
+  std::memcpy(out, first, intLength);
+  out += intLength;
   if (decimals > 0) {
+    *out++ = '.';
+    std::memcpy(out, first + intLength, static_cast<std::size_t>(decimals));
+    out += decimals;
+  }
+  return std::string(text, out);
+}
+
+}  // namespace
+
+namespace {
+
+// The common case of formatGeneral in exact integer arithmetic: 1 <= |value|
+// < 10^12, so that the digits are shown without an exponent. value =
+// mantissa / 2^shift, and value · 10^decimals is rounded to `digits`
+// significant digits. A value halfway between two roundings (an exact
+// binary fraction), or one that rounds up to a further digit, is left to
+// the general conversion.
+std::optional<std::string> formatGeneralFast(Real value, int digits) {
+  if (digits < 13 || digits > 18) return std::nullopt;
+  const Real magnitude = std::fabs(value);
+  if (!(magnitude >= 1 && magnitude < 1.0e12L)) return std::nullopt;
+  const auto [mantissa, shift] = binaryOf(magnitude);  // shift 24..63
+  const unsigned long long wholePart = mantissa >> shift;
+  int intDigits = 0;
+  while (wholePart >= kPowersOfTen[intDigits]) ++intDigits;
+  const int decimals = digits - intDigits;
+  // < 2^64 · 10^17 < 2^121
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPowersOfTen[decimals];
+  unsigned __int128 whole = scaled >> shift;
+  const unsigned __int128 rest = scaled - (whole << shift);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+  if (rest == half) return std::nullopt;
+  if (rest > half) ++whole;
+  if (whole >= kPowersOfTen[digits]) return std::nullopt;
+  // Exactly `digits` digits, the first intDigits of them before the point.
+  char buffer[24];
+  auto w = static_cast<unsigned long long>(whole);
+  for (int i = digits - 1; i >= 0; --i, w /= 10) buffer[i] = static_cast<char>('0' + w % 10);
+  int length = digits;
+  while (length > intDigits && buffer[length - 1] == '0') --length;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(length) + 2);
+  if (std::signbit(value)) out += '-';
+  out.append(buffer, static_cast<std::size_t>(intDigits));
+  if (length > intDigits) {
     out += '.';
-    out.append(first + intLength, static_cast<std::size_t>(decimals));
+    out.append(buffer + intDigits, static_cast<std::size_t>(length - intDigits));
   }
   return out;
 }
 
 }  // namespace
 
+std::string formatGeneral(Real value, int digits) {
+  if (auto fast = formatGeneralFast(value, digits)) return std::move(*fast);
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  if (ec != std::errc()) return {};
+  return std::string(buffer, end);
+}
+
 std::string formatFixed(Real value, int precision, int decimals) {
   if (!std::isfinite(value)) return "0";
-  if (auto fast = formatFixedFast(value, precision, decimals)) return *fast;
+  if (auto fast = formatFixedFast(value, precision, decimals)) return std::move(*fast);
   return detail::formatFixedDigits(value, precision, decimals);
 }
 

@@ -36,6 +36,12 @@ namespace detail {
 std::string formatFixedDigits(Real value, int precision, int decimals);
 }  // namespace detail
 
+// The text std::to_chars gives in its general format with `digits`
+// significant digits (as printf's "%.15Lg" for 15): trailing zeros dropped,
+// an exponent only for very large or small values. Empty when it does not
+// fit 64 characters.
+std::string formatGeneral(Real value, int digits);
+
 // Shortest text that reads back as the same double ("61.7", "21", "0.5").
 std::string formatShortest(double value);
 

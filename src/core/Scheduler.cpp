@@ -108,10 +108,24 @@ void Scheduler::fire(Timer* timer) {
 
 void Scheduler::advance(std::int64_t ms) { advanceTo(nowMs_ + std::max<std::int64_t>(ms, 0)); }
 
+void Scheduler::requeueLast() {
+  // The timer at the end (the one just fired) moves toward the front past
+  // the timers now due before it, found by a binary search.
+  Timer* const timer = due_.back();
+  const auto last = due_.end() - 1;
+  if (last == due_.begin() || !DueOrder{}(*(last - 1), timer)) return;  // still the next
+  const auto place =
+      std::lower_bound(due_.begin(), last, timer, [](const Timer* a, const Timer* b) { return DueOrder{}(b, a); });
+  std::move_backward(place, last, last + 1);
+  *place = timer;
+}
+
 void Scheduler::advanceTo(std::int64_t targetMs) {
   while (Timer* timer = earliestDue(targetMs)) {
     nowMs_ = std::max(nowMs_, timer->dueMs_);
-    reorder(timer, [timer] { timer->dueMs_ += timer->intervalMs_; });
+    // Still armed: it stays in the due order, at its next moment.
+    timer->dueMs_ += timer->intervalMs_;
+    requeueLast();
     fire(timer);
   }
   nowMs_ = std::max(nowMs_, targetMs);

@@ -128,6 +128,8 @@ class Scheduler {
   // Where `timer` stands (or would stand) in due_.
   std::vector<Timer*>::iterator duePosition(const Timer* timer);
   void unqueue(Timer* timer);
+  // Puts the last timer of due_ back in its place after its moment moved on.
+  void requeueLast();
   std::vector<Timer*> due_;
   std::vector<Timer*> timers_;
   std::int64_t nowMs_ = 0;

@@ -70,6 +70,9 @@ char32_t foldCodePoint(char32_t cp) {
 }  // namespace
 
 std::string fromWindows1252(std::string_view bytes) {
+  // Most text is plain ASCII, which is the same in both.
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (std::all_of(bytes.begin(), bytes.end(), ascii)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (char c : bytes) {
@@ -142,7 +145,8 @@ TailLines lastLineOfTail(std::string_view tail, bool wholeFile, std::size_t coun
     --end;
   }
   std::size_t start = end;
-  while (start > 0 && !isBreak(tail[start - 1])) --start;
+  // Bytes above CR are never a break: one comparison for most of them.
+  while (start > 0 && (static_cast<unsigned char>(tail[start - 1]) > '\r' || !isBreak(tail[start - 1]))) --start;
   if (start == 0 && !wholeFile) {
     result.complete = false;
     return result;
@@ -168,7 +172,9 @@ std::string asOneLine(std::string_view value) {
 std::size_t lineEndsFrom(std::string_view bytes, std::size_t from) {
   std::size_t ends = 0;
   for (std::size_t i = from; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++ends;
+    const char c = bytes[i];
+    if (static_cast<unsigned char>(c) > '\r') continue;  // most bytes: no line end
+    if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++ends;
   }
   return ends;
 }

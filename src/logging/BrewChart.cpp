@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace treberon {
 namespace {
@@ -63,19 +62,13 @@ void BrewChart::startAfresh() {
 }
 
 void BrewChart::append(const char* series, double x, double y) {
-  std::vector<ChartPoint> points = chart_.series(series).points;
-  points.push_back({x, y});
-  chart_.setSeriesPoints(series, std::move(points));
+  chart_.appendSeriesPoints(series, {{x, y}});
 }
 
 void BrewChart::markRest(int rest, double x) {
   markedRest_ = rest;
   // Up and down at the moment it was reached; a gap parts it from the next.
-  std::vector<ChartPoint> points = chart_.series(kRests).points;
-  points.push_back({x, kMarkLow});
-  points.push_back({x, kMarkHigh});
-  points.push_back({x, std::numeric_limits<double>::quiet_NaN()});
-  chart_.setSeriesPoints(kRests, std::move(points));
+  chart_.appendSeriesPoints(kRests, {{x, kMarkLow}, {x, kMarkHigh}, {x, std::numeric_limits<double>::quiet_NaN()}});
 }
 
 void BrewChart::showRanges(double now) {

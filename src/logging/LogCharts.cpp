@@ -1,6 +1,7 @@
 #include "logging/LogCharts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/Numbers.h"
 #include "logging/LogMoment.h"
@@ -32,12 +33,16 @@ void addStripPoint(std::vector<ChartPoint>& strip, ChartPoint p) {
 
 std::vector<LogRow> readLogRows(const StringGrid& table) {
   std::vector<LogRow> rows(static_cast<std::size_t>(table.rowCount()));
+  std::array<std::string_view, 8> cells;
   for (int r = 0; r < table.rowCount(); ++r) {
     LogRow& row = rows[static_cast<std::size_t>(r)];
-    row.moment = logMomentSeconds(table.cell(0, r), table.cell(1, r));
-    for (int load = 0; load < kLoggedLoads; ++load) row.loads[static_cast<std::size_t>(load)] = number(table.cell(2 + load, r));
-    row.actualTempC = number(table.cell(6, r));
-    row.targetTempC = number(table.cell(7, r));
+    table.rowCells(r, cells.data(), static_cast<int>(cells.size()));
+    row.moment = logMomentSeconds(cells[0], cells[1]);
+    for (int load = 0; load < kLoggedLoads; ++load) {
+      row.loads[static_cast<std::size_t>(load)] = number(cells[static_cast<std::size_t>(2 + load)]);
+    }
+    row.actualTempC = number(cells[6]);
+    row.targetTempC = number(cells[7]);
   }
   return rows;
 }

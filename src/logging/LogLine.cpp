@@ -1,6 +1,5 @@
 #include "logging/LogLine.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace treberon {
@@ -19,6 +18,25 @@ std::string fourDigits(int value) {
 
 const char* flag(bool on) { return on ? "1;" : "0;"; }
 
+// As twoDigits and fourDigits, written onto the end of `out`.
+void appendTwoDigits(std::string& out, int value) {
+  if (value < 0 || value > 99) {
+    out += twoDigits(value);
+    return;
+  }
+  out += static_cast<char>('0' + value / 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+void appendFourDigits(std::string& out, int value) {
+  if (value < 0 || value > 9999) {
+    out += fourDigits(value);
+    return;
+  }
+  appendTwoDigits(out, value / 100);
+  appendTwoDigits(out, value % 100);
+}
+
 }  // namespace
 
 std::string formatLogDate(const LocalDateTime& at) {
@@ -32,19 +50,34 @@ std::string formatLogTime(const LocalDateTime& at) {
 std::string formatLogNumber(Real value) {
   // A value the viewer could not read back would end its chart there.
   if (!std::isfinite(value) || value == 0) return "0";
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
+  std::string text = numbers::formatGeneral(value, 15);
+  return text.empty() ? "0" : text;
 }
 
 std::string formatLogLine(const LogSample& s) {
-  std::string line = formatLogDate(s.at) + ";" + formatLogTime(s.at) + ";";
+  // Put together in one string: a line is written every five seconds.
+  std::string line;
+  line.reserve(64);
+  appendTwoDigits(line, s.at.day);
+  line += '.';
+  appendTwoDigits(line, s.at.month);
+  line += '.';
+  appendFourDigits(line, s.at.year);
+  line += ';';
+  appendTwoDigits(line, s.at.hour);
+  line += ':';
+  appendTwoDigits(line, s.at.minute);
+  line += ':';
+  appendTwoDigits(line, s.at.second);
+  line += ';';
   line += flag(s.heaterOn);
   line += flag(s.stirrerOn);
   line += flag(s.pumpOn);
   line += flag(s.brewerCall);
-  line += formatLogNumber(s.actualTempC) + ";" + formatLogNumber(s.targetTempC) + ";";
+  line += formatLogNumber(s.actualTempC);
+  line += ';';
+  line += formatLogNumber(s.targetTempC);
+  line += ';';
   return line;
 }
 

@@ -25,7 +25,11 @@ template <typename CellFn>
 void forEachLogCell(std::string_view line, CellFn cell) {
   int cells = 0;
   std::string_view rest = line;
-  for (auto semicolon = rest.find(';'); semicolon != std::string_view::npos; semicolon = rest.find(';')) {
+  for (;;) {
+    // Cells are short: looked through byte by byte.
+    std::size_t semicolon = 0;
+    while (semicolon < rest.size() && rest[semicolon] != ';') ++semicolon;
+    if (semicolon == rest.size()) return;
     if (cells++ < kLogColumns) cell(rest.substr(0, semicolon));
     rest = rest.substr(semicolon + 1, 999);
   }

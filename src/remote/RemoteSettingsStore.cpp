@@ -1,23 +1,22 @@
 #include "remote/RemoteSettingsStore.h"
 
 #include "core/FileIo.h"
-#include "core/ProgramPaths.h"
 
 namespace treberon::remote {
 
 RemoteSettingsStore::RemoteSettingsStore(std::string programDir, SecretStore& secrets)
-    : programDir_(std::move(programDir)), secrets_(secrets) {}
+    : file_(std::move(programDir), kFile), secrets_(secrets) {}
 
-std::filesystem::path RemoteSettingsStore::path() const { return resolveIgnoringCase(programDir_, kFile); }
+std::filesystem::path RemoteSettingsStore::path() { return file_.look().path; }
 
 std::optional<std::vector<std::string>> RemoteSettingsStore::reloadIfChanged() {
-  if (fileio::stamp(path()) == stamp_) return std::nullopt;
+  if (!watched_ || file_.look().stamp == stamp_) return std::nullopt;
   return load();
 }
 
 std::vector<std::string> RemoteSettingsStore::load() {
-  const auto file = path();
-  stamp_ = fileio::stamp(file);
+  const auto [file, stamp] = file_.look();
+  stamp_ = stamp;
   std::error_code error;
   if (!std::filesystem::exists(file, error)) {
     apply(RemoteSettings{});
@@ -35,7 +34,7 @@ std::vector<std::string> RemoteSettingsStore::load() {
 
 bool RemoteSettingsStore::save(const RemoteSettings& settings) {
   if (!fileio::replaceIfChanged(path(), remoteSettingsText(settings))) return false;
-  stamp_ = fileio::stamp(path());
+  stamp_ = file_.look().stamp;
   apply(settings);
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include "config/SecretStore.h"
 #include "core/FileIo.h"
+#include "core/WatchedName.h"
 #include "remote/RemoteSettings.h"
 
 namespace treberon::remote {
@@ -39,9 +40,13 @@ class RemoteSettingsStore {
   // removed it since the last load or save (one look at its stamp);
   // nothing when it stands as it was.
   std::optional<std::vector<std::string>> reloadIfChanged();
+  // Off: the file is read by load and written by save alone, and
+  // reloadIfChanged looks at nothing (a dry run, whose folder no one else
+  // edits and which serves no remote access).
+  void setWatched(bool watched) { watched_ = watched; }
 
   const RemoteSettings& settings() const { return settings_; }
-  std::filesystem::path path() const;
+  std::filesystem::path path();
 
   // Called now with the current settings and on every later change.
   // Returns an id for removeListener.
@@ -61,12 +66,13 @@ class RemoteSettingsStore {
   bool setPassword(const char* key, const std::string& password);
   std::string secret(const char* key) const;
 
-  std::string programDir_;
+  WatchedName file_;
   SecretStore& secrets_;
   RemoteSettings settings_;
   std::optional<fileio::FileStamp> stamp_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextId_ = 1;
+  bool watched_ = true;
 };
 
 }  // namespace treberon::remote

@@ -105,6 +105,35 @@ TEST(FormModel, ObserversHearEveryChange) {
   EXPECT_EQ(recorder.seen, (std::vector<std::string>{"Edit2", "Panel1", "caption"}));
 }
 
+TEST(FormModel, ChartPointsAppendedKeepThoseBeforeAndTellOneChangeEach) {
+  struct Recorder : FormObserver {
+    std::vector<Property> seen;
+    void controlChanged(Control&, Property p) override { seen.push_back(p); }
+    void formChanged(Form&, FormProperty) override {}
+  } recorder;
+  FormDecl decl;
+  decl.name = "Test";
+  decl.controls = {chart("Chart1", "", {0, 0, 100, 100})
+                       .series({"A", "a", SeriesKind::Line, 0xFF0000, {}})
+                       .series({"B", "b", SeriesKind::Line, 0x00FF00, {}})};
+  Form f(decl);
+  Chart& chart = f.get<Chart>("Chart1");
+  chart.setSeriesPoints("A", {{1, 10}});
+  f.addObserver(&recorder);
+  chart.appendSeriesPoints("A", {{2, 20}, {3, 30}});
+  chart.appendSeriesPoints("A", {{4, 40}});
+  chart.appendSeriesPoints("B", {});
+  const std::vector<ChartPoint>& a = chart.series("A").points;
+  ASSERT_EQ(a.size(), 4u);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].x, static_cast<double>(i + 1));
+    EXPECT_EQ(a[i].y, 10.0 * static_cast<double>(i + 1));
+  }
+  EXPECT_TRUE(chart.series("B").points.empty());
+  EXPECT_EQ(recorder.seen, (std::vector<Property>{Property::Series, Property::Series, Property::Series}));
+  EXPECT_THROW(chart.appendSeriesPoints("C", {{1, 1}}), std::out_of_range);
+}
+
 TEST(FormModel, MainWindowFrame) {
   Form f(forms::form1());
   EXPECT_EQ(f.declaration().clientWidth, 977);

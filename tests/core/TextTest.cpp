@@ -21,6 +21,21 @@ TEST(Windows1252, ConvertsGermanTextBothWays) {
   EXPECT_EQ(toWindows1252(utf8), cp1252);
 }
 
+TEST(Windows1252, PlainAsciiStaysAsItIsAndOneHighByteAnywhereIsConverted) {
+  const struct {
+    std::string cp1252;
+    std::string utf8;
+  } cases[] = {
+      {"", ""},
+      {"03.01.27 17:23:43;0;45.03\r", "03.01.27 17:23:43;0;45.03\r"},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"\xB0" "C 45.03", "°C 45.03"},
+      {"45.03 \xB0", "45.03 °"},
+      {"Ma\xDF" "e", "Maße"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fromWindows1252(c.cp1252), c.utf8) << c.cp1252;
+}
+
 TEST(Windows1252, MissingCharactersBecomeQuestionMarks) {
   EXPECT_EQ(toWindows1252("a\xE2\x86\x92z"), "a?z");   // an arrow
   EXPECT_EQ(toWindows1252("a\xC3z"), "a?z");           // broken UTF-8
@@ -60,6 +75,24 @@ TEST(Lines, SplitOnEveryLineBreakAndJoinWithCrLf) {
     EXPECT_EQ(std::string(last.line), c.lines.empty() ? std::string() : c.lines.back()) << c.bytes;
   }
   EXPECT_EQ(joinCrLf({"x", "", "y"}), "x\r\n\r\ny\r\n");
+}
+
+// The line ends counted from any place: every LF, every CR not followed
+// by LF; bytes below and above CR that are none (tab, form feed, NUL,
+// Windows-1252 letters) count nothing.
+TEST(Lines, LineEndsFromAnyPlace) {
+  const std::string text = std::string("a\tb\x0b\x0c\r\n\0\xFC\xB0\r\rc\n\nd\r", 17);
+  for (std::size_t from = 0; from <= text.size(); ++from) {
+    std::size_t expected = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+      if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++expected;
+    }
+    EXPECT_EQ(lineEndsFrom(text, from), expected) << "from " << from;
+  }
+  EXPECT_EQ(lineEndsFrom(text, 0), 6u);
+  const TailLines last = lastLineOfTail(text, true, 100);
+  EXPECT_EQ(std::string(last.line), "d");
+  EXPECT_EQ(last.count, 6u);
 }
 
 // Every tail of a text gives the whole text's last line and count (up to

@@ -155,6 +155,14 @@ TEST(LogLine, NumbersInTheShortestFormWithAtMost15Digits) {
 TEST(LogLine, TheEightFieldsAndTheFileName) {
   const LocalDateTime at{.year = 2016, .month = 3, .day = 5, .hour = 14, .minute = 35, .second = 17};
   EXPECT_EQ(formatLogLine({at, true, true, false, false, 63.5L, 64}), "05.03.2016;14:35:17;1;1;0;0;63.5;64;");
+  // Every field as the date and time texts give it, also at the ends of their ranges.
+  const LocalDateTime moments[] = {{.year = 2027, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 59},
+                                   {.year = 999, .month = 1, .day = 1, .hour = 0, .minute = 0, .second = 0},
+                                   {.year = 12345, .month = 10, .day = 9, .hour = 100, .minute = 7, .second = 60}};
+  for (const auto& m : moments) {
+    EXPECT_EQ(formatLogLine({m, false, true, true, true, -2.25L, 0}),
+              formatLogDate(m) + ";" + formatLogTime(m) + ";0;1;1;1;-2.25;0;");
+  }
   EXPECT_EQ(brewLogFileName("Weizen", {.year = 2016, .month = 3, .day = 5, .hour = 14, .minute = 30, .second = 12}),
             "log_Weizen_05032016143012.log");
   EXPECT_EQ(brewLogFileName("noname", {.year = 2017, .month = 11, .day = 25, .hour = 9, .minute = 5, .second = 7}),

@@ -40,6 +40,22 @@ TEST(LogTable, AFileGivesOneRowPerLineAndAtLeastOne) {
   EXPECT_EQ(splitLogFile("R\xFChrwerk;\r\n").cell(0, 0), "Rührwerk") << "Windows-1252 bytes";
 }
 
+TEST(LogTable, ARowsCellsReadInOnePassAreTheCellsOneByOne) {
+  // Cells long enough for a length of two bytes, empty ones, short rows.
+  const std::string longCell(300, 'x');
+  const GridCells table = splitLogFile("a;bb;;" + longCell + ";e;f;g;h;i;\r\n;;\r\nonly;\r\n" + longCell + ";z;\r\n");
+  for (int row = -1; row <= table.rowCount(); ++row) {
+    for (const int count : {0, 1, 2, kLogColumns, kLogColumns + 2}) {
+      std::vector<std::string_view> cells(static_cast<std::size_t>(count), "unset");
+      table.rowCells(row, cells.data(), count);
+      for (int col = 0; col < count; ++col) {
+        EXPECT_EQ(cells[static_cast<std::size_t>(col)], table.cell(col, row)) << "row " << row << ", column " << col;
+      }
+    }
+  }
+  EXPECT_EQ(table.cell(3, 0), longCell);
+}
+
 class LogTableFile : public ::testing::Test {
  protected:
   LogTableFile() : form(declaration()) {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "fakes/FakeSecretStore.h"
 #include "fakes/TempDir.h"
@@ -176,6 +177,38 @@ TEST_F(RemoteSettingsStoreTest, AFailedSaveKeepsTheSettingsAndTellsNoOne) {
   EXPECT_EQ(store.settings(), RemoteSettings{});
   EXPECT_EQ(heard.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Setup/Fernzugriff.ini/x"));
+}
+
+TEST_F(RemoteSettingsStoreTest, AFileChangedByHandIsReadAgainOnlyWhileWatched) {
+  std::filesystem::create_directories(dir / "Setup");
+  store.load();
+  const auto write = [this](const char* name, const char* bytes) {
+    return [this, name, bytes] { dir.write(name, bytes); };
+  };
+  const auto remove = [this](const char* name) { return [this, name] { std::filesystem::remove(dir / name); }; };
+  const struct {
+    const char* what;
+    bool watched;
+    std::function<void()> change;
+    bool readAgain;
+    bool webActive;
+  } steps[] = {
+      {"no file, unchanged", true, [] {}, false, false},
+      {"made by hand", true, write("Setup/Fernzugriff.ini", "[Web]\r\nAktiv=1\r\n"), true, true},
+      {"unchanged", true, [] {}, false, true},
+      {"removed", true, remove("Setup/Fernzugriff.ini"), true, false},
+      {"made under another case", true, write("Setup/fernzugriff.ini", "[Web]\r\nAktiv=1\r\n"), true, true},
+      {"not watched: changed", false, write("Setup/fernzugriff.ini", "[Web]\r\nAktiv=0\r\n"), false, true},
+      {"not watched: removed", false, remove("Setup/fernzugriff.ini"), false, true},
+      {"watched again", true, [] {}, true, false},
+  };
+  for (const auto& step : steps) {
+    store.setWatched(step.watched);
+    step.change();
+    const auto problems = store.reloadIfChanged();
+    EXPECT_EQ(problems.has_value(), step.readAgain) << step.what;
+    EXPECT_EQ(store.settings().web.active, step.webActive) << step.what;
+  }
 }
 
 TEST_F(RemoteSettingsStoreTest, PasswordsLiveInTheSecretStoreOnly) {

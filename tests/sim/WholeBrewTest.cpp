@@ -190,7 +190,8 @@ TEST_F(WholeBrew, AHotKettleCoolsToARestBelowBeforeItsTimeRuns) {
 // The simulated sensor keeps its file open: a file the program cut back in
 // place gets the next line at its new start (no gap of zero bytes), and a
 // file deleted under the run is made anew where the program reads it, in
-// the out folder.
+// the out folder, once the program has left the deleted one (it looks up
+// the file's name every fifth reading).
 TEST_F(WholeBrew, TheSensorWritesOnAfterItsFileWasCutBackOrDeleted) {
   prepare();
   ASSERT_EQ(run->outDir(), out.path());
@@ -202,7 +203,7 @@ TEST_F(WholeBrew, TheSensorWritesOnAfterItsFileWasCutBackOrDeleted) {
     } else {
       std::filesystem::resize_file(file, 0);
     }
-    run->scheduler().advance(2000);
+    run->scheduler().advance(deleted ? 7000 : 2000);
     const std::string bytes = out.read("Temperatur/" + file.filename().string());
     const char* what = deleted ? "deleted" : "cut back";
     ASSERT_GT(bytes.size(), 2u) << what;

@@ -80,6 +80,9 @@ std::optional<std::string> BrewRun::start() {
   // a dry run has a name of its own: it is never a brewer's.
   program_->settings().setWritesFile(false);
   program_->journal().setDryRunFile(resolveIgnoringCase(program_->state().ProgramDir, Program::kDryRunJournalFile));
+  // No one else edits the out folder during the run, and a dry run serves
+  // no remote access: its remote settings are those read at the start.
+  program_->remoteSettings().setWatched(false);
   program_->FormCreate();
   for (const Press& p : args_.presses) {
     if (program_->form1().find(p.control) == nullptr) return "Unbekanntes Steuerelement bei --press: " + p.control;
@@ -105,12 +108,12 @@ void BrewRun::writeSensorLine() {
   // "21.12.26 06:01:49;0;54.73", put together by hand: this runs for every
   // virtual second.
   const LocalDateTime t = scheduler_.wallClock();
-  std::string line;
-  line.reserve(40);
-  const auto two = [&line](int n, char after) {
-    line += static_cast<char>('0' + n / 10 % 10);
-    line += static_cast<char>('0' + n % 10);
-    line += after;
+  char head[20];
+  char* at = head;
+  const auto two = [&at](int n, char after) {
+    *at++ = static_cast<char>('0' + n / 10 % 10);
+    *at++ = static_cast<char>('0' + n % 10);
+    *at++ = after;
   };
   two(t.day, '.');
   two(t.month, '.');
@@ -118,8 +121,12 @@ void BrewRun::writeSensorLine() {
   two(t.hour, ':');
   two(t.minute, ':');
   two(t.second, ';');
-  line += "0;";
-  line += numbers::formatFixed(kettle_.sensorTempC(), 18, 2);
+  *at++ = '0';
+  *at++ = ';';
+  const std::string reading = numbers::formatFixed(kettle_.sensorTempC(), 18, 2);
+  std::string& line = sensorLine_;
+  line.assign(head, static_cast<std::size_t>(at - head));
+  line += reading;
   line += "\r\n";
   const SharedState& s = program_->state();
   if (!sensorPathKnown_ || s.ProgramDir != sensorDir_ || s.TemperatureFileName != sensorFileName_) {
@@ -129,17 +136,14 @@ void BrewRun::writeSensorLine() {
     sensorPath_ = resolveIgnoringCase(s.ProgramDir, "Temperatur/" + s.TemperatureFileName).string();
   }
   // Kept open and appended to, as a sensor program does: the program cuts
-  // the file back in place, and the next line lands at the new end. A file
-  // deleted under the run is created anew at the same path: looked for
-  // with every second line, and whenever the program's last line is none
-  // of the sensor's last two (the program read something else).
-  const std::string& seen = program_->temperature().lastTempLine();
-  const bool readerKeptUp = seen == lastSensorLine_ || seen == previousSensorLine_;
-  const bool check = !readerKeptUp || ++linesUnchecked_ >= 2;
-  if (check) linesUnchecked_ = 0;
-  if (!sensorFile_.appendsTo(sensorPath_, check)) return;  // a lost reading is what a real sensor program would give too
+  // the file back in place, and the next line lands at the new end. The
+  // file is looked at only when the program's last line is not the
+  // sensor's last one (the program reads once between two lines): a file
+  // deleted under the run is left by the program within a few readings,
+  // and then made anew at the same path.
+  const bool readerKeptUp = program_->temperature().lastTempLine() == lastSensorLine_;
+  if (!sensorFile_.appendsTo(sensorPath_, !readerKeptUp)) return;  // a lost reading is what a real sensor program would give too
   sensorFile_.append(line.data(), line.size());
-  std::swap(previousSensorLine_, lastSensorLine_);
   lastSensorLine_.assign(line, 0, line.size() - 2);
 }
 

@@ -99,10 +99,10 @@ class BrewRun {
   std::string sensorFileName_;
   std::string sensorPath_;
   AppendingFile sensorFile_;
-  // The sensor's last two lines, without their line break.
+  // The line being written (its buffer kept), and the sensor's last line
+  // without its line break.
+  std::string sensorLine_;
   std::string lastSensorLine_;
-  std::string previousSensorLine_;
-  int linesUnchecked_ = 0;
   std::vector<RestSummary> rests_;
 };
 

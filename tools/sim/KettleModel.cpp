@@ -26,7 +26,15 @@ void KettleModel::step(double dt, bool heaterOn, bool coolerOn) {
   const double nearBoil = std::clamp(mashC_ - (p_.boilingC - 1), 0.0, 1.0);
   const double seenC = mashC_ - kSensorBelowBoilK * nearBoil;
   // First-order lag, exact for the step so that large steps stay stable.
-  sensorC_ = p_.lagSeconds <= 0 ? seenC : seenC + (sensorC_ - seenC) * std::exp(-dt / p_.lagSeconds);
+  if (p_.lagSeconds <= 0) {
+    sensorC_ = seenC;
+    return;
+  }
+  if (dt != lagStepSeconds_) {
+    lagStepSeconds_ = dt;
+    lagFactor_ = std::exp(-dt / p_.lagSeconds);
+  }
+  sensorC_ = seenC + (sensorC_ - seenC) * lagFactor_;
 }
 
 }  // namespace treberon::sim

@@ -19,6 +19,9 @@ class KettleModel {
   KettleParameters p_;
   double mashC_;
   double sensorC_;
+  // The sensor's lag factor for the last step length (the steps are alike).
+  double lagStepSeconds_ = -1;
+  double lagFactor_ = 0;
 };
 
 }  // namespace treberon::sim
