@@ -36,7 +36,7 @@ struct TickRig {
   std::filesystem::path temperatureFile() const { return folder.path / "Temperatur/log.txt"; }
   void sensorWrites(int i) { std::ofstream(temperatureFile(), std::ios::binary | std::ios::app) << sensorLine(i); }
   void tick() {
-    program.temperature().TemperatureTick();
+    program.TemperatureTick();
     benchmark::DoNotOptimize(program.state().ActualTemp);
   }
   BenchFolder folder;

@@ -57,7 +57,7 @@ void BM_TemperatureTickWithDisplayOncePerSecondColdCaches(benchmark::State& stat
     rig.sensorWrites(++i);
     evictCaches();
     const auto start = std::chrono::steady_clock::now();
-    handler.time(state, [&] { rig.program.temperature().TemperatureTick(); });
+    handler.time(state, [&] { rig.program.TemperatureTick(); });
     repaint.time(state, [&] {
       QCoreApplication::processEvents();
       QCoreApplication::processEvents();

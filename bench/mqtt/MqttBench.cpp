@@ -97,13 +97,13 @@ void BM_TickWithMqtt(benchmark::State& state) {
     rig.program.remoteSettings().save(mqttOn(broker.port()));
     if (!spinUntil([&] { return mqtt.link().connected(); }, 5000)) state.SkipWithError("no connection to the broker");
   }
-  rig.program.temperature().TemperatureTick();
+  rig.program.TemperatureTick();
   StepTimes times;
   int i = 0;
   for (auto _ : state) {
     rig.sensorWrites(++i);
     evictCaches();
-    times.time(state, [&] { rig.program.temperature().TemperatureTick(); });
+    times.time(state, [&] { rig.program.TemperatureTick(); });
     // The rest of the second, in the program's order: the status check
     // right after the tick (the two share a wakeup), its status handed to
     // the broker's thread.
@@ -132,7 +132,7 @@ void BM_StatusCheckWithMqtt(benchmark::State& state) {
     rig.scheduler.advance(1000);
     QCoreApplication::processEvents();
     rig.sensorWrites(++i);
-    rig.program.temperature().TemperatureTick();
+    rig.program.TemperatureTick();
     evictCaches();
     times.time(state, [&] { rig.program.brewStatus().check(); });
   }
@@ -288,7 +288,7 @@ void BM_TickWithPagesAndMqtt(benchmark::State& state) {
       std::ofstream(folder.path / "Temperatur/log.txt", std::ios::binary | std::ios::app) << sensorLine(++i);
     }
     evictCaches();
-    times.time(state, [&] { program.temperature().TemperatureTick(); });
+    times.time(state, [&] { program.TemperatureTick(); });
     // What the status timer then does, and the rest of the second.
     program.brewStatus().check();
     scheduler.advance(1000);

@@ -115,7 +115,7 @@ void BM_TemperatureTickWithPageClients(benchmark::State& state) {
   for (auto _ : state) {
     rig.sensorWrites(++i);
     evictCaches();
-    ticks.time(state, [&] { rig.program->temperature().TemperatureTick(); });
+    ticks.time(state, [&] { rig.program->TemperatureTick(); });
     // What the status timer then does: with clients, the changed status
     // goes out to each of them.
     if (clients > 0) broadcasts.measure([&] { rig.program->brewStatus().check(); });

@@ -4,10 +4,10 @@ namespace treberon {
 
 AutomaticControl::AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
                                    const ReadingGate& reading, ControllerTimers& timers, RelayWriter& relays)
-    : gradient(state),
+    : timers_(timers),
+      gradient(state),
       pulseStage(form1, state, copies),
-      heater(form1, state, copies, gradient, reading, timers, timers.TimerHSet, timers.TimerHEin, timers.TimerHAus,
-             relays),
+      heater(form1, state, copies, gradient, reading, timers, timers.TimerHEin, timers.TimerHAus, relays),
       cooling(form1, state, copies, reading, timers, timers.TimerKSet, timers.TimerKEin, timers.TimerKAus, relays),
       stirrer(form1, state, timers, timers.TimerRSet, timers.TimerREin, timers.TimerRAus, relays),
       settingsFields(form1, copies, notice) {}

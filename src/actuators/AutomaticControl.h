@@ -15,10 +15,22 @@
 namespace treberon {
 
 struct AutomaticControl final : AutomaticTicks {
+ private:
+  ControllerTimers& timers_;  // first: the members below are built with it
+
+ public:
   // Loads the brewer has taken over by their toggles are left alone.
   // Heater and cooler act only while `reading` is usable.
   AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
                    const ReadingGate& reading, ControllerTimers& timers, RelayWriter& relays);
+
+  // The control ticks of heater and cooler, while the brew runs them
+  // (TimerHSet, TimerKSet): the temperature tick calls this right after it
+  // has taken its reading, so a reading acts on the loads in its own tick.
+  void controlTick() {
+    if (timers_.TimerHSet.enabled()) heater.TimerHSetTimer();
+    if (timers_.TimerKSet.enabled()) cooling.TimerKSetTimer();
+  }
 
   // The brew has ended: every load this control switched on goes off.
   void releaseLoads() {
@@ -27,8 +39,8 @@ struct AutomaticControl final : AutomaticTicks {
     stirrer.release();
   }
 
-  void heaterControlTick() override { heater.TimerHSetTimer(); }
-  void coolingControlTick() override { cooling.TimerKSetTimer(); }
+  void heaterControlTick() override { heater.backUnderAutomaticControl(); }
+  void coolingControlTick() override { cooling.backUnderAutomaticControl(); }
   void stirrerTick() override { stirrer.TimerRSetTimer(); }
 
   Gradient gradient;

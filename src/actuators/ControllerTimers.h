@@ -4,6 +4,11 @@
 // shuts it, in one place, when the brew ends; the controllers give the
 // timers their handlers.
 //
+// TimerHSet and TimerKSet say that the heater's and the cooler's control
+// runs; they have no rhythm of their own (interval 0 never fires): the
+// control ticks run in the temperature tick, on the reading it has just
+// taken (AutomaticControl::controlTick).
+//
 // While the gate is shut every gated timer is locked off (none can be
 // started, whoever asks) and the automatic loads refuse to switch on: no
 // load can be left running by a timer or a late window after a brew.
@@ -15,10 +20,10 @@ namespace treberon {
 
 struct ControllerTimers {
   explicit ControllerTimers(Scheduler& s)
-      : TimerHSet(s, "TimerHSet", 1000),
+      : TimerHSet(s, "TimerHSet", 0),
         TimerHEin(s, "TimerHEin", 100),
         TimerHAus(s, "TimerHAus", 1000),
-        TimerKSet(s, "TimerKSet", 1000),
+        TimerKSet(s, "TimerKSet", 0),
         TimerKEin(s, "TimerKEin", 100),
         TimerKAus(s, "TimerKAus", 1000),
         TimerRSet(s, "TimerRSet", 1000),

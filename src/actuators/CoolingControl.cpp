@@ -21,31 +21,39 @@ CoolingControl::CoolingControl(Form& form1, SharedState& state, const WorkingCop
           [this] {
             if (state_.fourthRelay() == FourthRelayRole::Cooling) load_.switchOn();
           },
-          [this] { load_.switchOff(); }) {
-  tickTimer.setOnTimer([this] { TimerKSetTimer(); });
-}
+          [this] { load_.switchOff(write_); }) {}
 
 void CoolingControl::retire() {
   for (Timer* t : {&tickTimer_, &ein_, &aus_}) t->setEnabled(false);
   release();
 }
 
-void CoolingControl::enterOnce(const ModeEntry& entry) {
-  if (!pair_.marks(entry)) pair_.enter(entry);
+void CoolingControl::enter(CoolerMode mode) {
+  mode_ = mode;
+  switch (mode) {
+    case CoolerMode::Cooling: pair_.enter(kOnEntry); return;
+    case CoolerMode::Reached: pair_.enter(kReachedEntry); return;
+    case CoolerMode::None:
+    case CoolerMode::ForcedOff: pair_.enter(kHeldOffEntry); return;
+  }
 }
 
 void CoolingControl::TimerKSetTimer() {
   CoolDeviation_ = state_.ActualTemp - state_.TargetTemp;
-  if (pair_.marks(kReachedEntry) && holdingHysteresisApplies(hysteresis_, state_)) {
+  if (mode() == CoolerMode::Reached && holdingHysteresisApplies(hysteresis_, state_)) {
     CoolDeviation_ -= copies_.SchalthystereseKuehlung;
   }
   // While the reading is dead or refused, or the brewer forces the heater
   // either way, the cooler stays off.
   if (!reading_.readingUsable() || state_.HeaterOverride != 0) {
-    pair_.enter(kHeldOffEntry);
+    // Held off by the brewer's forced heater: written every tick, as that is.
+    if (state_.HeaterOverride != 0) write_ = SwitchedLoad::Write::Always;
+    enter(CoolerMode::ForcedOff);
+    write_ = SwitchedLoad::Write::OnChange;
     return;
   }
-  enterOnce(CoolDeviation_ > 0 ? kOnEntry : kReachedEntry);
+  const CoolerMode wanted = CoolDeviation_ > 0 ? CoolerMode::Cooling : CoolerMode::Reached;
+  if (mode() != wanted) enter(wanted);
 }
 
 }  // namespace treberon

@@ -5,8 +5,8 @@
 namespace treberon {
 
 HeaterControl::HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                             const ReadingGate& reading, const ControllerTimers& gate, Timer& tickTimer,
-                             Timer& ein, Timer& aus, RelayWriter& relays)
+                             const ReadingGate& reading, const ControllerTimers& gate, Timer& ein, Timer& aus,
+                             RelayWriter& relays)
     : state_(state),
       copies_(copies),
       gradient_(gradient),
@@ -15,14 +15,13 @@ HeaterControl::HeaterControl(Form& form1, SharedState& state, const WorkingCopie
       gradientOn_(form1.get<CheckBox>("CheckBox36")),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
       load_(form1, state, gate, Actuator::Heater, relays),
-      pair_(ein, aus, [this] { load_.switchOn(); }, [this] { load_.switchOff(); }) {
-  tickTimer.setOnTimer([this] { TimerHSetTimer(); });
-}
+      pair_(ein, aus, [this] { load_.switchOn(write_); }, [this] { load_.switchOff(write_); }) {}
 
 ModeEntry HeaterControl::entryFor(HeaterMode mode) const {
   switch (mode) {
     case HeaterMode::FullHeating:
     case HeaterMode::ForcedOn: return kOnEntry;
+    case HeaterMode::None:
     case HeaterMode::GradientPause:
     case HeaterMode::ForcedOff: return kHeldOffEntry;
     case HeaterMode::Reached: return kReachedEntry;
@@ -39,11 +38,18 @@ ModeEntry HeaterControl::entryFor(HeaterMode mode) const {
   return kHeldOffEntry;
 }
 
-bool HeaterControl::holds(HeaterMode mode) const { return modeEntered_ && pair_.marks(entryFor(mode)); }
+// Modes that set the pair up alike count as held: full heating and forced
+// on; a gradient pause, forced off and pulsing without an on-pulse. Pulsing
+// is held only with the off-pulse it was entered with, so a new off-pulse
+// takes effect at the next tick and a new on-pulse alone waits.
+bool HeaterControl::holds(HeaterMode mode) const {
+  return this->mode() != HeaterMode::None && mode != HeaterMode::None && entered_.einMs == entryFor(mode).einMs;
+}
 
 void HeaterControl::enter(HeaterMode mode) {
-  modeEntered_ = true;
-  pair_.enter(entryFor(mode));
+  mode_ = mode;
+  entered_ = entryFor(mode);
+  pair_.enter(entered_);
 }
 
 HeaterMode HeaterControl::wantedMode() const {
@@ -58,7 +64,7 @@ HeaterMode HeaterControl::wantedMode() const {
 
 void HeaterControl::TimerHSetTimer() {
   HeatDeviation_ = state_.TargetTemp - state_.ActualTemp;
-  if (holds(HeaterMode::Reached) && holdingHysteresisApplies(hysteresis_, state_)) {
+  if (mode() == HeaterMode::Reached && holdingHysteresisApplies(hysteresis_, state_)) {
     HeatDeviation_ -= copies_.SchalthystereseHeizung;
   }
   GradientLimit_ = gradientOn_.checked() ? static_cast<Real>(copies_.Ueberschwingungsdaempfung) : kNoGradientLimit;
@@ -68,12 +74,10 @@ void HeaterControl::TimerHSetTimer() {
     return;
   }
   // The brewer's choice in the rest-end message is repeated every tick.
-  if (state_.HeaterOverride == 1) {
-    enter(HeaterMode::ForcedOff);
-    return;
-  }
-  if (state_.HeaterOverride == 2) {
-    enter(HeaterMode::ForcedOn);
+  if (state_.HeaterOverride == 1 || state_.HeaterOverride == 2) {
+    write_ = SwitchedLoad::Write::Always;
+    enter(state_.HeaterOverride == 1 ? HeaterMode::ForcedOff : HeaterMode::ForcedOn);
+    write_ = SwitchedLoad::Write::OnChange;
     return;
   }
   const HeaterMode mode = wantedMode();
@@ -82,7 +86,7 @@ void HeaterControl::TimerHSetTimer() {
 
 void HeaterControl::switchOffAndForgetMode() {
   TimerHAusTimer();
-  modeEntered_ = false;
+  mode_ = HeaterMode::None;
 }
 
 }  // namespace treberon

@@ -1,9 +1,9 @@
 #pragma once
 // The heater during a brew: full heating far below the target, pulsing or a
 // gradient pause in the band below it, and a hysteresis once the rest's
-// temperature has been reached. The mode is held in the intervals of
-// TimerHEin and TimerHAus; the control tick enters a mode only when it
-// changes, so a pulse rhythm runs undisturbed.
+// temperature has been reached. The mode is held beside the switching
+// timers TimerHEin and TimerHAus, which run its rhythm; the control tick
+// enters a mode only when it changes, so a pulse rhythm runs undisturbed.
 #include <functional>
 
 #include "actuators/Gradient.h"
@@ -17,7 +17,9 @@
 
 namespace treberon {
 
-enum class HeaterMode { FullHeating, Pulsing, GradientPause, Reached, ForcedOff, ForcedOn };
+// None: no mode entered yet (after Start, a pause, a return to automatic
+// control); the next control tick enters its mode afresh.
+enum class HeaterMode { None, FullHeating, Pulsing, GradientPause, Reached, ForcedOff, ForcedOn };
 
 class HeaterControl {
  public:
@@ -26,10 +28,10 @@ class HeaterControl {
 
   // The heater acts only while `reading` is usable; without it, it is held off.
   HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                const ReadingGate& reading, const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
+                const ReadingGate& reading, const ControllerTimers& gate, Timer& ein, Timer& aus,
                 RelayWriter& relays);
 
-  void TimerHSetTimer();  // the control tick
+  void TimerHSetTimer();  // the control tick, on the reading just taken
   void TimerHEinTimer() { pair_.EinTimer(); }
   void TimerHAusTimer() { pair_.AusTimer(); }
 
@@ -39,8 +41,18 @@ class HeaterControl {
   // The end of a brew: off if this control switched it on.
   void release() {
     load_.release();
-    modeEntered_ = false;
+    mode_ = HeaterMode::None;
   }
+  // Back under automatic control during a brew: the mode is entered afresh
+  // at once, whatever it was.
+  void backUnderAutomaticControl() {
+    mode_ = HeaterMode::None;
+    TimerHSetTimer();
+  }
+
+  // The mode the heater is in: None also once a Start has re-armed the
+  // switching timers.
+  HeaterMode mode() const { return pair_.runsEntered() ? mode_ : HeaterMode::None; }
 
   Real HeatDeviation() const { return HeatDeviation_; }
   Real GradientLimit() const { return GradientLimit_; }
@@ -61,9 +73,10 @@ class HeaterControl {
   const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"
   SwitchedLoad load_;
   SwitchingPair pair_;
-  // The intervals after Start (1000 ms) read like a pulse of 1 s off; they
-  // mark a mode only once the control tick has entered one.
-  bool modeEntered_ = false;
+  // Always while a forced mode is entered, which writes the relays every tick.
+  SwitchedLoad::Write write_ = SwitchedLoad::Write::OnChange;
+  HeaterMode mode_ = HeaterMode::None;
+  ModeEntry entered_{};  // what entering mode_ did to the pair
   Real HeatDeviation_ = 0;
   Real GradientLimit_ = kNoGradientLimit;
 };

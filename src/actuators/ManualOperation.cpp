@@ -81,12 +81,11 @@ void ManualOperation::toggleClick(Actuator which) {
 
 void ManualOperation::resumeAutomaticControl(Actuator which) {
   // A paused brew keeps heater and cooling off; their timers are restored
-  // at the resume, and the cleared interval makes the next control tick
-  // enter its mode afresh.
+  // at the resume, and the pause has made them forget their modes. A
+  // running one enters its mode afresh at once.
   const bool running = state_.processState == ProcessState::Running;
   switch (which) {
     case Actuator::Heater:
-      timers_.TimerHEin.setInterval(0);
       if (running) automatic_.heaterControlTick();
       break;
     case Actuator::Stirrer:
@@ -95,7 +94,6 @@ void ManualOperation::resumeAutomaticControl(Actuator which) {
       if (state_.processState != ProcessState::Stopped) automatic_.stirrerTick();
       break;
     case Actuator::Fourth:
-      timers_.TimerKEin.setInterval(0);
       // No cooling tick for a pump: it would switch the pump on above the
       // target, and nothing would switch it off again.
       if (running && state_.fourthRelay() == FourthRelayRole::Cooling) automatic_.coolingControlTick();

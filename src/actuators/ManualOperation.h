@@ -18,8 +18,9 @@ namespace treberon {
 // ticks of the automatic control.
 class AutomaticTicks {
  public:
-  virtual void heaterControlTick() = 0;   // TimerHSetTimer
-  virtual void coolingControlTick() = 0;  // TimerKSetTimer
+  // The mode entered afresh, then TimerHSetTimer (TimerKSetTimer).
+  virtual void heaterControlTick() = 0;
+  virtual void coolingControlTick() = 0;
   virtual void stirrerTick() = 0;         // TimerRSetTimer
 
  protected:

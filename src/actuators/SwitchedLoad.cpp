@@ -17,28 +17,30 @@ SwitchedLoad::SwitchedLoad(Form& form1, SharedState& state, const ControllerTime
 
 bool SwitchedLoad::automatic() const { return underAutomaticControl(toggle_); }
 
-void SwitchedLoad::show(bool on) {
-  actuatorState(state_, load_) = on ? onState(relayList_) : 0;
+void SwitchedLoad::show(bool on, Write write) {
+  int& word = actuatorState(state_, load_);
+  const int before = word;
+  word = on ? onState(relayList_) : 0;
   image_.setPicture(statusPicture(load_, state_.Relais4Role, on));
-  relays_.UpdateRelays();
+  if (word != before || write == Write::Always) relays_.UpdateRelays();
 }
 
-void SwitchedLoad::switchOn() {
+void SwitchedLoad::switchOn(Write write) {
   if (!gate_.isOpen() || !automatic()) return;
   switchedOnByControl_ = true;
-  show(true);
+  show(true, write);
 }
 
-void SwitchedLoad::switchOff() {
+void SwitchedLoad::switchOff(Write write) {
   if (!automatic()) return;
   switchedOnByControl_ = false;
-  show(false);
+  show(false, write);
 }
 
 void SwitchedLoad::release() {
   // A load the brewer has taken over meanwhile is his: the end of the brew
   // hands it back separately.
-  if (switchedOnByControl_ && automatic()) show(false);
+  if (switchedOnByControl_ && automatic()) show(false, Write::OnChange);
   switchedOnByControl_ = false;
 }
 

@@ -21,6 +21,7 @@ void SwitchingPair::AusTimer() {
 }
 
 void SwitchingPair::enter(const ModeEntry& entry) {
+  entered_ = entry;
   ein_.setInterval(entry.einMs);
   aus_.setInterval(entry.ausMs);
   if (entry.switchOn) {

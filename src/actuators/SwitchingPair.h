@@ -1,15 +1,17 @@
 #pragma once
 // Two one-shot timers that hand over to each other: when the Ein timer ends
 // the load is switched on and the Aus timer starts, and the other way round.
-// The heater and the cooler keep their control mode in the two intervals.
+// The heater and the cooler run their control mode's rhythm on the two
+// intervals; the mode itself each keeps as an enum beside the pair.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/Scheduler.h"
 
 namespace treberon {
 
-// Intervals that mark the modes (ms).
+// Intervals of the modes (ms).
 namespace modeinterval {
 // Only keeps the opposite timer from firing while a mode lasts.
 inline constexpr std::uint32_t kHold = 9'999'999;
@@ -41,9 +43,13 @@ class SwitchingPair {
   void EinTimer();  // on, then the Aus timer runs
   void AusTimer();  // off, then the Ein timer runs
 
-  // The Ein interval is the mark of the mode.
-  bool marks(const ModeEntry& entry) const { return ein_.interval() == entry.einMs; }
   void enter(const ModeEntry& entry);
+  // Whether the timers still run with the intervals the last entry gave
+  // them. A Start re-arms them with intervals of its own; the mode held
+  // beside the pair is then no longer what runs, and is entered afresh.
+  bool runsEntered() const {
+    return entered_ && ein_.interval() == entered_->einMs && aus_.interval() == entered_->ausMs;
+  }
 
   Timer& ein() { return ein_; }
   Timer& aus() { return aus_; }
@@ -53,6 +59,7 @@ class SwitchingPair {
   Timer& aus_;
   std::function<void()> switchOn_;
   std::function<void()> switchOff_;
+  std::optional<ModeEntry> entered_;
 };
 
 }  // namespace treberon

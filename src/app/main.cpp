@@ -16,6 +16,7 @@
 #include "gui/ChartMouse.h"
 #include "gui/DesktopNotifier.h"
 #include "gui/FormView.h"
+#include "gui/FormViewOnDemand.h"
 #include "gui/ProgramIcon.h"
 #include "gui/QtDialogPlacement.h"
 #include "gui/QtFileDialog.h"
@@ -191,17 +192,22 @@ int main(int argc, char** argv) {
   files.setMainWindow(&mainWindow);
   printer.setMainWindow(&mainWindow);
   mainWindow.onCloseRequest = [&end] { return end.closeRequested(); };
-  // The three dialogs exist from the start and are shown on demand.
-  treberon::gui::FormView timerDialog(program.form2(), programDir, &mainWindow);
+  // The three dialogs are rendered when the program first shows them.
   // "Timer-Steuerung" stays on top, and the main window waits until it is closed.
-  timerDialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-  timerDialog.setWindowModality(Qt::ApplicationModal);
-  treberon::gui::FormView multiStartDialog(program.form3(), programDir, &mainWindow);
-  treberon::gui::FormView functionNamesDialog(program.form4(), programDir, &mainWindow);
+  treberon::gui::FormViewOnDemand timerDialog(program.form2(), programDir, &mainWindow, [](treberon::gui::FormView& view) {
+    view.setWindowFlag(Qt::WindowStaysOnTopHint);
+    view.setWindowModality(Qt::ApplicationModal);
+  });
+  treberon::gui::FormViewOnDemand multiStartDialog(program.form3(), programDir, &mainWindow);
   // The main window waits while the names of the extra functions are edited.
   // Disabling it would disable its dialog too; the dialog blocks it instead.
-  program.setMainWindowEnabler([&functionNamesDialog](bool enabled) {
-    functionNamesDialog.setWindowModality(enabled ? Qt::NonModal : Qt::ApplicationModal);
+  Qt::WindowModality functionNamesModality = Qt::NonModal;
+  treberon::gui::FormViewOnDemand functionNamesDialog(
+      program.form4(), programDir, &mainWindow,
+      [&functionNamesModality](treberon::gui::FormView& view) { view.setWindowModality(functionNamesModality); });
+  program.setMainWindowEnabler([&functionNamesDialog, &functionNamesModality](bool enabled) {
+    functionNamesModality = enabled ? Qt::NonModal : Qt::ApplicationModal;
+    if (treberon::gui::FormView* view = functionNamesDialog.view()) view->setWindowModality(functionNamesModality);
   });
   // "Regelung an Kessel anpassen": the dialog of the tuning, modal; the
   // brew goes on under it.

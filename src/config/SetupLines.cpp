@@ -2,6 +2,7 @@
 
 #include "core/NetworkDefaults.h"
 #include "core/RestStartModeText.h"
+#include "core/TemperatureSource.h"
 
 namespace treberon::setup {
 
@@ -83,7 +84,7 @@ const std::array<Line, kLineCount> kLines = {{
     /*  74 */ {"Funktionsbeschreibung 8;", LineKind::FunctionName, "ZF_HA1", true, "Funktion 8", false},
     /*  75 */ {"Funktionsbeschreibung 9;", LineKind::FunctionName, "ZF_HA1", true, "Funktion 9", false},
     /*  76 */ {"Funktionsbeschreibung 10;", LineKind::FunctionName, "ZF_HA1", true, "Funktion 10", false},
-    /*  77 */ {"Temperaturmessung;", LineKind::List, "ComboBox39", false, "Textdatei", false},
+    /*  77 */ {"Temperaturmessung;", LineKind::List, "ComboBox39", false, kTemperatureSourceTexts[0], false},
     /*  78 */ {"Arduino-Sensor-Typ;", LineKind::List, "ComboBox35", false, "NTC10000", false},
     /*  79 */ {"Arduino-Port-Typ;", LineKind::List, "ComboBox38", true, "LAN / WLAN", false},
     /*  80 */ {"Arduino-USB-Port-Nummer;", LineKind::List, "ComboBox40", false, "COM1", false},

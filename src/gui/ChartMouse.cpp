@@ -32,11 +32,14 @@ QString number(double value) { return QString::number(value, 'f', 1); }
 
 }  // namespace
 
-ChartMouse::ChartMouse(std::vector<Member> charts, QObject* parent) : QObject(parent), charts_(std::move(charts)) {
-  for (const Member& m : charts_) {
-    m.plot->installEventFilter(this);
-    m.plot->setMouseTracking(true);
-  }
+ChartMouse::ChartMouse(std::vector<Member> charts, QObject* parent) : QObject(parent) {
+  for (const Member& m : charts) add(m);
+}
+
+void ChartMouse::add(Member chart) {
+  charts_.push_back(chart);
+  chart.plot->installEventFilter(this);
+  chart.plot->setMouseTracking(true);
 }
 
 QCustomPlot* ChartMouse::plotOf(QObject* watched) const {
@@ -138,13 +141,16 @@ bool ChartMouse::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ChartMouse* attachChartMouse(FormView& view, const std::vector<std::string>& charts) {
-  std::vector<ChartMouse::Member> members;
+  auto* mouse = new ChartMouse({}, &view);
   for (const std::string& name : charts) {
-    auto* plot = qobject_cast<QCustomPlot*>(view.widgetFor(name));
     const auto* model = dynamic_cast<const Chart*>(view.form().find(name));
-    if (plot != nullptr && model != nullptr) members.push_back({plot, model});
+    if (model == nullptr) continue;
+    // The charts of one page are built together, in the order asked for here.
+    view.whenBuilt(name, [mouse, model](QWidget& widget) {
+      if (auto* plot = qobject_cast<QCustomPlot*>(&widget)) mouse->add({plot, model});
+    });
   }
-  return new ChartMouse(std::move(members), &view);
+  return mouse;
 }
 
 }  // namespace treberon::gui

@@ -30,6 +30,8 @@ class ChartMouse : public QObject {
   // The first member's chart is the one whose values the pointer shows
   // in full; the others name their series when on.
   explicit ChartMouse(std::vector<Member> charts, QObject* parent = nullptr);
+  // One more chart, after those it has.
+  void add(Member chart);
 
   // One wheel step in, as a share of the span that is kept.
   static constexpr double kZoomStep = 0.8;
@@ -55,6 +57,7 @@ class ChartMouse : public QObject {
 
 class FormView;
 // The mouse for the named charts of a window, living as long as the window.
+// A chart on a page not built yet joins when its page is built.
 ChartMouse* attachChartMouse(FormView& view, const std::vector<std::string>& charts);
 
 }  // namespace treberon::gui

@@ -104,11 +104,31 @@ FormView::FormView(Form& form, std::string programDir, QWidget* parent)
 
 FormView::~FormView() { form_.removeObserver(this); }
 
-QWidget* FormView::widgetFor(const std::string& controlName) const {
+QWidget* FormView::widgetFor(const std::string& controlName) {
   Control* c = form_.find(controlName);
   if (c == nullptr) return nullptr;
-  const auto it = widgets_.find(c);
+  buildPagesOf(*c);
+  return builtWidget(*c);
+}
+
+bool FormView::isBuilt(const std::string& controlName) const {
+  const Control* c = form_.find(controlName);
+  return c != nullptr && builtWidget(*c) != nullptr;
+}
+
+QWidget* FormView::builtWidget(const Control& control) const {
+  const auto it = widgets_.find(&control);
   return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+void FormView::whenBuilt(const std::string& controlName, std::function<void(QWidget&)> ready) {
+  const Control* c = form_.find(controlName);
+  if (c == nullptr) return;
+  if (QWidget* w = builtWidget(*c)) {
+    ready(*w);
+    return;
+  }
+  waitingCalls_.push_back({c, std::move(ready)});
 }
 
 int FormView::scaled(int value) const {
@@ -125,8 +145,26 @@ void FormView::build() {
   for (const ControlDecl& decl : form_.declaration().controls) {
     if (!decl.visible) overlays_.insert(form_.find(decl.name));
   }
+  applyWindowFont();
+  // The current page of each page control, and of those on it, is built
+  // now; the others when they are first shown.
+  buildWidgets();
+  fitToScreen();
+}
+
+bool FormView::canBuild(const Control& control) const {
+  if (control.parentName().empty()) return true;
+  const Control* parent = form_.find(control.parentName());
+  if (parent == nullptr || builtWidget(*parent) == nullptr) return false;
+  return parent->kind() != ControlKind::TabSheet || builtPages_.count(parent) != 0;
+}
+
+void FormView::buildWidgets() {
+  std::vector<Control*> made;
+  // A parent comes before its children in the declaration.
   for (const auto& owned : form_.controls()) {
     Control& control = *owned;
+    if (widgets_.count(&control) != 0 || !canBuild(control)) continue;
     QWidget* parent = parentWidgetFor(control);
     QWidget* widget = nullptr;
     if (control.kind() == ControlKind::TabSheet) {
@@ -141,16 +179,42 @@ void FormView::build() {
     controlsByWidget_[widget] = &control;
     widget->installEventFilter(this);
     connectUserEdits(control, widget);
+    made.push_back(&control);
   }
-  for (const auto& owned : form_.controls()) pushAll(*owned);
+  if (made.empty()) return;
+  // A page control's current page is built while its state is pushed.
+  for (Control* control : made) pushAll(*control);
+  for (Control* control : made) applyScale(*control);
   applyTabOrder();
-  applyScale();
+  std::vector<WaitingCall> due;
+  std::erase_if(waitingCalls_, [&](WaitingCall& call) {
+    if (builtWidget(*call.control) == nullptr) return false;
+    due.push_back(std::move(call));
+    return true;
+  });
+  for (WaitingCall& call : due) {
+    if (QWidget* w = builtWidget(*call.control)) call.ready(*w);
+  }
+}
+
+void FormView::buildPage(Control& sheet) {
+  if (sheet.kind() != ControlKind::TabSheet || builtWidget(sheet) == nullptr) return;
+  if (!builtPages_.insert(&sheet).second) return;
+  buildWidgets();
+}
+
+void FormView::buildPagesOf(const Control& control) {
+  std::vector<Control*> sheets;
+  for (Control* c = form_.find(control.parentName()); c != nullptr; c = form_.find(c->parentName())) {
+    if (c->kind() == ControlKind::TabSheet) sheets.push_back(c);
+  }
+  for (auto sheet = sheets.rbegin(); sheet != sheets.rend(); ++sheet) buildPage(**sheet);
 }
 
 void FormView::applyTabOrder() {
   QWidget* previous = nullptr;
   for (Control* control : layoutOrder(form_)) {
-    QWidget* w = widgets_.at(control).data();
+    QWidget* w = builtWidget(*control);
     if (w == nullptr || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
     if (previous != nullptr) QWidget::setTabOrder(previous, w);
     previous = w;
@@ -273,7 +337,10 @@ void FormView::connectUserEdits(Control& control, QWidget* widget) {
   } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
     connect(tabs, &QTabWidget::currentChanged, this, [this, c, tabs](int index) {
       const auto it = controlsByWidget_.find(tabs->widget(index));
-      if (it != controlsByWidget_.end()) static_cast<PageControl*>(c)->selectPage(it->second->name());
+      if (it == controlsByWidget_.end()) return;
+      // A page shown by the tab widget itself (its current tab hidden) is built too.
+      buildPage(*it->second);
+      static_cast<PageControl*>(c)->selectPage(it->second->name());
     });
   }
 }
@@ -391,6 +458,7 @@ void FormView::push(Control& control, Property property) {
     case Property::ActivePage:
       if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
         if (Control* sheet = form_.find(static_cast<PageControl&>(control).activePage())) {
+          buildPage(*sheet);
           if (auto page = widgets_.find(sheet); page != widgets_.end()) tabs->setCurrentWidget(page->second.data());
         }
       }
@@ -578,21 +646,30 @@ void FormView::applyFont(Control& control) {
   }
 }
 
-void FormView::applyScale() {
+void FormView::applyWindowFont() {
   const FormDecl& decl = form_.declaration();
   QFont base(qs(decl.fontFamily));
   base.setPointSizeF(decl.fontSizePt * form_.scale());
   setFont(base);
   content_->setFixedSize(scaled(decl.clientWidth), scaled(decl.clientHeight));
-  for (const auto& owned : form_.controls()) {
-    applyGeometry(*owned);
-    applyFont(*owned);
-    if (owned->kind() == ControlKind::BitBtn) applyPicture(*owned);
-    if (owned->kind() == ControlKind::Chart) {
-      if (auto* plot = qobject_cast<QCustomPlot*>(widgets_.at(owned.get()).data())) {
-        setChartScale(*plot, static_cast<Chart&>(*owned), form_.scale());
-      }
+}
+
+void FormView::applyScale(Control& control) {
+  applyGeometry(control);
+  applyFont(control);
+  if (control.kind() == ControlKind::BitBtn) applyPicture(control);
+  if (control.kind() == ControlKind::Chart) {
+    if (auto* plot = qobject_cast<QCustomPlot*>(builtWidget(control))) {
+      setChartScale(*plot, static_cast<Chart&>(control), form_.scale());
     }
+  }
+}
+
+void FormView::applyScale() {
+  applyWindowFont();
+  // A page not built yet takes the scale when it is.
+  for (const auto& owned : form_.controls()) {
+    if (builtWidget(*owned) != nullptr) applyScale(*owned);
   }
   fitToScreen();
 }
@@ -656,7 +733,8 @@ QWidget* FormView::buttonCaptioned(const std::string& caption) const {
   for (const auto& owned : form_.controls()) {
     const Control& c = *owned;
     if ((c.kind() != ControlKind::Button && c.kind() != ControlKind::BitBtn) || c.caption() != caption) continue;
-    QWidget* w = widgetFor(c.name());
+    // A button on a page not built yet is on no page in view.
+    QWidget* w = builtWidget(c);
     if (w != nullptr && w->isVisibleTo(this) && w->isEnabled()) return w;
   }
   return nullptr;
@@ -700,6 +778,7 @@ void FormView::formChanged(Form& form, FormProperty property) {
     case FormProperty::Visible: setVisible(form.visible()); break;
     case FormProperty::Focus:
       if (Control* c = form.focused()) {
+        buildPagesOf(*c);
         if (auto it = widgets_.find(c); it != widgets_.end() && it->second) it->second->setFocus(Qt::OtherFocusReason);
       }
       break;

@@ -31,8 +31,15 @@ class FormView : public QWidget, public FormObserver {
   ~FormView() override;
 
   Form& form() { return form_; }
-  // The widget that renders a control.
-  QWidget* widgetFor(const std::string& controlName) const;
+  // The widget that renders a control. The controls of a page get their
+  // widgets when the page is first shown; asking for one builds its page.
+  QWidget* widgetFor(const std::string& controlName);
+  // True once the control has its widget (without building its page).
+  bool isBuilt(const std::string& controlName) const;
+  // Runs `ready` with the control's widget once it has one: at once, or
+  // when its page is built. Calls waiting for the same page run in the
+  // order they were asked for.
+  void whenBuilt(const std::string& controlName, std::function<void(QWidget&)> ready);
   // How long after an image's new picture its numbered neighbours are
   // decoded (the window is idle by then).
   static constexpr int kPrefetchDelayMs = 100;
@@ -76,6 +83,17 @@ class FormView : public QWidget, public FormObserver {
 
  private:
   void build();
+  // Gives a widget to every control whose parent has one, except the
+  // controls on pages not built yet, and brings the new widgets up to the
+  // model's state.
+  void buildWidgets();
+  bool canBuild(const Control& control) const;
+  // Builds the controls of a tab sheet (once).
+  void buildPage(Control& sheet);
+  // Builds the pages the control lies on, outermost first.
+  void buildPagesOf(const Control& control);
+  void applyScale(Control& control);
+  void applyWindowFont();
   QWidget* createWidget(Control& control, QWidget* parent);
   void connectUserEdits(Control& control, QWidget* widget);
   void pushAll(Control& control);
@@ -87,6 +105,7 @@ class FormView : public QWidget, public FormObserver {
   void applyTabOrder();
   // The visible, enabled button of this window with that caption.
   QWidget* buttonCaptioned(const std::string& caption) const;
+  QWidget* builtWidget(const Control& control) const;
   void showHelp();
   void applyPicture(Control& control);
   // Every line of the memo, from the first of them the model keeps.
@@ -109,6 +128,13 @@ class FormView : public QWidget, public FormObserver {
   PictureCache pictures_{programDir_};
   std::unordered_map<const Control*, QPointer<QWidget>> widgets_;
   std::unordered_map<const QObject*, Control*> controlsByWidget_;
+  // The tab sheets whose controls have their widgets.
+  std::unordered_set<const Control*> builtPages_;
+  struct WaitingCall {
+    const Control* control;
+    std::function<void(QWidget&)> ready;
+  };
+  std::vector<WaitingCall> waitingCalls_;
   // Controls declared hidden lie over others (the manual panel, the text
   // view of the rests, a warning picture): shown, they come to the front.
   std::unordered_set<const Control*> overlays_;

@@ -60,7 +60,7 @@ ArduinoLink::ArduinoLink(Scheduler& scheduler, Form& form1, SharedState& state, 
     : scheduler_(scheduler),
       state_(state),
       ports_(std::move(ports)),
-      source_(form1.get<ComboBox>("ComboBox39")),
+      source_(form1),
       relays_(form1.get<CheckBox>("Arduino")),
       sensorType_(form1.get<ComboBox>("ComboBox35")),
       portType_(form1.get<ComboBox>("ComboBox38")),
@@ -96,13 +96,13 @@ ArduinoLink::~ArduinoLink() {
   if (SerialPort_) SerialPort_->CloseSocket();
 }
 
-bool ArduinoLink::inUse() const { return source_.text() == "ARDUINO" || relays_.checked(); }
+bool ArduinoLink::inUse() const { return source_.is(TemperatureSource::Arduino) || relays_.checked(); }
 bool ArduinoLink::lan() const { return portType_.text() == kLan; }
 bool ArduinoLink::usb() const { return portType_.text() == kUsb; }
 bool ArduinoLink::sensorReads() const {
   return sensorType_.text() == "NTC10000" || sensorType_.text() == "DS18B20";
 }
-bool ArduinoLink::readingsExpected() const { return source_.text() == "ARDUINO" && sensorReads(); }
+bool ArduinoLink::readingsExpected() const { return source_.is(TemperatureSource::Arduino) && sensorReads(); }
 
 void ArduinoLink::closeUdp() {
   ports_.udp.stopListening();
@@ -355,7 +355,7 @@ void ArduinoLink::superviseSilence() {
 void ArduinoLink::Tmr_RcvTimer() {
   // The USB link's rhythm; the LAN's message goes in the supervision's tick.
   if (!usb() || !usbConnected_ || !SerialPort_) return;
-  if (source_.text() == "ARDUINO") {
+  if (source_.is(TemperatureSource::Arduino)) {
     const bool waiting = SerialPort_->Buffered() > 0 || SerialPort_->WaitingData() > 0;
     if (sensorType_.text() == "NTC10000" || (sensorType_.text() == "DS18B20" && waiting)) {
       readUsbLines();
@@ -399,7 +399,7 @@ void ArduinoLink::readUsbLines() {
 }
 
 void ArduinoLink::IdUDPServer1UDPRead(const std::string& datagram, const std::string& senderHost) {
-  if (source_.text() != "ARDUINO" || !sensorReads()) return;
+  if (!source_.is(TemperatureSource::Arduino) || !sensorReads()) return;
   const bool reading = datagram.size() >= 6 && datagram[0] == 'T' && datagram[5] == 't';
   if (!fromArduino(senderHost, reading)) return;
   heard();

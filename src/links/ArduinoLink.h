@@ -16,6 +16,7 @@
 #include "links/ArduinoPorts.h"
 #include "links/ReadingCheck.h"
 #include "links/TraceFile.h"
+#include "core/TemperatureSource.h"
 
 namespace treberon {
 
@@ -129,7 +130,7 @@ class ArduinoLink {
   Scheduler& scheduler_;
   SharedState& state_;
   ArduinoPorts ports_;
-  ComboBox& source_;
+  TemperatureSourceChoice source_;
   CheckBox& relays_;
   ComboBox& sensorType_;
   ComboBox& portType_;

@@ -22,7 +22,7 @@ SensorBatches::SensorBatches(Scheduler& scheduler, Form& form1, SharedState& sta
       notice_(notice),
       processes_(processes),
       w1_(w1),
-      source_(form1.get<ComboBox>("ComboBox39")),
+      source_(form1),
       port_(form1.get<ComboBox>("ComboBox42")),
       interval_(form1.get<ComboBox>("ComboBox41")),
       sensor_(form1.get<ComboBox>("ComboBox76")),
@@ -131,7 +131,7 @@ void SensorBatches::watchMeasurement() {
 }
 
 void SensorBatches::DigitempTimerTimer() {
-  if (source_.text() != "DIGITEMP") {
+  if (!source_.is(TemperatureSource::Digitemp)) {
     digitempTimer_.setEnabled(false);
     return;
   }
@@ -176,7 +176,7 @@ void SensorBatches::holdMeasuring(bool hold) {
     digitempTimer_.setEnabled(false);
     return;
   }
-  if (source_.text() == "DIGITEMP") startMeasuring();
+  if (source_.is(TemperatureSource::Digitemp)) startMeasuring();
 }
 
 void SensorBatches::ComboBox41Change() {
@@ -194,7 +194,7 @@ void SensorBatches::ComboBox42Change() {
 void SensorBatches::ComboBox76Change() {
   toldFailed_ = false;
   toldOverrun_ = false;
-  if (source_.text() == "DIGITEMP") showSensor();
+  if (source_.is(TemperatureSource::Digitemp)) showSensor();
 }
 
 void SensorBatches::showSensor() {

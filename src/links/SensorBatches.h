@@ -17,6 +17,7 @@
 #include "core/SharedState.h"
 #include "links/ProcessStarter.h"
 #include "links/W1SensorSetup.h"
+#include "core/TemperatureSource.h"
 
 namespace treberon {
 
@@ -85,7 +86,7 @@ class SensorBatches {
   NoticeWindow& notice_;
   ProcessStarter& processes_;
   const W1SensorSetup& w1_;
-  ComboBox& source_;
+  TemperatureSourceChoice source_;
   ComboBox& port_;
   ComboBox& interval_;
   ComboBox& sensor_;

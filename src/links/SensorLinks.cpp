@@ -8,20 +8,19 @@ SensorLinks::SensorLinks(Scheduler& scheduler, Form& form1, Form& form4, SharedS
       w1(scheduler, form1, state, notice, ports.w1),
       batches(scheduler, form1, state, notice, ports.processes, w1),
       extraFunctions(form1, form4, std::move(mainWindowEnabled)),
-      source_(form1.get<ComboBox>("ComboBox39")),
+      source_(form1),
       textFileGroup_(form1.get<GroupBox>("GroupBox20")),
       digitempGroup_(form1.get<GroupBox>("GroupBox21")),
       w1Group_(form1.get<GroupBox>("GroupBoxW1")),
       sensorSelector_(form1.get<UpDown>("UpDown1")),
       displayLabel_(form1.get<Label>("Label63")) {
-  source_.onChange = [this] { ComboBox39Change(); };
+  source_.list().onChange = [this] { ComboBox39Change(); };
   // A running Externe_Sensorsoftware.bat takes up the brewer's new choice.
   w1.setChangeFollower([this] { batches.restartIfRunning(3); });
 }
 
 void SensorLinks::ComboBox39Change() {
-  const std::string& source = source_.text();
-  const bool digitemp = source == "DIGITEMP";
+  const bool digitemp = source_.is(TemperatureSource::Digitemp);
   arduino.showTab();
   showSourceGroups();
   if (digitemp) {
@@ -34,11 +33,11 @@ void SensorLinks::ComboBox39Change() {
 }
 
 void SensorLinks::showSourceGroups() {
-  const std::string& source = source_.text();
-  textFileGroup_.setVisible(source == "Textdatei");
-  w1Group_.setVisible(source == "Textdatei");
-  digitempGroup_.setVisible(source == "DIGITEMP");
-  sensorSelector_.setVisible(source == "DIGITEMP");
+  const TemperatureSource source = source_.source();
+  textFileGroup_.setVisible(source == TemperatureSource::TextFile);
+  w1Group_.setVisible(source == TemperatureSource::TextFile);
+  digitempGroup_.setVisible(source == TemperatureSource::Digitemp);
+  sensorSelector_.setVisible(source == TemperatureSource::Digitemp);
 }
 
 void SensorLinks::settingsLoading(bool loading) {

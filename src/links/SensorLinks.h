@@ -12,6 +12,7 @@
 #include "links/SensorBatches.h"
 #include "links/W1SensorSetup.h"
 #include "links/W1Sensors.h"
+#include "core/TemperatureSource.h"
 
 namespace treberon {
 
@@ -46,7 +47,7 @@ class SensorLinks {
   // The groups of the settings page that belong to the source.
   void showSourceGroups();
 
-  ComboBox& source_;
+  TemperatureSourceChoice source_;
   GroupBox& textFileGroup_;
   GroupBox& digitempGroup_;
   GroupBox& w1Group_;

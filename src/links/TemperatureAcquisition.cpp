@@ -24,13 +24,11 @@ TemperatureAcquisition::TemperatureAcquisition(const Scheduler& scheduler, Form&
       form_(form1),
       state_(state),
       notice_(notice),
-      source_(form1.get<ComboBox>("ComboBox39")),
+      source_(form1),
       thermometer_(form1.get<Image>("Image1")),
       warning85_(form1.get<Image>("Image7")),
-      display_(form1.get<Panel>("Panel1")),
       displayLabel_(form1.get<Label>("Label63")),
       simulationLabel_(form1.get<Label>("Label66")),
-      readingState_(form1.get<Label>("LabelReadingState")),
       simulationSlider_(form1.get<TrackBar>("TrackBar1")),
       simulationSwitch_(form1.get<Button>("Button20")),
       offsetField_(form1.get<Edit>("Edit93")),
@@ -65,7 +63,7 @@ const TemperatureAcquisition::ResolvedFile& TemperatureAcquisition::temperatureF
 
 TemperatureAcquisition::Source::Kind TemperatureAcquisition::sourceKind() const {
   if (simulationOn()) return Source::Kind::Simulation;
-  if (source_.text() == "ARDUINO") return Source::Kind::Arduino;
+  if (!source_.readsFile()) return Source::Kind::Arduino;
   return Source::Kind::File;
 }
 
@@ -87,7 +85,7 @@ bool TemperatureAcquisition::hasReading() const {
 bool TemperatureAcquisition::readingUsable() const { return hasReading() && readingAgeMs() < kLiveMs; }
 
 std::string TemperatureAcquisition::sourceName() const {
-  if (source_.text() == "ARDUINO" && !simulationOn()) return "vom Arduino";
+  if (!source_.readsFile() && !simulationOn()) return "vom Arduino";
   return "der Datei Temperatur/" + state_.TemperatureFileName;
 }
 
@@ -106,7 +104,7 @@ std::optional<std::string> TemperatureAcquisition::unusableReason() const {
            ageText(readingAgeMs()) + " alt." + kNotStarted;
   }
   std::string source;
-  if (source_.text() == "ARDUINO" && !simulationOn()) {
+  if (!source_.readsFile() && !simulationOn()) {
     source = "Vom Arduino ist noch kein Messwert gekommen.";
   } else if (state_.TemperatureFileName.empty()) {
     source = "Es ist keine Temperaturdatei eingestellt.";
@@ -115,8 +113,6 @@ std::optional<std::string> TemperatureAcquisition::unusableReason() const {
   }
   return "Es liegt keine Temperatur vor: " + source + kNotStarted;
 }
-
-bool TemperatureAcquisition::simulationOn() const { return simulationSwitch_.caption() != forms::kSimulationOff; }
 
 void TemperatureAcquisition::resetCorrection() {
   TempCorrectionOffset_ = 0.0L;
@@ -175,19 +171,16 @@ bool TemperatureAcquisition::fileReadingPlausible(const std::string& reading) {
   return fileCheck_.accept(reading);
 }
 
-void TemperatureAcquisition::TemperatureTick() {
+bool TemperatureAcquisition::takeReading() {
   std::string reading;
   bool fresh = false;  // not a value the source has given before
   bool ownLine = false;  // the file holds only our initial line, which is no reading
   lastTickRead_ = false;
-  const bool fromFile = source_.text() != "ARDUINO";
-  if (fromFile) {
+  if (source_.readsFile()) {
     const std::string lineBefore = LastTempLine_;
-    if (!readTemperatureFile(reading)) {
-      // Nothing new to act on; the display still shows the reading age.
-      showReading();
-      return;
-    }
+    // Nothing new to act on; the tick still shows the reading's age and the
+    // control still decides on it.
+    if (!readTemperatureFile(reading)) return false;
     // Our own initial line stands in for a sensor that has written nothing.
     fresh = LastTempLine_ != lineBefore && LastTempLine_ != kInitialLine;
     // During a brew it is no temperature at all: a file deleted under the
@@ -222,47 +215,7 @@ void TemperatureAcquisition::TemperatureTick() {
       }
     }
   }
-  showReading();
-
-  if (followers_.updateGradient) followers_.updateGradient();
-  if (followers_.saveSettings) followers_.saveSettings();
-  if (followers_.updateRelays) followers_.updateRelays();
-}
-
-void TemperatureAcquisition::showReading() {
-  const bool any = hasReading();
-  const bool live = readingUsable();
-  ActualTempText_ = any ? displayText(state_.ActualTemp) : kNoReadingText;
-  display_.setCaption(ActualTempText_);
-  // A dead reading is grey: the brewer must not take it for a working sensor.
-  if (shownLive_ != live) {
-    shownLive_ = live;
-    FontStyle font = display_.font();
-    font.color = live ? kLiveColour : kStaleColour;
-    display_.setFont(font);
-  }
-  thermometer_.setPicture(thermometerPicture(any ? state_.ActualTemp : 0));
-
-  std::string why;
-  if (lineRefused_) {
-    why = kImplausible;
-  } else if (!any) {
-    why = "Kein Messwert";
-  } else if (!live) {
-    why = "Messwert " + ageText(readingAgeMs()) + " alt";
-  }
-  readingState_.setCaption(why.empty() ? readingState_.caption() : why);
-  readingState_.setVisible(!why.empty());
-  const std::string degrees = any ? numbers::formatInt(numbers::roundHalfEven(state_.ActualTemp)) : "--";
-  form_.setApplicationTitle("Treberon " + degrees + "°C" + (any && !live ? " (alt)" : "") + ", " +
-                            numbers::formatInt(state_.RestProgress) + "%");
-}
-
-std::string TemperatureAcquisition::displayText(Real tempC) { return numbers::formatFixed(tempC, 3, 1) + " °C"; }
-
-std::string TemperatureAcquisition::thermometerPicture(Real tempC) {
-  const auto n = std::clamp<std::int64_t>(numbers::roundHalfEven(tempC), 0, 100);
-  return "Graphics/Thermo" + numbers::formatInt(n) + ".jpg";
+  return true;
 }
 
 void TemperatureAcquisition::leaveCorrectionField(Edit& field, Real min, Real max, const char* resetText,
@@ -286,18 +239,25 @@ void TemperatureAcquisition::Edit94Exit() {
 }
 
 void TemperatureAcquisition::Button20Click() {
-  const bool switchOn = simulationSwitch_.caption() == forms::kSimulationOff;
-  simulationSwitch_.setCaption(switchOn ? forms::kSimulationOn : forms::kSimulationOff);
-  simulationLabel_.setVisible(switchOn);
-  simulationSlider_.setVisible(switchOn);
+  simulationOn_ = !simulationOn_;
+  // The caption offers the other state.
+  simulationSwitch_.setCaption(simulationOn_ ? forms::kSimulationOn : forms::kSimulationOff);
+  simulationLabel_.setVisible(simulationOn_);
+  simulationSlider_.setVisible(simulationOn_);
 }
 
 void TemperatureAcquisition::Image1DblClick() {
-  const std::string& source = source_.text();
-  if (source == "Textdatei" && state_.StartedSensorBatch >= 1 && state_.StartedSensorBatch <= 3) {
-    if (restart_.startSensorBatch) restart_.startSensorBatch(state_.StartedSensorBatch);
-  } else if (source == "DIGITEMP") {
-    if (restart_.enableDigitemp) restart_.enableDigitemp();
+  switch (source_.source()) {
+    case TemperatureSource::TextFile:
+      if (state_.StartedSensorBatch >= 1 && state_.StartedSensorBatch <= 3 && restart_.startSensorBatch) {
+        restart_.startSensorBatch(state_.StartedSensorBatch);
+      }
+      break;
+    case TemperatureSource::Digitemp:
+      if (restart_.enableDigitemp) restart_.enableDigitemp();
+      break;
+    case TemperatureSource::Arduino:
+    case TemperatureSource::None: break;
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The one-second temperature tick: takes the newest reading from the chosen
-// source, rejects a suspect 85 °C reading and (from a file) one that fails
-// the plausibility test, applies the brewer's correction, publishes
-// ActualTemp and fills the displays and the application title. It is the
-// program's reading gate: it alone tells whether the reading is usable.
+// The reading half of the one-second temperature tick: takes the newest
+// reading from the chosen source, rejects a suspect 85 °C reading and (from
+// a file) one that fails the plausibility test, applies the brewer's
+// correction and publishes ActualTemp. It is the program's reading gate: it
+// alone tells whether the reading is usable. What the brewer sees of it is
+// TemperatureDisplay's.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,18 +16,13 @@
 #include "core/ReadingGate.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
+#include "core/TemperatureSource.h"
 #include "links/ReadingCheck.h"
 
 namespace treberon {
 
 class TemperatureAcquisition final : public ReadingGate {
  public:
-  // Steps that run, in this order, at the end of every completed tick.
-  struct Followers {
-    std::function<void()> updateGradient;
-    std::function<void()> saveSettings;
-    std::function<void()> updateRelays;
-  };
   // Restarting a stalled measurement (the sensor batch files).
   struct SensorRestart {
     std::function<void(int batch)> startSensorBatch;  // 1..3
@@ -35,17 +31,14 @@ class TemperatureAcquisition final : public ReadingGate {
 
   static constexpr const char* kInitialLine = "01.01.00 00:00:00;0;21.0";
   static constexpr std::size_t kMaxLines = 100;
-  static constexpr const char* kNoReadingText = "--.- °C";
-  static constexpr const char* kImplausible = "Temperaturwert unplausibel";
-  static constexpr std::uint32_t kLiveColour = 0x00FF00;
-  static constexpr std::uint32_t kStaleColour = 0x808080;
 
   TemperatureAcquisition(const Scheduler& scheduler, Form& form1, SharedState& state, NoticeWindow& notice);
 
-  void setFollowers(Followers followers) { followers_ = std::move(followers); }
   void setSensorRestart(SensorRestart restart) { restart_ = std::move(restart); }
 
-  void TemperatureTick();
+  // Takes this tick's reading. False when the tick ends early: the file
+  // could not be read, or a suspect 85 °C was refused; nothing was taken.
+  bool takeReading();
 
   // Startup: an existing temperature file is reset to the initial line.
   void resetTemperatureFile();
@@ -57,13 +50,13 @@ class TemperatureAcquisition final : public ReadingGate {
   void UpDown1Click();
   void UpDown2Click();
 
-  bool simulationOn() const;
+  bool simulationOn() const { return simulationOn_; }
+  TemperatureSource source() const { return source_.source(); }
   Real rawTemp() const { return RawTemp_; }
   Real correctionOffset() const { return TempCorrectionOffset_; }
   Real correctionFactor() const { return TempCorrectionFactor_; }
   void resetCorrection();
   const std::string& lastTempLine() const { return LastTempLine_; }
-  const std::string& actualTempText() const { return ActualTempText_; }
   int reject85Count() const { return Reject85Count_; }
 
   // Whether the chosen source (file, Arduino) has delivered a temperature
@@ -84,11 +77,6 @@ class TemperatureAcquisition final : public ReadingGate {
   bool lastLineRefused() const { return lineRefused_; }
   // "45 s", "31 min", "5 h".
   static std::string ageText(std::int64_t ms);
-
-  // The display text of a temperature: "21.1 °C".
-  static std::string displayText(Real tempC);
-  // The thermometer picture for a temperature, relative to the program folder.
-  static std::string thermometerPicture(Real tempC);
 
  private:
   // The temperature file as the setup names it, resolved once per folder
@@ -115,8 +103,6 @@ class TemperatureAcquisition final : public ReadingGate {
   // Whether this tick's reading from the file passes; the test starts
   // afresh for a new source.
   bool fileReadingPlausible(const std::string& reading);
-  // The display, the thermometer, the state label and the title.
-  void showReading();
   std::string sourceName() const;
   void leaveCorrectionField(Edit& field, Real min, Real max, const char* resetText, Real resetValue, Real& target);
 
@@ -124,16 +110,13 @@ class TemperatureAcquisition final : public ReadingGate {
   Form& form_;
   SharedState& state_;
   NoticeWindow& notice_;
-  Followers followers_;
   SensorRestart restart_;
 
-  ComboBox& source_;
+  TemperatureSourceChoice source_;
   Image& thermometer_;
   Image& warning85_;
-  Panel& display_;
   Label& displayLabel_;
   Label& simulationLabel_;
-  Label& readingState_;
   TrackBar& simulationSlider_;
   Button& simulationSwitch_;
   Edit& offsetField_;
@@ -148,7 +131,6 @@ class TemperatureAcquisition final : public ReadingGate {
   Real RawTemp_ = 0;
   Real TempCorrectionOffset_ = 0.0L;
   Real TempCorrectionFactor_ = 1.0L;
-  std::string ActualTempText_;
   int Reject85Count_ = 0;
   std::uint64_t arduinoReadingsSeen_ = 0;
   bool lastTickRead_ = false;  // the last tick got past its source
@@ -156,7 +138,7 @@ class TemperatureAcquisition final : public ReadingGate {
   std::int64_t lastReadingMs_ = 0;
   ReadingCheck fileCheck_{std::nullopt};
   Source fileCheckSource_;
-  std::optional<bool> shownLive_;  // the display's colour, set only when it changes
+  bool simulationOn_ = false;  // Button20 offers the other state
   bool lineRefused_ = false;
 };
 

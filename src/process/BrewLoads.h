@@ -9,7 +9,7 @@ class BrewLoads {
  public:
   virtual ~BrewLoads() = default;
   virtual void heaterOff() = 0;  // and the heater enters its mode afresh
-  virtual void coolerOff() = 0;
+  virtual void coolerOff() = 0;  // and the cooler enters its mode afresh
   virtual void stirrerOff() = 0;  // and forgets its coupling to the heater
   // Every load the automatic control switched on goes off.
   virtual void releaseAutomaticLoads() = 0;

@@ -22,7 +22,7 @@ Supervision::Supervision(Scheduler& scheduler, Form& form1, SharedState& state, 
       messageTimer_(messageTimer),
       heaterCheck_(form1.get<CheckBox>("CheckBox41")),
       sensorCheck_(form1.get<CheckBox>("CheckBox33")),
-      source_(form1.get<ComboBox>("ComboBox39")),
+      source_(form1),
       ueberwachungstimer_(scheduler, "Ueberwachungstimer", kWatchdogMs, [this] { SensorWatchdog(); }),
       feedCheck_(scheduler, "FeedCheck", kFeedCheckMs, [this] { FeedCheck(); }) {
   ueberwachungstimer_.setEnabled(true);
@@ -76,7 +76,7 @@ bool Supervision::watchdogWindowApplies() const {
   // The window is the temperature file's: the Arduino and the simulation
   // have none, and no window opens over a brewer call.
   return state_.processState != ProcessState::Stopped && sensorCheck_.checked() && !temperature_.simulationOn() &&
-         source_.text() != "ARDUINO" && !state_.BrewerCallPending;
+         source_.readsFile() && !state_.BrewerCallPending;
 }
 
 void Supervision::SensorWatchdog() {

@@ -21,6 +21,7 @@
 #include "links/TemperatureAcquisition.h"
 #include "process/AlarmControl.h"
 #include "process/ProcessSequencer.h"
+#include "core/TemperatureSource.h"
 
 namespace treberon {
 
@@ -75,7 +76,7 @@ class Supervision {
   Timer& messageTimer_;
   CheckBox& heaterCheck_;  // CheckBox41 "Heizung überwachen"
   CheckBox& sensorCheck_;  // CheckBox33 "Sensor überwachen"
-  const ComboBox& source_;  // ComboBox39, the temperature source
+  const TemperatureSourceChoice source_;
 
   int HeaterOnTicks_ = 0;
   Real HeaterOnPeak_ = 0;

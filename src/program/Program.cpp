@@ -31,8 +31,8 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       form4_(std::make_unique<Form>(forms::form4())),
       notice_(ports.notice, *form1_),
       relays_(std::make_unique<RelaySubsystem>(scheduler, *form1_, state_, notice_, ports.relays)),
-      controllerTimers_(scheduler),
       timer1_(scheduler, "Timer1", 1000),
+      controllerTimers_(scheduler),
       startTimer_(scheduler, "StartTimer", 500),
       timer3_(scheduler, "Timer3", 10000),
       dialogMover_(scheduler, ports.dialogs, *form1_),
@@ -50,6 +50,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   }
   form1_->setApplicationTitle("Treberon");
   temperature_ = std::make_unique<TemperatureAcquisition>(scheduler_, *form1_, state_, notice_);
+  temperatureDisplay_ = std::make_unique<TemperatureDisplay>(*form1_, state_);
   settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets, relays_->settings(), *relays_);
   mashSchedule_ = std::make_unique<MashScheduleSubsystem>(*form1_, state_, notice_, ports.files, dialogMover_);
   logging_ = std::make_unique<Logging>(*form1_, state_, scheduler, notice_, ports.files, ports.printer, dialogMover_);
@@ -58,11 +59,10 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       KbhImportTab::Parts{mashSchedule_->recipe, mashSchedule_->commands, mashSchedule_->views});
   brewChart_ = std::make_unique<BrewChart>(scheduler_, *form1_, state_);
   logging_->viewer().setKbhBrowserRefresh([this] { kbhImport_->showTab(); });
-  temperature_->setFollowers({.updateGradient = [this] { automaticControl_->gradient.UpdateGradient(); },
-                              .saveSettings = [this] { settings_->SaveSettings(); },
-                              .updateRelays = [this] { relays_->UpdateRelays(); }});
   automaticControl_ = std::make_unique<AutomaticControl>(*form1_, state_, settings_->workingCopies(), notice_,
                                                          *temperature_, controllerTimers_, *relays_);
+  temperaturePass_ =
+      std::make_unique<TemperaturePass>(*temperature_, *temperatureDisplay_, *automaticControl_, *settings_, *relays_);
   manual_ = std::make_unique<ManualOperation>(*form1_, state_, controllerTimers_, *automaticControl_, *relays_);
   relayRole_ = std::make_unique<RelayRole>(*form1_, state_, *manual_, *relays_, automaticControl_->cooling);
   views_ = std::make_unique<ViewSwitch>(*form1_, state_, *manual_, mashSchedule_->views);
@@ -76,7 +76,7 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   temperature_->setSensorRestart({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                                   .enableDigitemp = [this] { links_->batches.DigitempTimer().setEnabled(true); }});
   timer1_.setOnTimer([this] {
-    temperature_->TemperatureTick();
+    TemperatureTick();
     remoteSettingsTick();
   });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
@@ -156,7 +156,7 @@ void Program::FormCreate() {
   sensorsStarted_ = true;
   links_->settingsLoading(false);
   state_.StartedSensorBatch = 0;
-  temperature_->TemperatureTick();
+  TemperatureTick();
   automaticControl_->gradient.InitGradient();
   startTimer_.setEnabled(true);
   for (const char* control : {"ComboBox28", "ComboBox30", "ComboBox32", "ComboBox33"}) {

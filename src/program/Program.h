@@ -13,6 +13,7 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "links/TemperatureAcquisition.h"
+#include "links/TemperatureDisplay.h"
 #include "actuators/AutomaticControl.h"
 #include "actuators/ControllerTimers.h"
 #include "actuators/ManualOperation.h"
@@ -41,6 +42,7 @@
 #include "relays/RelaySubsystem.h"
 #include "links/SensorLinks.h"
 #include "program/ProgramBrewLoads.h"
+#include "program/TemperaturePass.h"
 #include "remote/BrewStatusSource.h"
 #include "remote/RemoteCommand.h"
 #include "remote/RemoteSettingsPage.h"
@@ -99,6 +101,9 @@ class Program {
   Form& form4() { return *form4_; }
   NoticeWindow& notice() { return notice_; }
   TemperatureAcquisition& temperature() { return *temperature_; }
+  TemperatureDisplay& temperatureDisplay() { return *temperatureDisplay_; }
+  // Timer1's tick: the reading taken, shown and acted on, in one pass.
+  void TemperatureTick() { temperaturePass_->TemperatureTick(); }
   RelaySubsystem& relays() { return *relays_; }
   ManualOperation& manual() { return *manual_; }
   RelayRole& relayRole() { return *relayRole_; }
@@ -166,11 +171,17 @@ class Program {
   NoticeWindow notice_;
   std::unique_ptr<RelaySubsystem> relays_;
   std::unique_ptr<TemperatureAcquisition> temperature_;
+  std::unique_ptr<TemperatureDisplay> temperatureDisplay_;
+  std::unique_ptr<TemperaturePass> temperaturePass_;
   std::unique_ptr<ManualOperation> manual_;
   std::unique_ptr<RelayRole> relayRole_;
   std::unique_ptr<ViewSwitch> views_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<MashScheduleSubsystem> mashSchedule_;
+  // Made before the controller timers: of the timers due at one moment the
+  // temperature tick fires first, so what acts in that moment acts on the
+  // reading just taken.
+  Timer timer1_;
   ControllerTimers controllerTimers_;
   std::unique_ptr<AutomaticControl> automaticControl_;
   std::unique_ptr<ProgramBrewLoads> brewLoads_;
@@ -196,7 +207,6 @@ class Program {
   std::vector<std::string> remoteSettingsProblems_;
   std::function<void(bool)> mainWindowEnabler_;
 
-  Timer timer1_;
   Timer startTimer_;
   Timer timer3_;
   DialogMover dialogMover_;

@@ -13,7 +13,7 @@ class ProgramBrewLoads final : public BrewLoads {
       : control_(control), alarm_(alarm), manual_(manual) {}
 
   void heaterOff() override { control_.heater.switchOffAndForgetMode(); }
-  void coolerOff() override { control_.cooling.TimerKAusTimer(); }
+  void coolerOff() override { control_.cooling.switchOffAndForgetMode(); }
   void stirrerOff() override { control_.stirrer.switchOffAndForgetCoupling(); }
   void releaseAutomaticLoads() override { control_.releaseLoads(); }
   void alarmOff() override { alarm_.off(); }

@@ -49,6 +49,10 @@ void RelaySubsystem::reportMissingLibraries() {
   }
 }
 
+void RelaySubsystem::refreshPlugs() {
+  if (controls_.wlan.checked()) plugs_.SwitchPlugs(shutDown_ ? LoadStates{} : LoadStates::of(state_));
+}
+
 void RelaySubsystem::shutDown() {
   shutDown_ = true;
   UpdateRelays();

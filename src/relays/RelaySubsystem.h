@@ -41,7 +41,14 @@ class RelaySubsystem final : public RelayWriter, public FourthLoadCaptions, publ
   RelaySubsystem(const RelaySubsystem&) = delete;
   RelaySubsystem& operator=(const RelaySubsystem&) = delete;
 
+  // Written when a load changes (and at start, Start and exit); the
+  // channels that need it are refreshed besides: the USB card and the
+  // batch files every 5 s, the plugs every second (refreshPlugs).
   void UpdateRelays() override;
+  // The plugs' requests go out unanswered, so one that is lost is made
+  // good only by the next: each ticked plug gets the whole state again.
+  // Called by the temperature tick, once a second.
+  void refreshPlugs();
   // The program closes: every load is written off now, and every later
   // write, whoever asks for it, writes all off too.
   void shutDown();

@@ -22,6 +22,13 @@ class ControlTest : public BrewTest {
   WorkingCopies& copies() { return fx.program->settings().workingCopies(); }
   std::int64_t now() const { return fx.scheduler.nowMs(); }
   void at(std::int64_t ms) { fx.scheduler.advanceTo(ms); }
+  // The next temperature tick: heater and cooler decide on the reading it
+  // takes, in that tick (the first control tick after a Start).
+  std::int64_t nextTemperatureTick() {
+    const std::int64_t due = fx.program->Timer1().dueMs();
+    at(due);
+    return due;
+  }
 
   // The gradient window ends at `tempC` and reads a rise of `riseK`.
   void readings(Real tempC, Real riseK) {

@@ -30,7 +30,7 @@ TEST_F(CoolingControlTest, TheCoolerRunsWhileTheMashIsAboveTheTarget) {
       {"the heater forced on", 70.0L, 2, kHold, 900, false},
   };
   for (const Case& c : cases) {
-    timers().TimerKEin.setInterval(1000);  // no mode, as after Start
+    control().cooling.release();  // no mode, as at the end of a brew
     s().HeaterOverride = c.override;
     coolingTick(c.actual);
     EXPECT_EQ(timers().TimerKEin.interval(), c.ein) << c.what;

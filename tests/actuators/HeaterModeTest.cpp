@@ -31,23 +31,24 @@ TEST_F(HeaterModeTest, TheTickChoosesTheModeByDeviationBandAndGradient) {
     std::uint32_t ein;
     std::uint32_t aus;
     bool on;
+    HeaterMode mode;  // held beside the timers
   };
   const Case cases[] = {
-      {"far below: full heating", 60.0L, 0, true, true, 0, 900, kHold, true},
-      {"just outside the band", 62.9L, 0, true, true, 0, 900, kHold, true},
-      {"on the band edge: pulsing", 63.0L, 0, true, true, 0, 7000, 3000, true},
-      {"on the band edge, not pulsed: full heating", 63.0L, 0, false, true, 0, 900, kHold, true},
-      {"in the band, rising below the limit", 64.0L, 0.9L, true, true, 0, 7000, 3000, true},
-      {"in the band, rising at the limit: pause", 64.0L, 1.0L, true, true, 0, kHold, 900, false},
-      {"in the band, rising above the limit: pause", 64.0L, 1.5L, false, true, 0, kHold, 900, false},
-      {"no gradient limit: rising at 1.0", 64.0L, 1.0L, true, false, 0, 7000, 3000, true},
-      {"no gradient limit: rising fast", 64.0L, 5.0L, false, false, 0, 900, kHold, true},
-      {"the gradient does not act outside the band", 60.0L, 5.0L, true, true, 0, 900, kHold, true},
-      {"just below the target", 64.99L, 0, true, true, 0, 7000, 3000, true},
-      {"at the target: reached", 65.0L, 0, true, true, 0, 999, 999, false},
-      {"above the target: reached", 66.0L, 0, true, true, 0, 999, 999, false},
-      {"forced off far below", 50.0L, 0, true, true, 1, kHold, 900, false},
-      {"forced on above the target", 70.0L, 0, true, true, 2, 900, kHold, true},
+      {"far below: full heating", 60.0L, 0, true, true, 0, 900, kHold, true, HeaterMode::FullHeating},
+      {"just outside the band", 62.9L, 0, true, true, 0, 900, kHold, true, HeaterMode::FullHeating},
+      {"on the band edge: pulsing", 63.0L, 0, true, true, 0, 7000, 3000, true, HeaterMode::Pulsing},
+      {"on the band edge, not pulsed: full heating", 63.0L, 0, false, true, 0, 900, kHold, true, HeaterMode::FullHeating},
+      {"in the band, rising below the limit", 64.0L, 0.9L, true, true, 0, 7000, 3000, true, HeaterMode::Pulsing},
+      {"in the band, rising at the limit: pause", 64.0L, 1.0L, true, true, 0, kHold, 900, false, HeaterMode::GradientPause},
+      {"in the band, rising above the limit: pause", 64.0L, 1.5L, false, true, 0, kHold, 900, false, HeaterMode::GradientPause},
+      {"no gradient limit: rising at 1.0", 64.0L, 1.0L, true, false, 0, 7000, 3000, true, HeaterMode::Pulsing},
+      {"no gradient limit: rising fast", 64.0L, 5.0L, false, false, 0, 900, kHold, true, HeaterMode::FullHeating},
+      {"the gradient does not act outside the band", 60.0L, 5.0L, true, true, 0, 900, kHold, true, HeaterMode::FullHeating},
+      {"just below the target", 64.99L, 0, true, true, 0, 7000, 3000, true, HeaterMode::Pulsing},
+      {"at the target: reached", 65.0L, 0, true, true, 0, 999, 999, false, HeaterMode::Reached},
+      {"above the target: reached", 66.0L, 0, true, true, 0, 999, 999, false, HeaterMode::Reached},
+      {"forced off far below", 50.0L, 0, true, true, 1, kHold, 900, false, HeaterMode::ForcedOff},
+      {"forced on above the target", 70.0L, 0, true, true, 2, 900, kHold, true, HeaterMode::ForcedOn},
   };
   for (const Case& c : cases) {
     control().heater.switchOffAndForgetMode();  // as after a stop
@@ -59,6 +60,7 @@ TEST_F(HeaterModeTest, TheTickChoosesTheModeByDeviationBandAndGradient) {
     EXPECT_EQ(timers().TimerHEin.interval(), c.ein) << c.what;
     EXPECT_EQ(timers().TimerHAus.interval(), c.aus) << c.what;
     EXPECT_EQ(heaterOn(), c.on) << c.what;
+    EXPECT_EQ(control().heater.mode(), c.mode) << c.what;
     EXPECT_EQ(f().get<Image>("Image2").picture(), c.on ? "Graphics/Feuer-ein.bmp" : "Graphics/Feuer-aus.bmp")
         << c.what;
     // Switching on runs the on-phase timer; switched off, no timer is left
@@ -177,6 +179,35 @@ TEST_F(HeaterModeTest, AHeaterUnderManualControlIsLeftAsTheBrewerSwitchedIt) {
   controlTick();
   EXPECT_TRUE(heaterOn()) << "and on, when the brewer switched it on";
   EXPECT_EQ(timers().TimerHEin.interval(), 999u);
+}
+
+// A Start re-arms the switching timers with intervals of its own (1000 ms);
+// the mode held beside them is then none, and the next control tick enters
+// the wanted mode afresh. A return to automatic control does the same.
+TEST_F(HeaterModeTest, ReArmedTimersLeaveNoModeUntilTheNextTick) {
+  struct Case { const char* what; Real actual; HeaterMode mode; std::uint32_t ein; };
+  const Case cases[] = {
+      {"full heating", 60.0L, HeaterMode::FullHeating, 900},
+      {"pulsing", 64.0L, HeaterMode::Pulsing, 7000},
+      {"reached", 66.0L, HeaterMode::Reached, 999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    control().heater.switchOffAndForgetMode();
+    readings(c.actual, 0);
+    controlTick();
+    ASSERT_EQ(control().heater.mode(), c.mode);
+    timers().TimerHEin.setInterval(1000);
+    timers().TimerHAus.setInterval(1000);
+    EXPECT_EQ(control().heater.mode(), HeaterMode::None);
+    controlTick();
+    EXPECT_EQ(control().heater.mode(), c.mode);
+    EXPECT_EQ(timers().TimerHEin.interval(), c.ein);
+    timers().TimerHEin.setInterval(1000);
+    control().heater.backUnderAutomaticControl();
+    EXPECT_EQ(control().heater.mode(), c.mode) << "back under automatic control: entered at once";
+    EXPECT_EQ(timers().TimerHEin.interval(), c.ein);
+  }
 }
 
 }  // namespace

@@ -31,11 +31,10 @@ class HeaterRhythmTest : public ControlTest {
 
 TEST_F(HeaterRhythmTest, InTheBandTheHeaterPulsesWithTheTimesOfTheTargetsStage) {
   pulses(3, 7);
-  const std::int64_t startMs = now();
   start();
   EXPECT_EQ(copies().HeaterPulseOnSeconds, 3);
   EXPECT_EQ(copies().HeaterPulseOffSeconds, 7);
-  at(startMs + 1000);  // the first control tick
+  nextTemperatureTick();  // the first control tick
   EXPECT_EQ(heater(30000), expectedPulses(3, 7, 30000)) << "the ticks in between leave the rhythm alone";
 }
 
@@ -47,9 +46,8 @@ TEST_F(HeaterRhythmTest, PulseTimesOfZeroAndTheMarksOfNoMode) {
   const Case cases[] = {{0, 5}, {5, 0}, {0, 0}, {1, 1}, {2, 1}, {1, 4}};
   for (const Case& c : cases) {
     pulses(c.on, c.off);
-    const std::int64_t startMs = now();
     start();
-    at(startMs + 1000);
+    nextTemperatureTick();
     const std::string expected = c.off == 0 ? std::string(200, '#')
                            : c.on == 0 ? std::string(200, '.')
                                        : expectedPulses(c.on, c.off, 20000);
@@ -67,9 +65,8 @@ TEST_F(HeaterRhythmTest, AfterAPauseTheFirstTickStartsTheWantedModeAgain) {
   f().get<BitBtn>("BitBtn2").click();
   EXPECT_FALSE(heaterOn()) << "a pause switches the heater off";
   EXPECT_EQ(heater(10000), std::string(100, '.')) << "and it stays off";
-  const std::int64_t resumedMs = now();
   start();
-  at(resumedMs + 1000);
+  nextTemperatureTick();
   EXPECT_EQ(heater(12000), expectedPulses(5, 1, 12000)) << "a full on-pulse first";
 }
 
@@ -81,8 +78,7 @@ TEST_F(HeaterRhythmTest, BackFromManualControlTheTickStartsTheModeAtOnce) {
   seconds(3);
   HeaterControl& heater = control().heater;
   heater.TimerHAusTimer();
-  timers().TimerHEin.setInterval(0);
-  heater.TimerHSetTimer();
+  heater.backUnderAutomaticControl();
   EXPECT_TRUE(heaterOn());
   EXPECT_EQ(pattern([this] { return heaterOn(); }, 5000), std::string(50, '#'));
 }

@@ -19,7 +19,7 @@ class ReadingGateTest : public ControlTest {
   }
   void fileReading(const char* tempC) {
     fx.writeTemperatureFile("01.01.24 10:00:" + std::to_string(++line_) + ";0;" + tempC + "\r\n");
-    fx.program->temperature().TemperatureTick();
+    fx.program->TemperatureTick();
   }
   int line_ = 0;
 };
@@ -34,7 +34,7 @@ TEST_P(HeaterAndCoolerGate, HoldOffWithoutAUsableReading) {
   ASSERT_EQ(coolerOn(), override == 0);
 
   f().get<Button>("Button20").click();  // the file, which has no reading yet
-  fx.program->temperature().TemperatureTick();
+  fx.program->TemperatureTick();
   controlTicks();
   EXPECT_FALSE(heaterOn()) << "no reading";
   EXPECT_FALSE(coolerOn());

@@ -59,7 +59,7 @@ class FormViewTest : public QObject {
 
   void modelChangesReachTheWidgets() {
     fx->writeTemperatureFile("x;0;64.5\r\n");
-    fx->program->temperature().TemperatureTick();
+    fx->program->TemperatureTick();
     QCOMPARE(qobject_cast<QLabel*>(view->widgetFor("Panel1"))->text(), QStringLiteral("64.5 °C"));
     QCOMPARE(view->windowIconText(), QStringLiteral("Treberon 64°C, 0%"));
     fx->form1().get<Image>("Image7").setVisible(true);
@@ -184,7 +184,7 @@ class FormViewTest : public QObject {
     saveThermometer(51, Qt::red);
     const auto showDegree = [&](const char* line) {
       fx->writeTemperatureFile(line);
-      fx->program->temperature().TemperatureTick();
+      fx->program->TemperatureTick();
       QCoreApplication::processEvents();
       return thermometer()->pixmap();
     };
@@ -315,7 +315,7 @@ class FormViewTest : public QObject {
   void tickAt(int degree) {
     if (!fx->program->temperature().simulationOn()) fx->form1().get<Button>("Button20").click();
     fx->form1().get<TrackBar>("TrackBar1").setPosition(1000 - degree * 10 - 2);
-    fx->program->temperature().TemperatureTick();
+    fx->program->TemperatureTick();
   }
   QLabel* thermometer() const { return qobject_cast<QLabel*>(view->widgetFor("Image1")); }
   // The plain colour that the thermometer shows (JPEG shifts it a little):

@@ -24,7 +24,7 @@ class TemperatureTick : public ::testing::Test {
   bool warningShown() { return fx.form1().get<Image>("Image7").visible(); }
   void tickWith(const std::string& lastLine) {
     fx.writeTemperatureFile("01.01.00 00:00:00;0;21.0\r\n" + lastLine + "\r\n");
-    temp().TemperatureTick();
+    fx.program->TemperatureTick();
   }
   static std::string lines(int count) {
     std::string s;
@@ -49,7 +49,7 @@ TEST(TemperatureLine, ReadsTheLastFieldOfTheLastLine) {
     // Each the first reading of a program: no jump from the case before.
     fakes::ProgramFixture fx;
     fx.writeTemperatureFile("01.01.00 00:00:00;0;21.0\r\n" + c.line + "\r\n");
-    fx.program->temperature().TemperatureTick();
+    fx.program->TemperatureTick();
     EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), c.temp) << c.line;
     EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), c.display) << c.line;
     EXPECT_EQ(fx.form1().get<Image>("Image1").picture(), c.picture) << c.line;
@@ -84,7 +84,7 @@ TEST_F(TemperatureTick, AnImplausibleLineIsNoReading) {
     for (const std::string& line : c.lines) {
       fx.scheduler.advance(1000);
       fx.writeTemperatureFile(line + "\r\n");
-      t.TemperatureTick();
+      fx.program->TemperatureTick();
     }
     const bool believed = c.refusedAtEnd == 0;
     EXPECT_EQ(t.lastLineRefused(), !believed);
@@ -96,7 +96,7 @@ TEST_F(TemperatureTick, AnImplausibleLineIsNoReading) {
       EXPECT_EQ(state.caption(), "Temperaturwert unplausibel");
     }
     // Read again, the refused line stays refused.
-    t.TemperatureTick();
+    fx.program->TemperatureTick();
     EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), c.temp);
   }
 }
@@ -113,17 +113,17 @@ TEST_F(TemperatureTick, TheDisplayShowsNoReadingAsSuchAndMarksADeadOne) {
 
   tickWith("x;0;64.5");
   EXPECT_EQ(display(), "64.5 °C");
-  EXPECT_EQ(panel.font().color, TemperatureAcquisition::kLiveColour);
+  EXPECT_EQ(panel.font().color, TemperatureDisplay::kLiveColour);
   EXPECT_FALSE(state.visible());
   EXPECT_TRUE(temp().readingUsable());
 
   fx.scheduler.advance(59000);
   EXPECT_TRUE(temp().readingUsable()) << "59 s old";
-  EXPECT_EQ(panel.font().color, TemperatureAcquisition::kLiveColour);
+  EXPECT_EQ(panel.font().color, TemperatureDisplay::kLiveColour);
   fx.scheduler.advance(1000);
   EXPECT_FALSE(temp().readingUsable()) << "a minute old: dead";
   EXPECT_EQ(display(), "64.5 °C") << "the last value stays, marked";
-  EXPECT_EQ(panel.font().color, TemperatureAcquisition::kStaleColour);
+  EXPECT_EQ(panel.font().color, TemperatureDisplay::kStaleColour);
   EXPECT_TRUE(state.visible());
   EXPECT_EQ(state.caption(), "Messwert 60 s alt");
   EXPECT_EQ(fx.form1().applicationTitle(), "Treberon 64°C (alt), 0%");
@@ -132,7 +132,7 @@ TEST_F(TemperatureTick, TheDisplayShowsNoReadingAsSuchAndMarksADeadOne) {
 
   tickWith("x;1;64.7");
   EXPECT_TRUE(temp().readingUsable());
-  EXPECT_EQ(panel.font().color, TemperatureAcquisition::kLiveColour);
+  EXPECT_EQ(panel.font().color, TemperatureDisplay::kLiveColour);
   EXPECT_FALSE(state.visible());
   EXPECT_EQ(fx.form1().applicationTitle(), "Treberon 65°C, 0%");
 }
@@ -213,17 +213,17 @@ TEST_F(TemperatureTick, The85WarningStaysUpFor60AcceptedReadings) {
 
 TEST_F(TemperatureTick, FilesOfMoreThan100LinesAreCutToTheirLastLine) {
   fx.writeTemperatureFile(lines(100));
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_EQ(fx.temperatureFile(), lines(100));
   fx.writeTemperatureFile(lines(101) + "x;0;50.5\r\n");
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_EQ(fx.temperatureFile(), "x;0;50.5\r\n");
   EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 50.5);
 }
 
 TEST_F(TemperatureTick, AMissingFileIsCreatedWithTheInitialLineAndRead) {
   fx.state().ActualTemp = 0;
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
   EXPECT_DOUBLE_EQ(static_cast<double>(fx.state().ActualTemp), 21.0);
 }
@@ -236,9 +236,9 @@ TEST_F(TemperatureTick, AnUnreadableSourceEndsTheTickSilently) {
   // A folder where the file should be cannot be read; then no Temperatur folder at all.
   std::filesystem::remove(fx.dir / "Temperatur/log.txt");
   std::filesystem::create_directory(fx.dir / "Temperatur/log.txt");
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   std::filesystem::remove_all(fx.dir / "Temperatur");
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_FALSE(std::filesystem::exists(fx.dir / "Temperatur"));
   EXPECT_EQ(fx.lptWrites().size(), writes) << "no relay write after a failed read";
   EXPECT_EQ(display(), "48.0 °C");
@@ -302,7 +302,7 @@ TEST_F(TemperatureTick, ANewReadingIsALineThatChanges) {
   std::filesystem::remove(fx.dir / "Temperatur/log.txt");
   fx.scheduler.advance(7);
   const std::int64_t before = temp().lastReadingMs();
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_EQ(fx.temperatureFile(), "01.01.00 00:00:00;0;21.0\r\n");
   EXPECT_EQ(temp().lastReadingMs(), before) << "a file made anew holds no reading";
 }
@@ -317,7 +317,7 @@ TEST_F(TemperatureTick, TheReadingBelongsToTheSourceItCameFrom) {
   EXPECT_FALSE(temp().hasReading()) << "the file has given none yet";
 
   source.setText("ARDUINO");
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_FALSE(temp().hasReading()) << "the Arduino's preset text is no packet";
   EXPECT_EQ(temp().unusableReason(),
             "Es liegt keine Temperatur vor: Vom Arduino ist noch kein Messwert gekommen.\r"
@@ -325,16 +325,16 @@ TEST_F(TemperatureTick, TheReadingBelongsToTheSourceItCameFrom) {
   fx.state().ArduinoTempText = "64.2";
   ++fx.state().ArduinoReadings;
   fx.scheduler.advance(9);
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_TRUE(temp().hasReading());
   fx.state().ArduinoTempText = "21.0";
   ++fx.state().ArduinoReadings;
   fx.scheduler.advance(9);
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_EQ(temp().lastReadingMs(), fx.scheduler.nowMs()) << "once connected, 21.0 is a reading like any";
   const std::int64_t lastMs = fx.scheduler.nowMs();
   fx.scheduler.advance(9);
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_EQ(temp().lastReadingMs(), lastMs) << "a link that accepted nothing since gave no new reading";
 
   source.setText("Textdatei");
@@ -345,7 +345,7 @@ TEST_F(TemperatureTick, TheReadingBelongsToTheSourceItCameFrom) {
   // The slider needs the tick to get past the file.
   simulation.click();
   std::filesystem::remove_all(fx.dir / "Temperatur");
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_FALSE(temp().hasReading());
 }
 
@@ -366,13 +366,13 @@ TEST_F(TemperatureTick, AFloodingWriterNeitherStallsTheTickNorGrowsTheFile) {
   });
   int ticks = 0;
   while (written < 200000 && ticks < 100000) {
-    temp().TemperatureTick();
+    fx.program->TemperatureTick();
     ++ticks;
   }
   stop = true;
   writer.join();
   ASSERT_GE(written, 200000);
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   const auto lines = text::splitLines(fx.temperatureFile());
   EXPECT_LE(lines.size(), TemperatureAcquisition::kMaxLines) << "a tick leaves no more than 100 lines";
   const auto t = static_cast<double>(fx.state().ActualTemp);
@@ -382,18 +382,9 @@ TEST_F(TemperatureTick, AFloodingWriterNeitherStallsTheTickNorGrowsTheFile) {
 TEST_F(TemperatureTick, AnEmptyFileKeepsTheLastLine) {
   tickWith("x;0;47.0");
   fx.writeTemperatureFile("");
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_EQ(temp().lastTempLine(), "x;0;47.0");
   EXPECT_EQ(display(), "47.0 °C");
-}
-
-TEST_F(TemperatureTick, FollowersRunInOrderAfterEveryCompletedTick) {
-  std::string order;
-  temp().setFollowers({[&] { order += "G"; }, [&] { order += "S"; }, [&] { order += "R"; }});
-  tickWith("x;0;50.0");
-  tickWith("x;0;50.0");
-  tickWith("x;1;85.0");  // rejected: no followers
-  EXPECT_EQ(order, "GSRGSR");
 }
 
 TEST_F(TemperatureTick, SimulationReadsTheSlider) {
@@ -422,7 +413,7 @@ TEST_F(TemperatureTick, SimulationStillReadsAndGuardsTheFile) {
   tickWith("x;0;85.0");  // after a simulated 21.0 the file's 85.0 is suspect
   EXPECT_TRUE(warningShown());
   fx.writeTemperatureFile(lines(101));
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_EQ(text::splitLines(fx.temperatureFile()).size(), 1u);
 }
 
@@ -430,7 +421,7 @@ TEST_F(TemperatureTick, ArduinoSourceLeavesTheFileAlone) {
   fx.form1().get<ComboBox>("ComboBox39").setText("ARDUINO");
   fx.state().ArduinoTempText = "66.6";
   ++fx.state().ArduinoReadings;
-  temp().TemperatureTick();
+  fx.program->TemperatureTick();
   EXPECT_FALSE(std::filesystem::exists(fx.dir / "Temperatur/log.txt"));
   EXPECT_EQ(display(), "66.6 °C");
 }

@@ -131,7 +131,7 @@ TEST_F(Shutdown, TheTemperatureIsReadOnWhileTheQuestionStandsOpen) {
   fx.notice.answer(kAbbrechen, [&] { fx.scheduler.advance(5000); });
   fx.program->FormCloseQuery();
   EXPECT_EQ(fx.form1().get<Panel>("Panel1").caption(), "66.0 °C");
-  EXPECT_EQ(fx.lptWrites().size(), 5u) << "one relay refresh per tick under the open window";
+  EXPECT_TRUE(fx.lptWrites().empty()) << "no load changed under the open window: nothing is written";
 }
 
 TEST_F(Shutdown, TheQuestionIsAPlacedWarning) {

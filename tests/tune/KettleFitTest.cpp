@@ -2,6 +2,7 @@
 // it, in the program's own log format with its 5 s rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KettleFit.h"
@@ -15,8 +16,10 @@ using testing::kettle;
 
 class Identification : public ::testing::TestWithParam<KettleCase> {};
 
-// Within 10 % of the truth; for the ambient temperature, 10 % of its
-// distance to the mash's temperatures.
+// Within 10 % of the truth; for the ambient temperature, 15 % of its
+// distance to the mash's temperatures (where in a row the heater switched
+// shifts it as well).
+constexpr double kPulsePhaseSeconds = 3.0;
 void expectNear(const char* what, const Estimate& e, double truth, double allowed) {
   if (!e.identifiable) return;
   EXPECT_NEAR(e.value, truth, allowed) << what << " (± " << e.sigma << ")";
@@ -36,7 +39,11 @@ TEST_P(Identification, TheFitRecoversEachParameterTheLogDetermines) {
   ASSERT_TRUE(fit.heatRateKPerMin.identifiable);
   ASSERT_TRUE(fit.lagSeconds.identifiable) << fit.lagSeconds.value << " ± " << fit.lagSeconds.sigma;
   EXPECT_NEAR(f.kettle.watts, c.kettle.watts, 0.1 * c.kettle.watts);
-  EXPECT_NEAR(f.kettle.lagSeconds, c.kettle.lagSeconds, 0.1 * c.kettle.lagSeconds);
+  // The log's rows are 5 s apart and so are the shipped pulses: where within
+  // a row the heater switched is not in the log, and a run of pulses keeps
+  // one such moment throughout. Within 10 %, or within the lag the tuning
+  // cannot tell apart from it.
+  EXPECT_NEAR(f.kettle.lagSeconds, c.kettle.lagSeconds, std::max(0.1 * c.kettle.lagSeconds, kPulsePhaseSeconds));
   // The heat lost at the mash's temperatures is known also where the
   // split into loss per kelvin and ambient is not.
   const double lostWatts = c.kettle.lossWattsPerKelvin * (fit.meanReadingC - c.kettle.ambientC);
@@ -45,7 +52,7 @@ TEST_P(Identification, TheFitRecoversEachParameterTheLogDetermines) {
   if (fit.lossPerHour.identifiable) {
     EXPECT_NEAR(f.kettle.lossWattsPerKelvin, c.kettle.lossWattsPerKelvin, 0.1 * c.kettle.lossWattsPerKelvin);
   }
-  expectNear("ambient", fit.ambientC, c.kettle.ambientC, 0.1 * (fit.meanReadingC - c.kettle.ambientC));
+  expectNear("ambient", fit.ambientC, c.kettle.ambientC, 0.15 * (fit.meanReadingC - c.kettle.ambientC));
   EXPECT_LT(fit.rmsErrorK, 0.1) << "the model is the simulator's own kettle";
   EXPECT_EQ(fit.rows, read.series->rows.size());
 }

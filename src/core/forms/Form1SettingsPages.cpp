@@ -9,6 +9,7 @@
 #include "core/NetworkDefaults.h"
 #include "core/RestStartModeText.h"
 #include "core/forms/ListItems.h"
+#include "core/TemperatureSource.h"
 
 namespace treberon::forms {
 
@@ -41,8 +42,8 @@ void declareForm1Temperature(std::vector<ControlDecl>& c) {
   row(c, "Label130", "Temperaturkorrekturfaktor:", s, kLabelX, 40);
   c.push_back(edit("Edit94", s, {kFieldX, 40, 60, 21}, "1.0").hint("Korrekturfaktor, von 0.5 bis 2"));
   row(c, "Label131", "Temperaturmessung:", s, kLabelX, 68);
-  c.push_back(comboBox("ComboBox39", s, {kFieldX, 68, 140, 21}, "Textdatei")
-                  .items({"Textdatei", "DIGITEMP", "ARDUINO"}).hint("Temperaturmessung"));
+  c.push_back(comboBox("ComboBox39", s, {kFieldX, 68, 140, 21}, kTemperatureSourceTexts[0])
+                  .items({kTemperatureSourceTexts.begin(), kTemperatureSourceTexts.end()}).hint("Temperaturmessung"));
   row(c, "Label133", "Temperatur-Textdatei:", s, kLabelX, 96);
   c.push_back(edit("Edit62", s, {kFieldX, 96, 140, 21}, "log.txt")
                   .hint("Name der Textdatei im Ordner Temperatur, in die der Sensor schreibt"));
