@@ -50,7 +50,7 @@ void BM_UpdateRelaysLptAndDenkovi(benchmark::State& state) {
   Form form1(forms::form1());
   SharedState shared;
   SilentNotice noticePort;
-  NoticeWindow notice(noticePort, form1, [] { return 1.0; });
+  NoticeWindow notice(noticePort, form1);
   NoRelayHardware none;
   OpenPortIo portIo;
   OneFtdiBoard ftdi;

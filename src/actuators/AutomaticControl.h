@@ -2,8 +2,6 @@
 // The automatic control of heater, cooler and stirrer during a brew, with
 // the gradient, the pulse stages and their settings fields. The sequencer
 // arms the controller timers; these parts give them their handlers.
-#include <functional>
-
 #include "actuators/ControlSettingsFields.h"
 #include "actuators/ControllerTimers.h"
 #include "actuators/CoolingControl.h"
@@ -12,18 +10,19 @@
 #include "actuators/ManualOperation.h"
 #include "actuators/PulseStage.h"
 #include "actuators/StirrerControl.h"
+#include "relays/RelayWriter.h"
 
 namespace treberon {
 
-struct AutomaticControl {
+struct AutomaticControl final : AutomaticTicks {
  private:
   ControllerTimers& timers_;  // first: the members below are built with it
 
  public:
-  // Loads the brewer has taken over by their toggles (`manual`) are left alone.
+  // Loads the brewer has taken over by their toggles are left alone.
   // Heater and cooler act only while `reading` is usable.
   AutomaticControl(Form& form1, SharedState& state, WorkingCopies& copies, NoticeWindow& notice,
-                   const ReadingGate& reading, const ManualOperation& manual, ControllerTimers& timers, const std::function<void()>& updateRelays);
+                   const ReadingGate& reading, ControllerTimers& timers, RelayWriter& relays);
 
   // The control ticks of heater and cooler, while the brew runs them
   // (TimerHSet, TimerKSet): the temperature tick calls this right after it
@@ -39,6 +38,10 @@ struct AutomaticControl {
     cooling.release();
     stirrer.release();
   }
+
+  void heaterControlTick() override { heater.backUnderAutomaticControl(); }
+  void coolingControlTick() override { cooling.backUnderAutomaticControl(); }
+  void stirrerTick() override { stirrer.TimerRSetTimer(); }
 
   Gradient gradient;
   PulseStage pulseStage;

@@ -5,20 +5,28 @@
 namespace treberon {
 
 CoolingControl::CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies,
-                               const ReadingGate& reading, const ManualOperation& manual, const ControllerTimers& gate, Timer& ein,
-                               Timer& aus, std::function<void()> updateRelays)
+                               const ReadingGate& reading, const ControllerTimers& gate, Timer& tickTimer,
+                               Timer& ein, Timer& aus, RelayWriter& relays)
     : state_(state),
+      tickTimer_(tickTimer),
+      ein_(ein),
+      aus_(aus),
       copies_(copies),
       reading_(reading),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
-      load_(form1, state, manual, gate, Actuator::Fourth, "ComboBox11", "Image4", std::move(updateRelays)),
+      load_(form1, state, gate, Actuator::Fourth, relays),
       // A relay that is not the cooler (any more) is never switched on as one.
       pair_(
           ein, aus,
           [this] {
-            if (state_.Relais4Role == "Kühlung") load_.switchOn();
+            if (state_.fourthRelay() == FourthRelayRole::Cooling) load_.switchOn();
           },
           [this] { load_.switchOff(write_); }) {}
+
+void CoolingControl::retire() {
+  for (Timer* t : {&tickTimer_, &ein_, &aus_}) t->setEnabled(false);
+  release();
+}
 
 void CoolingControl::enter(CoolerMode mode) {
   mode_ = mode;

@@ -3,8 +3,6 @@
 // the mash is above the target, off once it is reached, with a hysteresis
 // while the rest's temperature is held. Its mode is held beside the
 // switching timers TimerKEin and TimerKAus, like the heater's.
-#include <functional>
-
 #include "actuators/SwitchedLoad.h"
 #include "actuators/SwitchingPair.h"
 #include "config/WorkingCopies.h"
@@ -23,9 +21,7 @@ class CoolingControl {
  public:
   // The cooler acts only while `reading` is usable; without it, it is held off.
   CoolingControl(Form& form1, SharedState& state, const WorkingCopies& copies, const ReadingGate& reading,
-                 const ManualOperation& manual,
-                 const ControllerTimers& gate, Timer& ein, Timer& aus,
-                 std::function<void()> updateRelays);
+                 const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus, RelayWriter& relays);
 
   void TimerKSetTimer();  // the control tick, on the reading just taken
   void TimerKEinTimer() { pair_.EinTimer(); }
@@ -36,6 +32,9 @@ class CoolingControl {
     load_.release();
     mode_ = CoolerMode::None;
   }
+  // The fourth relay is no longer the cooler: the cooling lets go of it,
+  // so a relay it switched on does not stay on as a pump.
+  void retire();
   // The pause: off, and the next control tick enters its mode afresh.
   void switchOffAndForgetMode() {
     TimerKAusTimer();
@@ -58,6 +57,9 @@ class CoolingControl {
   void enter(CoolerMode mode);
 
   SharedState& state_;
+  Timer& tickTimer_;
+  Timer& ein_;
+  Timer& aus_;
   const WorkingCopies& copies_;
   const ReadingGate& reading_;
   const CheckBox& hysteresis_;  // CheckBox37 "Temperatur Hysterese"

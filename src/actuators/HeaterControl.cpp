@@ -5,8 +5,8 @@
 namespace treberon {
 
 HeaterControl::HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                             const ReadingGate& reading, const ManualOperation& manual, const ControllerTimers& gate, Timer& ein,
-                             Timer& aus, std::function<void()> updateRelays)
+                             const ReadingGate& reading, const ControllerTimers& gate, Timer& ein, Timer& aus,
+                             RelayWriter& relays)
     : state_(state),
       copies_(copies),
       gradient_(gradient),
@@ -14,7 +14,7 @@ HeaterControl::HeaterControl(Form& form1, SharedState& state, const WorkingCopie
       pulsed_(form1.get<CheckBox>("CheckBox34")),
       gradientOn_(form1.get<CheckBox>("CheckBox36")),
       hysteresis_(form1.get<CheckBox>("CheckBox37")),
-      load_(form1, state, manual, gate, Actuator::Heater, "ComboBox9", "Image2", std::move(updateRelays)),
+      load_(form1, state, gate, Actuator::Heater, relays),
       pair_(ein, aus, [this] { load_.switchOn(write_); }, [this] { load_.switchOff(write_); }) {}
 
 ModeEntry HeaterControl::entryFor(HeaterMode mode) const {

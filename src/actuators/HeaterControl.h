@@ -28,8 +28,8 @@ class HeaterControl {
 
   // The heater acts only while `reading` is usable; without it, it is held off.
   HeaterControl(Form& form1, SharedState& state, const WorkingCopies& copies, const Gradient& gradient,
-                const ReadingGate& reading, const ManualOperation& manual, const ControllerTimers& gate, Timer& ein, Timer& aus,
-                std::function<void()> updateRelays);
+                const ReadingGate& reading, const ControllerTimers& gate, Timer& ein, Timer& aus,
+                RelayWriter& relays);
 
   void TimerHSetTimer();  // the control tick, on the reading just taken
   void TimerHEinTimer() { pair_.EinTimer(); }

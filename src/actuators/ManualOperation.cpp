@@ -4,18 +4,21 @@
 
 namespace treberon {
 
-ManualOperation::ManualOperation(Form& form1, SharedState& state, ControllerTimers& timers)
+ManualOperation::Load ManualOperation::controlsOf(Form& form1, Actuator which) {
+  const LoadControlNames names = loadControlNames(which);
+  return {which, form1.get<Button>(names.manualSwitch), form1.get<Button>(names.toggle),
+          form1.get<ComboBox>(names.lptRelays), form1.get<Image>(names.picture)};
+}
+
+ManualOperation::ManualOperation(Form& form1, SharedState& state, ControllerTimers& timers, AutomaticTicks& automatic,
+                                 RelayWriter& relays)
     : state_(state),
       timers_(timers),
+      automatic_(automatic),
+      relays_(relays),
       // In the order of actuatorIndex.
-      loads_{{{Actuator::Heater, form1.get<Button>("Button9"), form1.get<Button>("Button13"),
-               form1.get<ComboBox>("ComboBox9"), form1.get<Image>("Image2")},
-              {Actuator::Stirrer, form1.get<Button>("Button8"), form1.get<Button>("Button14"),
-               form1.get<ComboBox>("ComboBox10"), form1.get<Image>("Image3")},
-              {Actuator::Fourth, form1.get<Button>("Button10"), form1.get<Button>("Button15"),
-               form1.get<ComboBox>("ComboBox11"), form1.get<Image>("Image4")},
-              {Actuator::Alarm, form1.get<Button>("Button11"), form1.get<Button>("Button16"),
-               form1.get<ComboBox>("ComboBox12"), form1.get<Image>("Image6")}}} {
+      loads_{{controlsOf(form1, Actuator::Heater), controlsOf(form1, Actuator::Stirrer),
+              controlsOf(form1, Actuator::Fourth), controlsOf(form1, Actuator::Alarm)}} {
   load(Actuator::Stirrer).manualSwitch.onClick = [this] { Button8Click(); };
   load(Actuator::Heater).manualSwitch.onClick = [this] { Button9Click(); };
   load(Actuator::Fourth).manualSwitch.onClick = [this] { Button10Click(); };
@@ -27,7 +30,7 @@ ManualOperation::ManualOperation(Form& form1, SharedState& state, ControllerTime
   for (Actuator a : kActuators) showState(a);
 }
 
-bool ManualOperation::automatic(Actuator which) const { return load(which).toggle.caption() == kOffersManual; }
+bool ManualOperation::automatic(Actuator which) const { return underAutomaticControl(load(which).toggle); }
 
 bool ManualOperation::lockedDuringBrew(Actuator which) const {
   switch (which) {
@@ -35,7 +38,7 @@ bool ManualOperation::lockedDuringBrew(Actuator which) const {
     case Actuator::Stirrer:
     case Actuator::Alarm: return true;
     // The pump has no automatic control; it stays in the brewer's hand.
-    case Actuator::Fourth: return state_.Relais4Role == "Kühlung";
+    case Actuator::Fourth: return state_.fourthRelay() == FourthRelayRole::Cooling;
   }
   return true;
 }
@@ -54,7 +57,7 @@ void ManualOperation::switchClick(Actuator which) {
   int& s = actuatorState(state_, which);
   s = l.manualSwitch.caption() == onCaption(which, state_.Relais4Role) ? onState(l.lptRelays) : 0;
   showState(which);
-  run(links_.updateRelays);
+  relays_.UpdateRelays();
 }
 
 void ManualOperation::switchOffByHand(Actuator which) {
@@ -83,17 +86,17 @@ void ManualOperation::resumeAutomaticControl(Actuator which) {
   const bool running = state_.processState == ProcessState::Running;
   switch (which) {
     case Actuator::Heater:
-      if (running) run(links_.heaterControlTick);
+      if (running) automatic_.heaterControlTick();
       break;
     case Actuator::Stirrer:
       timers_.TimerRAus.setEnabled(false);
       timers_.TimerREin.setEnabled(false);
-      if (state_.processState != ProcessState::Stopped) run(links_.stirrerTick);
+      if (state_.processState != ProcessState::Stopped) automatic_.stirrerTick();
       break;
     case Actuator::Fourth:
       // No cooling tick for a pump: it would switch the pump on above the
       // target, and nothing would switch it off again.
-      if (running && state_.Relais4Role == "Kühlung") run(links_.coolingControlTick);
+      if (running && state_.fourthRelay() == FourthRelayRole::Cooling) automatic_.coolingControlTick();
       break;
     case Actuator::Alarm: break;
   }
@@ -128,7 +131,7 @@ void ManualOperation::releaseAfterBrew() {
     showState(l.which);
   }
   enableToggles(false);
-  run(links_.updateRelays);
+  relays_.UpdateRelays();
 }
 
 }  // namespace treberon

@@ -4,36 +4,38 @@
 // control with their toggles Button13..Button16. Every switching ends in
 // UpdateRelays.
 #include <array>
-#include <functional>
 
 #include "actuators/ControllerTimers.h"
+#include "actuators/LoadControls.h"
 #include "core/Form.h"
 #include "core/SharedState.h"
 #include "relays/LoadStates.h"
+#include "relays/RelayWriter.h"
 
 namespace treberon {
 
+// What returning a load to automatic control runs at once: the control
+// ticks of the automatic control.
+class AutomaticTicks {
+ public:
+  // The mode entered afresh, then TimerHSetTimer (TimerKSetTimer).
+  virtual void heaterControlTick() = 0;
+  virtual void coolingControlTick() = 0;
+  virtual void stirrerTick() = 0;         // TimerRSetTimer
+
+ protected:
+  ~AutomaticTicks() = default;
+};
+
 class ManualOperation {
  public:
-  // What returning a load to automatic control runs at once.
-  struct Links {
-    // The mode entered afresh, then TimerHSetTimer (TimerKSetTimer).
-    std::function<void()> heaterControlTick;
-    std::function<void()> coolingControlTick;
-    std::function<void()> stirrerTick;         // TimerRSetTimer
-    std::function<void()> updateRelays;
-  };
+  static constexpr const char* kOffersManual = treberon::kOffersManual;
+  static constexpr const char* kOffersAutomatic = treberon::kOffersAutomatic;
 
-  // A toggle offers the other kind of control: "Manuell" while the load is
-  // under automatic control, "Auto" while it is under manual control.
-  static constexpr const char* kOffersManual = "Manuell";
-  static constexpr const char* kOffersAutomatic = "Auto";
-
-  ManualOperation(Form& form1, SharedState& state, ControllerTimers& timers);
+  ManualOperation(Form& form1, SharedState& state, ControllerTimers& timers, AutomaticTicks& automatic,
+                  RelayWriter& relays);
   ManualOperation(const ManualOperation&) = delete;
   ManualOperation& operator=(const ManualOperation&) = delete;
-
-  void setLinks(Links links) { links_ = std::move(links); }
 
   void Button8Click() { switchClick(Actuator::Stirrer); }
   void Button9Click() { switchClick(Actuator::Heater); }
@@ -69,6 +71,7 @@ class ManualOperation {
     Image& picture;
   };
 
+  static Load controlsOf(Form& form1, Actuator which);
   Load& load(Actuator which) { return loads_[static_cast<std::size_t>(actuatorIndex(which))]; }
   const Load& load(Actuator which) const { return loads_[static_cast<std::size_t>(actuatorIndex(which))]; }
   bool lockedDuringBrew(Actuator which) const;
@@ -76,13 +79,11 @@ class ManualOperation {
   void switchOffByHand(Actuator which);
   void toggleClick(Actuator which);
   void resumeAutomaticControl(Actuator which);
-  void run(const std::function<void()>& f) const {
-    if (f) f();
-  }
 
   SharedState& state_;
   ControllerTimers& timers_;
-  Links links_;
+  AutomaticTicks& automatic_;
+  RelayWriter& relays_;
   std::array<Load, 4> loads_;
 };
 

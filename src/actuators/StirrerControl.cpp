@@ -7,16 +7,15 @@
 
 namespace treberon {
 
-StirrerControl::StirrerControl(Form& form1, SharedState& state, const ManualOperation& manual,
-                               const ControllerTimers& gate, Timer& tickTimer, Timer& ein, Timer& aus,
-                               std::function<void()> updateRelays)
+StirrerControl::StirrerControl(Form& form1, SharedState& state, const ControllerTimers& gate, Timer& tickTimer,
+                               Timer& ein, Timer& aus, RelayWriter& relays)
     : state_(state),
       unit_(form1.get<ComboBox>("ComboBox32")),
       coupled_(form1.get<CheckBox>("CheckBox42")),
       continuous_(form1.get<CheckBox>("CheckBox43")),
       onDelay_(form1.get<ComboBox>("ComboBox45")),
       offDelay_(form1.get<ComboBox>("ComboBox1")),
-      load_(form1, state, manual, gate, Actuator::Stirrer, "ComboBox10", "Image3", std::move(updateRelays)),
+      load_(form1, state, gate, Actuator::Stirrer, relays),
       pair_(ein, aus, [this] { load_.switchOn(); }, [this] { switchOff(); }) {
   rests_.reserve(SharedState::kRests);
   for (int n = 1; n <= SharedState::kRests; ++n) rests_.emplace_back(form1, n);

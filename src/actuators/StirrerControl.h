@@ -24,8 +24,8 @@ class StirrerControl {
   static constexpr std::array<int, 7> kDelaySeconds = {0, 5, 10, 30, 60, 120, 300};
   static constexpr std::uint32_t kPhaseExtraMs = 100;
 
-  StirrerControl(Form& form1, SharedState& state, const ManualOperation& manual, const ControllerTimers& gate,
-                 Timer& tickTimer, Timer& ein, Timer& aus, std::function<void()> updateRelays);
+  StirrerControl(Form& form1, SharedState& state, const ControllerTimers& gate, Timer& tickTimer, Timer& ein,
+                 Timer& aus, RelayWriter& relays);
 
   void TimerRSetTimer();  // the stirrer tick
   void TimerREinTimer() { pair_.EinTimer(); }

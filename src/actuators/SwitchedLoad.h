@@ -3,12 +3,11 @@
 // load's LPT relay number while on, its status picture follows, and a load
 // the brewer has taken over by its toggle is left alone. The relays are
 // written when the state word changes.
-#include <functional>
-
-#include "actuators/ManualOperation.h"
+#include "actuators/ControllerTimers.h"
 #include "core/Form.h"
 #include "core/SharedState.h"
 #include "relays/LoadStates.h"
+#include "relays/RelayWriter.h"
 
 namespace treberon {
 
@@ -19,10 +18,7 @@ class SwitchedLoad {
   // every control tick).
   enum class Write { OnChange, Always };
 
-  // `relayList` is the load's LPT relay list (ComboBox9 …), `image` its
-  // status picture (Image2 …).
-  SwitchedLoad(Form& form1, SharedState& state, const ManualOperation& manual, const ControllerTimers& gate,
-               Actuator load, const char* relayList, const char* image, std::function<void()> updateRelays);
+  SwitchedLoad(Form& form1, SharedState& state, const ControllerTimers& gate, Actuator load, RelayWriter& relays);
 
   // Both do nothing to a load under manual control.
   void switchOn(Write write = Write::OnChange);
@@ -31,17 +27,18 @@ class SwitchedLoad {
   // its role or the rules that keep it on have become meanwhile.
   void release();
 
-
  private:
   void show(bool on, Write write);
 
+  bool automatic() const;
+
   SharedState& state_;
-  const ManualOperation& manual_;
   const ControllerTimers& gate_;
   Actuator load_;
+  const Button& toggle_;
   const ComboBox& relayList_;
   Image& image_;
-  std::function<void()> updateRelays_;
+  RelayWriter& relays_;
   bool switchedOnByControl_ = false;
 };
 

@@ -11,11 +11,10 @@ std::vector<Control*> controlsNamed(Form& form, std::initializer_list<const char
 
 }  // namespace
 
-ViewSwitch::ViewSwitch(Form& form1, const SharedState& state, ManualOperation& manual,
-                       std::function<void()> restSettingsView)
+ViewSwitch::ViewSwitch(Form& form1, const SharedState& state, ManualOperation& manual, RestViewSwitch& restViews)
     : state_(state),
       manual_(manual),
-      restSettingsView_(std::move(restSettingsView)),
+      restViews_(restViews),
       toManual_(form1.get<BitBtn>("BitBtn10")),
       toAutomatic_(form1.get<BitBtn>("BitBtn11")),
       manualPanel_(form1.get<Panel>("Panel12")),
@@ -47,7 +46,7 @@ void ViewSwitch::BitBtn11Click() {
   showAll(processButtons_, true);
   showAll(progress_, true);
   manualPanel_.setVisible(false);
-  if (restSettingsView_) restSettingsView_();
+  restViews_.Button30Click();
   toAutomatic_.setVisible(false);
   toManual_.setVisible(true);
   if (state_.processState == ProcessState::Stopped) restTools_.setVisible(true);

@@ -4,10 +4,10 @@
 // and the automatic view (the process buttons, the rest table and the
 // progress). One of BitBtn10 "  Manuell  " and BitBtn11 "Automatik " is
 // visible at a time.
-#include <functional>
 #include <vector>
 
 #include "actuators/ManualOperation.h"
+#include "config/RestViewSwitch.h"
 #include "core/Form.h"
 #include "core/SharedState.h"
 
@@ -15,9 +15,9 @@ namespace treberon {
 
 class ViewSwitch {
  public:
-  // `restSettingsView` is Button30Click: the rest settings instead of the
-  // rest names and brewer-call texts.
-  ViewSwitch(Form& form1, const SharedState& state, ManualOperation& manual, std::function<void()> restSettingsView);
+  // `restViews` shows the rest settings instead of the rest names and
+  // brewer-call texts (Button30Click).
+  ViewSwitch(Form& form1, const SharedState& state, ManualOperation& manual, RestViewSwitch& restViews);
 
   void BitBtn10Click();  // to the manual view
   void BitBtn11Click();  // to the automatic view
@@ -27,7 +27,7 @@ class ViewSwitch {
 
   const SharedState& state_;
   ManualOperation& manual_;
-  std::function<void()> restSettingsView_;
+  RestViewSwitch& restViews_;
   BitBtn& toManual_;
   BitBtn& toAutomatic_;
   Panel& manualPanel_;

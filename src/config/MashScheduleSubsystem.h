@@ -16,15 +16,15 @@
 namespace treberon {
 
 struct MashScheduleSubsystem {
-  // `dialogShown` runs as a recipe dialog opens.
+  // `openings` is told as a recipe dialog opens.
   MashScheduleSubsystem(Form& form1, SharedState& state, NoticeWindow& notice, FileDialogPort& dialogs,
-                        std::function<void()> dialogShown)
+                        DialogOpenings& openings)
       : schedule(form1, notice),
         views(form1, schedule),
         editing(form1, state, schedule, notice),
         recipe(schedule),
         startSettings(form1, state, recipe),
-        commands(form1, state, notice, {recipe, startSettings, views}, dialogs, std::move(dialogShown)),
+        commands(form1, state, notice, {recipe, startSettings, views}, dialogs, openings),
         pulseStages(form1, notice) {}
 
   MashSchedule schedule;

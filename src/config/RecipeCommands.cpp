@@ -16,13 +16,13 @@ bool fileExists(const std::filesystem::path& path) {
 }  // namespace
 
 RecipeCommands::RecipeCommands(Form& form1, SharedState& state, NoticeWindow& notice, Parts parts,
-                               FileDialogPort& dialogs, std::function<void()> dialogShown)
+                               FileDialogPort& dialogs, DialogOpenings& openings)
     : form_(form1),
       state_(state),
       notice_(notice),
       parts_(parts),
       dialogs_(dialogs),
-      dialogShown_(std::move(dialogShown)),
+      openings_(openings),
       recipeFolder_(resolveIgnoringCase(state.ProgramDir, "Rezepte")) {
   form1.get<BitBtn>("BitBtn9").onClick = [this] { BitBtn9Click(); };
   form1.get<BitBtn>("BitBtn8").onClick = [this] { BitBtn8Click(); };
@@ -30,7 +30,7 @@ RecipeCommands::RecipeCommands(Form& form1, SharedState& state, NoticeWindow& no
 }
 
 std::optional<std::string> RecipeCommands::chooseFile(FileDialogKind kind, const std::string& fileName) {
-  if (dialogShown_) dialogShown_();
+  openings_.dialogShown();
   return dialogs_.show({.kind = kind,
                         .folder = recipeFolder_.string(),
                         .fileName = fileName,

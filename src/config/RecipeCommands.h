@@ -10,6 +10,7 @@
 #include "config/RecipeFile.h"
 #include "config/RestViewSwitch.h"
 #include "config/StartSettings.h"
+#include "core/DialogOpenings.h"
 #include "core/NoticeWindow.h"
 #include "core/SharedState.h"
 
@@ -27,10 +28,10 @@ class RecipeCommands {
   };
 
   // The dialogs start in the folder "Rezepte" of the program folder as it
-  // is now, before a SetupFile can name another. `dialogShown` runs as a
+  // is now, before a SetupFile can name another. `openings` is told as a
   // dialog opens (it is moved beside the main window a moment later).
   RecipeCommands(Form& form1, SharedState& state, NoticeWindow& notice, Parts parts, FileDialogPort& dialogs,
-                 std::function<void()> dialogShown);
+                 DialogOpenings& openings);
 
   void BitBtn9Click();   // save the recipe
   void BitBtn8Click();   // load a recipe
@@ -62,7 +63,7 @@ class RecipeCommands {
   NoticeWindow& notice_;
   Parts parts_;
   FileDialogPort& dialogs_;
-  std::function<void()> dialogShown_;
+  DialogOpenings& openings_;
   std::filesystem::path recipeFolder_;
   // The save dialog offers the name last chosen in it.
   std::string saveFileName_;

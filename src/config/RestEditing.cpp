@@ -55,7 +55,12 @@ void put(RestRow& r, const RestContent& c) {
 }  // namespace
 
 RestEditing::RestEditing(Form& form1, const SharedState& state, MashSchedule& schedule, NoticeWindow& notice)
-    : state_(state), schedule_(schedule), notice_(notice) {
+    : state_(state),
+      schedule_(schedule),
+      notice_(notice),
+      newRestStirrer_(form1.get<CheckBox>("CheckBox44")),
+      newRestStirrerOn_(form1.get<Edit>("Edit91")),
+      newRestStirrerOff_(form1.get<Edit>("Edit92")) {
   for (int n = 1; n <= MashSchedule::kRows; ++n) {
     form1.get<Button>(restControlName("PlusBtn", n)).onClick = [this, n] { whenStopped([this, n] { InsertRest(n); }); };
     form1.get<Button>(restControlName("XBtn", n)).onClick = [this, n] { whenStopped([this, n] { DeleteRest(n); }); };
@@ -77,15 +82,14 @@ void RestEditing::whenStopped(const std::function<void()>& command) const {
 }
 
 void RestEditing::giveNewRest(int n) {
-  const NewRestStirrer stirrer = newRestStirrer_ ? newRestStirrer_() : NewRestStirrer{};
   put(schedule_.row(n), {.enabled = true,
                          .caption = kNewRestName,
                          .target = "20",
                          .duration = "60",
                          .brewerCall = false,
-                         .stirrer = stirrer.on,
-                         .stirrerOn = stirrer.onTime,
-                         .stirrerOff = stirrer.offTime,
+                         .stirrer = newRestStirrer_.checked(),
+                         .stirrerOn = newRestStirrerOn_.text(),
+                         .stirrerOff = newRestStirrerOff_.text(),
                          .message = "",
                          .name = kNewRestName,
                          .mode = kDefaultRestStartModeText});

@@ -11,20 +11,9 @@
 
 namespace treberon {
 
-// The stirrer of a new rest, as the recipe import's options give it.
-struct NewRestStirrer {
-  bool on = false;                // CheckBox44 "Rührwerk beim maischen nutzen"
-  std::string onTime = "9999";    // Edit91
-  std::string offTime = "0";      // Edit92
-};
-
 class RestEditing {
  public:
   RestEditing(Form& form1, const SharedState& state, MashSchedule& schedule, NoticeWindow& notice);
-
-  // Where a new rest takes its stirrer from; without one, the import
-  // options' form defaults.
-  void setNewRestStirrer(std::function<NewRestStirrer()> source) { newRestStirrer_ = std::move(source); }
 
   // Rows n … 9 move down one, row 10's content is lost, row n gets a new rest.
   void InsertRest(int n);
@@ -43,7 +32,10 @@ class RestEditing {
   const SharedState& state_;
   MashSchedule& schedule_;
   NoticeWindow& notice_;
-  std::function<NewRestStirrer()> newRestStirrer_;
+  // A new rest takes its stirrer from the options of the recipe import.
+  const CheckBox& newRestStirrer_;   // CheckBox44 "Rührwerk beim maischen nutzen"
+  const Edit& newRestStirrerOn_;     // Edit91
+  const Edit& newRestStirrerOff_;    // Edit92
 };
 
 }  // namespace treberon

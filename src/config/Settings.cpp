@@ -9,6 +9,7 @@
 #include "core/KeyFilters.h"
 #include "core/Numbers.h"
 #include "core/ProgramPaths.h"
+#include "core/WindowScale.h"
 #include "core/Text.h"
 #include "home/InstallFolderNames.h"
 
@@ -71,8 +72,13 @@ int relayNumber(const std::string& text) { return static_cast<unsigned char>(tex
 }  // namespace
 
 Settings::Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets,
-                   RelaySettings& relayCopies)
-    : form_(form1), state_(state), notice_(notice), secrets_(secrets), relayCopies_(relayCopies) {
+                   RelaySettings& relayCopies, RelayRepeat& relayRepeat)
+    : form_(form1),
+      state_(state),
+      notice_(notice),
+      secrets_(secrets),
+      relayCopies_(relayCopies),
+      relayRepeat_(relayRepeat) {
   for (int n = 1; n <= setup::kLineCount; ++n) {
     lineControls_[static_cast<std::size_t>(n - 1)] = form_.find(std::string(line(n).control));
   }
@@ -123,11 +129,6 @@ bool Settings::checked(std::string_view name) const {
 
 void Settings::runExit(const char* control) {
   if (Control* c = form_.find(control)) c->leave();
-}
-
-double Settings::windowScale() const {
-  const auto x = decimal(controlText("Edit95"));
-  return (x && *x >= 0.6 && *x <= 1.6) ? *x : 1.0;
 }
 
 // ---- Save ----
@@ -209,7 +210,7 @@ bool Settings::SaveSettings(const std::filesystem::path& path) {
   refreshWorkingCopies();
   const auto isChecked = [](const CheckBox* box) { return box != nullptr && box->checked(); };
   if (isChecked(arduinoBox_)) runExit("Edit96");
-  if (links_.relayRepeat) links_.relayRepeat(isChecked(usbBox_), isChecked(batchBox_));
+  relayRepeat_.setUpdateTimers(isChecked(usbBox_), isChecked(batchBox_));
   saving_ = false;
   // Outside the save: the saves go on while a notice is open.
   showPendingNotices();
@@ -315,7 +316,7 @@ void Settings::refreshWorkingCopies() {
     const std::optional<double> v = c == nullptr ? decimal(std::string()) : decimalTexts_[i].of(*c, decimal);
     if (v) *target = *v;
   }
-  if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
+  relayCopies_.refreshFromControls();
 }
 
 // ---- Load ----
@@ -523,9 +524,9 @@ void Settings::afterLastLine() {
   if (const auto on = whole(controlText("ComboBox14"))) copies_.HeaterPulseOnSeconds = *on;
   if (const auto off = whole(controlText("ComboBox15"))) copies_.HeaterPulseOffSeconds = *off;
   // A load starts the periodic relay writes but never stops them.
-  if (links_.startRelayRepeat) links_.startRelayRepeat(checked("USB"), checked("BATCH"));
+  relayRepeat_.startUpdateTimers(checked("USB"), checked("BATCH"));
   // The relay channels see the loaded settings before the first save.
-  if (links_.workingCopiesRefreshed) links_.workingCopiesRefreshed();
+  relayCopies_.refreshFromControls();
   form_.get<Control>("ComboBox38").runChange();
   form_.get<Control>("ComboBox41").runChange();
   form_.get<Control>("ComboBox54").runChange();
@@ -546,7 +547,7 @@ void Settings::Edit95Exit() {
   Edit& field = form_.get<Edit>("Edit95");
   const auto x = decimal(field.text());
   double scale = 1.0;
-  if (!x || *x > 1.6 || *x < 0.6) {
+  if (!x || *x > kMaxWindowScale || *x < kMinWindowScale) {
     field.setText("1.0");
     notice_.information(kUnerlaubt, kNoticeDx, kNoticeDy);
   } else {

@@ -15,6 +15,7 @@
 #include "config/SecretStore.h"
 #include "config/WorkingCopies.h"
 #include "core/FileIo.h"
+#include "relays/RelayRepeat.h"
 #include "relays/RelaySettings.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
@@ -25,16 +26,10 @@ namespace treberon {
 
 class Settings {
  public:
-  // What a load or save runs in other subsystems.
+  // What a load tells the parts that follow it.
   struct Links {
     // Gives all ten rests one start mode (the text of a RestStartMode).
     std::function<void(const std::string& modeText)> setAllRestStartModes;
-    // The periodic USB and batch relay writes run exactly while their channel
-    // is ticked (a save); a load only starts those of the ticked channels.
-    std::function<void(bool usb, bool batch)> relayRepeat;
-    std::function<void(bool usb, bool batch)> startRelayRepeat;
-    // After every refresh of the working copies, and after a load.
-    std::function<void()> workingCopiesRefreshed;
     // A load begins (true) and has applied all its lines (false).
     std::function<void(bool loading)> loading;
   };
@@ -48,8 +43,10 @@ class Settings {
   static constexpr int kBaseHeight = 663;
 
   // `relayCopies` are the relay channels' working copies, which a load sets
-  // where a line says so.
-  Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets, RelaySettings& relayCopies);
+  // where a line says so and every refresh of the working copies renews;
+  // `relayRepeat` follows the ticks of the USB and batch channels.
+  Settings(Form& form1, SharedState& state, NoticeWindow& notice, SecretStore& secrets, RelaySettings& relayCopies,
+           RelayRepeat& relayRepeat);
 
   void setLinks(Links links) { links_ = std::move(links); }
   // A dry run keeps the brewer's SetupFile as it is: saves then only
@@ -85,7 +82,6 @@ class Settings {
   // The controllers set the pulse times and a newly chosen hysteresis at once.
   WorkingCopies& workingCopies() { return copies_; }
   // The window scale factor of Edit95, 1.0 when it holds no valid one.
-  double windowScale() const;
   // The Arduino extra functions' names (entries 1 to 10 of ZF_HA1).
   const std::array<std::string, 10>& functionNames() const { return functionNames_; }
 
@@ -119,6 +115,7 @@ class Settings {
   NoticeWindow& notice_;
   SecretStore& secrets_;
   RelaySettings& relayCopies_;
+  RelayRepeat& relayRepeat_;
   Links links_;
   WorkingCopies copies_;
   std::array<std::string, 10> functionNames_;

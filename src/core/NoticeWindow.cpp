@@ -5,6 +5,7 @@
 #include "core/Form.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/WindowScale.h"
 
 namespace treberon {
 namespace {
@@ -64,8 +65,9 @@ NoticeLayout layoutCaptionedNotice(const std::string& message, const std::array<
   return layout;
 }
 
-NoticeWindow::NoticeWindow(NoticeWindowPort& port, const Form& mainWindow, std::function<double()> scale)
-    : port_(port), mainWindow_(mainWindow), scale_(std::move(scale)) {}
+NoticeWindow::NoticeWindow(NoticeWindowPort& port, const Form& mainWindow) : port_(port), mainWindow_(mainWindow) {}
+
+double NoticeWindow::scale() const { return windowScale(mainWindow_); }
 
 int NoticeWindow::show(NoticeLayout layout, bool call) {
   // A call reaches the desktop too, for a brewer away from the window.
@@ -93,7 +95,7 @@ bool NoticeWindow::acknowledgeCall() {
 
 NoticeResult NoticeWindow::alarm(const std::string& message, int dx, int dy) {
   const auto layout = layoutPlacedNotice(message, NoticeKind::Warning, NoticeButtons::OkCancel, dx, dy,
-                                         mainWindow_.left(), mainWindow_.top(), scale_());
+                                         mainWindow_.left(), mainWindow_.top(), scale());
   switch (show(layout, true)) {
     case 0: return NoticeResult::Ok;
     case 1: return NoticeResult::Cancel;
@@ -104,7 +106,7 @@ NoticeResult NoticeWindow::alarm(const std::string& message, int dx, int dy) {
 NoticeResult NoticeWindow::placed(const std::string& message, NoticeKind kind, NoticeButtons buttons, int dx,
                                   int dy) {
   const auto layout =
-      layoutPlacedNotice(message, kind, buttons, dx, dy, mainWindow_.left(), mainWindow_.top(), scale_());
+      layoutPlacedNotice(message, kind, buttons, dx, dy, mainWindow_.left(), mainWindow_.top(), scale());
   switch (show(layout, false)) {
     case 0: return NoticeResult::Ok;
     case 1: return buttons == NoticeButtons::OkCancel ? NoticeResult::Cancel : NoticeResult::Closed;
@@ -114,14 +116,14 @@ NoticeResult NoticeWindow::placed(const std::string& message, NoticeKind kind, N
 
 void NoticeWindow::information(const std::string& message, int dx, int dy) {
   auto layout = layoutPlacedNotice(message, NoticeKind::Information, NoticeButtons::Ok, dx, dy, mainWindow_.left(),
-                                   mainWindow_.top(), scale_());
+                                   mainWindow_.top(), scale());
   layout.style = NoticeStyle::Information;
   show(layout, false);
 }
 
 int NoticeWindow::choice(const std::string& message, const std::vector<std::string>& buttons, int dx, int dy) {
   NoticeLayout layout = layoutPlacedNotice(message, NoticeKind::Information, NoticeButtons::Ok, dx, dy,
-                                           mainWindow_.left(), mainWindow_.top(), scale_());
+                                           mainWindow_.left(), mainWindow_.top(), scale());
   layout.buttons = buttons;
   layout.enterButton = 0;
   layout.escapeButton = buttons.empty() ? 0 : static_cast<int>(buttons.size()) - 1;
@@ -130,7 +132,7 @@ int NoticeWindow::choice(const std::string& message, const std::vector<std::stri
 }
 
 int NoticeWindow::captioned(const std::string& message, const std::array<std::string, 4>& captions) {
-  const auto layout = layoutCaptionedNotice(message, captions, mainWindow_.left(), mainWindow_.top(), scale_());
+  const auto layout = layoutCaptionedNotice(message, captions, mainWindow_.left(), mainWindow_.top(), scale());
   const int index = show(layout, true);
   return index >= 0 && index < 4 ? index + 1 : 0;
 }

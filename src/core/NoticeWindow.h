@@ -71,8 +71,9 @@ NoticeLayout layoutCaptionedNotice(const std::string& message, const std::array<
 
 class NoticeWindow {
  public:
-  // `scale` gives the window scale factor at the moment of showing.
-  NoticeWindow(NoticeWindowPort& port, const Form& mainWindow, std::function<double()> scale);
+  // Placed relative to `mainWindow` and scaled by its window scale at the
+  // moment of showing.
+  NoticeWindow(NoticeWindowPort& port, const Form& mainWindow);
 
   NoticeResult placed(const std::string& message, NoticeKind kind, NoticeButtons buttons, int dx, int dy);
   void information(const std::string& message, int dx, int dy);
@@ -103,10 +104,10 @@ class NoticeWindow {
     bool call = false;
   };
   int show(NoticeLayout layout, bool call);
+  double scale() const;
 
   NoticeWindowPort& port_;
   const Form& mainWindow_;
-  std::function<double()> scale_;
   std::vector<Open> open_;  // innermost last
   std::function<void()> onOpenChange_;
 };

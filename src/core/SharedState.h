@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FourthRelayRole.h"
 #include "core/Numbers.h"
 
 namespace treberon {
@@ -39,7 +40,8 @@ struct SharedState {
   // its lead time in seconds, as the start settings keep them.
   int SensorBatchChoice = 0;
   std::string SensorLeadTime = "10";
-  std::string Relais4Role = "Kühlung";
+  // As the setup file holds it; the program acts on `fourthRelay()`.
+  std::string Relais4Role = kCoolingRoleText;
   // Working copy of the temperature file's name (refreshed from the settings).
   std::string TemperatureFileName = "log.txt";
   // Progress of the brew in percent, for the application title.
@@ -52,6 +54,8 @@ struct SharedState {
   // How many Arduino readings have been accepted: a steady text is no sign
   // of a live link, a growing count is.
   std::uint64_t ArduinoReadings = 0;
+
+  FourthRelayRole fourthRelay() const { return fourthRelayRole(Relais4Role); }
 };
 
 }  // namespace treberon

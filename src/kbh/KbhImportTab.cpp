@@ -54,15 +54,15 @@ NoSqlite noSqlite;
 }  // namespace
 
 KbhImportTab::KbhImportTab(Form& form1, SharedState& state, NoticeWindow& notice, FileDialogPort& dialogs,
-                           Parts parts, std::function<void()> refresh)
+                           Parts parts)
     : form_(form1), state_(state), notice_(notice), dialogs_(dialogs), parts_(parts), sqlite_(&noSqlite) {
   form_.get<Button>("btnOpen").onClick = [this] { btnOpenClick(); };
   form_.get<TrackBar>("ScrollBar1").onChange = [this] {
     if (!filling_) ScrollBar1Change();
   };
-  form_.get<ComboBox>("ComboBox43").onChange = [this, refresh] {
+  form_.get<ComboBox>("ComboBox43").onChange = [this] {
     recordIndex_ = kLastRecord;
-    if (refresh) refresh();
+    form_.get<Control>("PageControl1").runChange();
   };
   for (const char* box : {"CheckBox44", "CheckBox51"}) {
     form_.get<CheckBox>(box).onClick = [this] {

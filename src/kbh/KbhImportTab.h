@@ -29,10 +29,9 @@ class KbhImportTab {
     RestViewSwitch& views;
   };
 
-  // Binds the sheet's controls. `refresh` is the page-change refresh that a
-  // change of the filter runs.
-  KbhImportTab(Form& form1, SharedState& state, NoticeWindow& notice, FileDialogPort& dialogs, Parts parts,
-               std::function<void()> refresh);
+  // Binds the sheet's controls; a change of the filter runs the page
+  // change of PageControl1, which lists anew.
+  KbhImportTab(Form& form1, SharedState& state, NoticeWindow& notice, FileDialogPort& dialogs, Parts parts);
 
   // BeerXML files are read only with a reader; without one they are taken
   // for databases.

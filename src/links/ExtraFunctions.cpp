@@ -1,6 +1,7 @@
 #include "links/ExtraFunctions.h"
 
 #include "core/Numbers.h"
+#include "core/WindowScale.h"
 
 namespace treberon {
 namespace {
@@ -12,11 +13,9 @@ std::string numbered(const char* prefix, int n) { return prefix + numbers::forma
 
 }  // namespace
 
-ExtraFunctions::ExtraFunctions(Form& form1, Form& form4, std::function<double()> scale,
-                               std::function<void(bool)> mainWindowEnabled)
+ExtraFunctions::ExtraFunctions(Form& form1, Form& form4, std::function<void(bool)> mainWindowEnabled)
     : form1_(form1),
       form4_(form4),
-      scale_(std::move(scale)),
       mainWindowEnabled_(std::move(mainWindowEnabled)),
       feature_(form1.get<CheckBox>("CheckBox31")),
       open_(form1.get<BitBtn>("BitBtn65")),
@@ -48,7 +47,7 @@ void ExtraFunctions::FormShow() {
     form4_.get<Edit>(numbered("Edit", k)).setText(names[static_cast<std::size_t>(k - 1)]);
   }
   // The dialog is declared at 500 x 250; the scale makes it f times that.
-  form4_.setScale(scale_ ? scale_() : 1.0);
+  form4_.setScale(windowScale(form1_));
 }
 
 void ExtraFunctions::FormHide() {

@@ -15,10 +15,9 @@ class ExtraFunctions {
   static constexpr int kFunctions = 10;
   using Names = std::array<std::string, kFunctions>;  // functions 1..10
 
-  // `scale` gives the window scale factor; `mainWindowEnabled` enables or
-  // disables the main window while the dialog is open.
-  ExtraFunctions(Form& form1, Form& form4, std::function<double()> scale,
-                 std::function<void(bool)> mainWindowEnabled);
+  // `mainWindowEnabled` enables or disables the main window while the
+  // dialog is open.
+  ExtraFunctions(Form& form1, Form& form4, std::function<void(bool)> mainWindowEnabled);
 
   void CheckBox31Click();
   void BitBtn65Click();
@@ -40,7 +39,6 @@ class ExtraFunctions {
 
   Form& form1_;
   Form& form4_;
-  std::function<double()> scale_;
   std::function<void(bool)> mainWindowEnabled_;
   CheckBox& feature_;
   BitBtn& open_;

@@ -3,12 +3,11 @@
 namespace treberon {
 
 SensorLinks::SensorLinks(Scheduler& scheduler, Form& form1, Form& form4, SharedState& state, NoticeWindow& notice,
-                         LinkPorts ports, std::function<double()> windowScale,
-                         std::function<void(bool)> mainWindowEnabled)
+                         LinkPorts ports, std::function<void(bool)> mainWindowEnabled)
     : arduino(scheduler, form1, state, ArduinoPorts{std::move(ports.newSerialPort), ports.udp}),
       w1(scheduler, form1, state, notice, ports.w1),
       batches(scheduler, form1, state, notice, ports.processes, w1),
-      extraFunctions(form1, form4, std::move(windowScale), std::move(mainWindowEnabled)),
+      extraFunctions(form1, form4, std::move(mainWindowEnabled)),
       source_(form1),
       textFileGroup_(form1.get<GroupBox>("GroupBox20")),
       digitempGroup_(form1.get<GroupBox>("GroupBox21")),

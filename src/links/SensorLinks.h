@@ -28,10 +28,10 @@ struct LinkPorts {
 
 class SensorLinks {
  public:
-  // `windowScale` gives the window scale factor; `mainWindowEnabled`
-  // enables or disables the main window around the naming dialog.
+  // `mainWindowEnabled` enables or disables the main window around the
+  // naming dialog.
   SensorLinks(Scheduler& scheduler, Form& form1, Form& form4, SharedState& state, NoticeWindow& notice,
-              LinkPorts ports, std::function<double()> windowScale, std::function<void(bool)> mainWindowEnabled);
+              LinkPorts ports, std::function<void(bool)> mainWindowEnabled);
 
   // The temperature source chosen (ComboBox39).
   void ComboBox39Change();

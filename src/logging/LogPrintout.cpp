@@ -4,13 +4,13 @@
 
 namespace treberon {
 
-LogPrintout::LogPrintout(Form& form1, const LogViewer& viewer, PrintPort& printer, std::function<void()> dialogShown)
-    : viewer_(viewer), printer_(printer), dialogShown_(std::move(dialogShown)) {
+LogPrintout::LogPrintout(Form& form1, const LogViewer& viewer, PrintPort& printer, DialogOpenings& openings)
+    : viewer_(viewer), printer_(printer), openings_(openings) {
   form1.get<BitBtn>("BitBtn13").onClick = [this] { BitBtn13Click(); };
 }
 
 void LogPrintout::BitBtn13Click() {
-  if (dialogShown_) dialogShown_();
+  openings_.dialogShown();
   const ShownSpan span = viewer_.shownSpan();
   const std::string recipe = viewer_.recipeName();
   const auto printer = printer_.choosePrinter(reportDocumentName(recipe, span.firstDate));

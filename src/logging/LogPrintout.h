@@ -1,8 +1,7 @@
 #pragma once
 // "Log drucken": the documentation page of the shown range, through the
 // print dialog.
-#include <functional>
-
+#include "core/DialogOpenings.h"
 #include "core/Form.h"
 #include "logging/LogViewer.h"
 #include "logging/PrintPort.h"
@@ -11,15 +10,15 @@ namespace treberon {
 
 class LogPrintout {
  public:
-  // `dialogShown` runs as the print dialog opens (its placement).
-  LogPrintout(Form& form1, const LogViewer& viewer, PrintPort& printer, std::function<void()> dialogShown);
+  // `openings` is told as the print dialog opens (its placement).
+  LogPrintout(Form& form1, const LogViewer& viewer, PrintPort& printer, DialogOpenings& openings);
 
   void BitBtn13Click();
 
  private:
   const LogViewer& viewer_;
   PrintPort& printer_;
-  std::function<void()> dialogShown_;
+  DialogOpenings& openings_;
 };
 
 }  // namespace treberon

@@ -26,12 +26,12 @@ constexpr double kEmptyTempMax = 100;
 }  // namespace
 
 LogViewer::LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler, const BrewLog& brewLog,
-                     FileDialogPort& files, std::function<void()> fileDialogShown)
+                     FileDialogPort& files, DialogOpenings& openings)
     : form_(form1),
       state_(state),
       brewLog_(brewLog),
       files_(files),
-      fileDialogShown_(std::move(fileDialogShown)),
+      openings_(openings),
       table_(form1.get<StringGrid>("StringGrid1")),
       chartControls_{&form1.get<Chart>("Chart1"), &form1.get<Chart>("Chart2"), &form1.get<Chart>("Chart3"),
                      &form1.get<Chart>("Chart4"), &form1.get<Chart>("Chart5")},
@@ -176,7 +176,7 @@ void LogViewer::BitBtn12Click() {
   scrollRight_.setEnabled(false);
   zoomOut_.setCaption("Zoom out");
   zoomIn_.setCaption("Zoom in");
-  if (fileDialogShown_) fileDialogShown_();
+  openings_.dialogShown();
   const FileDialogRequest request{.kind = FileDialogKind::Open,
                                   .folder = programFile("log").string(),
                                   .fileName = "",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/FileDialogPort.h"
+#include "core/DialogOpenings.h"
 #include "core/Form.h"
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
@@ -28,9 +29,9 @@ class LogViewer {
   // The files of the log folder that are the program's own, not brews.
   static std::vector<std::string> workingFileNames();
 
-  // `fileDialogShown` runs as the "Log laden" dialog opens (its placement).
+  // `openings` is told as the "Log laden" dialog opens (its placement).
   LogViewer(Form& form1, const SharedState& state, Scheduler& scheduler, const BrewLog& brewLog, FileDialogPort& files,
-            std::function<void()> fileDialogShown);
+            DialogOpenings& openings);
   // The refresh of the KBH browser, run while its sheet is shown.
   void setKbhBrowserRefresh(std::function<void()> refresh) { refreshKbhBrowser_ = std::move(refresh); }
 
@@ -80,7 +81,7 @@ class LogViewer {
   std::filesystem::path loaded_;
   const BrewLog& brewLog_;
   FileDialogPort& files_;
-  std::function<void()> fileDialogShown_;
+  DialogOpenings& openings_;
   std::function<void()> refreshKbhBrowser_;
 
   StringGrid& table_;

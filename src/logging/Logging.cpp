@@ -5,12 +5,12 @@
 namespace treberon {
 
 Logging::Logging(Form& form1, const SharedState& state, Scheduler& scheduler, NoticeWindow& notice,
-                 FileDialogPort& files, PrintPort& printer, std::function<void()> dialogShown)
+                 FileDialogPort& files, PrintPort& printer, DialogOpenings& openings)
     : state_(state),
       notice_(notice),
       brewLog_(form1, state, scheduler, notice),
-      viewer_(form1, state, scheduler, brewLog_, files, dialogShown),
-      printout_(form1, viewer_, printer, dialogShown) {
+      viewer_(form1, state, scheduler, brewLog_, files, openings),
+      printout_(form1, viewer_, printer, openings) {
   form1.get<BitBtn>("SpeedButton1").onClick = [this] { SpeedButton1Click(); };
 }
 

@@ -23,9 +23,9 @@ namespace treberon {
 
 class Logging {
  public:
-  // `dialogShown` runs whenever a file or print dialog opens.
+  // `openings` is told whenever a file or print dialog opens.
   Logging(Form& form1, const SharedState& state, Scheduler& scheduler, NoticeWindow& notice, FileDialogPort& files,
-          PrintPort& printer, std::function<void()> dialogShown);
+          PrintPort& printer, DialogOpenings& openings);
 
   // Creates the log of a fresh start (when "Brau-Log-Datei schreiben" is
   // checked) from RecipeName and the wall clock; false when none is open.

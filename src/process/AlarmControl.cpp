@@ -1,6 +1,7 @@
 #include "process/AlarmControl.h"
 
 #include "actuators/ActuatorTexts.h"
+#include "actuators/LoadControls.h"
 #include "core/ProgramPaths.h"
 
 namespace treberon {
@@ -21,12 +22,12 @@ constexpr ModeIntervals kModes[] = {
 }  // namespace
 
 AlarmControl::AlarmControl(Scheduler& scheduler, Form& form1, SharedState& state, AlarmSoundPort& sound,
-                           ControllerTimers& gate, std::function<void()> updateRelays)
+                           ControllerTimers& gate, RelayWriter& relays)
     : form_(form1),
       state_(state),
       sound_(sound),
       gate_(gate),
-      updateRelays_(std::move(updateRelays)),
+      relays_(relays),
       modeButton_(form1.get<Button>("Button1")),
       picture_(form1.get<Image>("Image6")),
       timerAEin_(scheduler, "TimerAEin", 4000, [this] { TimerAEinTimer(); }),
@@ -40,7 +41,7 @@ AlarmControl::AlarmControl(Scheduler& scheduler, Form& form1, SharedState& state
 bool AlarmControl::automatic() const {
   // Button16 offers manual control while the alarm is automatic.
   const Control* toggle = form_.find("Button16");
-  return toggle == nullptr || toggle->caption() == "Manuell";
+  return toggle == nullptr || toggle->caption() == kOffersManual;
 }
 
 int AlarmControl::relayNumber() const {
@@ -54,7 +55,7 @@ void AlarmControl::TimerAEinTimer() {
     state_.AlarmState = relayNumber();
     picture_.setPicture("Graphics/Alarm-ein.bmp");
     sound_.playLoop(resolveIgnoringCase(state_.ProgramDir, "Sound/alarm.wav").string());
-    if (updateRelays_) updateRelays_();
+    relays_.UpdateRelays();
   }
   timerAEin_.setEnabled(false);
   timerAAus_.setEnabled(true);
@@ -64,7 +65,7 @@ void AlarmControl::TimerAAusTimer() {
   if (automatic()) {
     state_.AlarmState = 0;
     picture_.setPicture("Graphics/Alarm-aus.bmp");
-    if (updateRelays_) updateRelays_();
+    relays_.UpdateRelays();
     sound_.stop();
   }
   timerAAus_.setEnabled(false);

@@ -9,6 +9,7 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "process/AlarmSoundPort.h"
+#include "relays/RelayWriter.h"
 
 namespace treberon {
 
@@ -21,7 +22,7 @@ class AlarmControl {
   // Its timers run only while the gate of the automatic control is open,
   // and outside a brew nothing can switch the alarm on.
   AlarmControl(Scheduler& scheduler, Form& form1, SharedState& state, AlarmSoundPort& sound,
-               ControllerTimers& gate, std::function<void()> updateRelays);
+               ControllerTimers& gate, RelayWriter& relays);
 
   void TimerAEinTimer();  // alarm on
   void TimerAAusTimer();  // alarm off
@@ -50,7 +51,7 @@ class AlarmControl {
   SharedState& state_;
   AlarmSoundPort& sound_;
   const ControllerTimers& gate_;
-  std::function<void()> updateRelays_;
+  RelayWriter& relays_;
   Button& modeButton_;
   Image& picture_;
   Timer timerAEin_;

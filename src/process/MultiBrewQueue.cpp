@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/WindowScale.h"
+
 namespace treberon {
 namespace {
 
@@ -19,9 +21,8 @@ bool isFile(const std::string& path) {
 
 }  // namespace
 
-MultiBrewQueue::MultiBrewQueue(Form& form1, Form& form3, const SharedState& state,
-                               std::function<double()> windowScale)
-    : form1_(form1), form3_(form3), state_(state), windowScale_(std::move(windowScale)) {
+MultiBrewQueue::MultiBrewQueue(Form& form1, Form& form3, const SharedState& state)
+    : form1_(form1), form3_(form3), state_(state) {
   form1_.get<BitBtn>("BitBtn17").onClick = [this] { BitBtn17Click(); };
   for (int n = 1; n <= kSlots; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
@@ -42,7 +43,7 @@ void MultiBrewQueue::BitBtn17Click() {
   armed_ = false;
   running_ = false;
   form3_.setPosition(form1_.left() + 50, form1_.top() + 50);
-  form3_.setScale(windowScale_ ? windowScale_() : 1.0);
+  form3_.setScale(windowScale(form1_));
   form3_.setVisible(true);
 }
 

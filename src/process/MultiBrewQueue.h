@@ -23,7 +23,7 @@ class MultiBrewQueue {
     std::function<std::optional<std::string>()> chooseRecipe;
   };
 
-  MultiBrewQueue(Form& form1, Form& form3, const SharedState& state, std::function<double()> windowScale);
+  MultiBrewQueue(Form& form1, Form& form3, const SharedState& state);
   void setLinks(Links links) { links_ = std::move(links); }
 
   void BitBtn17Click();  // opens the dialog
@@ -61,7 +61,6 @@ class MultiBrewQueue {
   Form& form1_;
   Form& form3_;
   const SharedState& state_;
-  std::function<double()> windowScale_;
   Links links_;
   bool armed_ = false;
   bool running_ = false;

@@ -99,7 +99,7 @@ void ProcessSequencer::armControllerTimers() {
   }
   timers_.TimerHSet.setEnabled(true);
   timers_.TimerRSet.setEnabled(true);
-  if (state_.Relais4Role == "Kühlung") timers_.TimerKSet.setEnabled(true);
+  if (state_.fourthRelay() == FourthRelayRole::Cooling) timers_.TimerKSet.setEnabled(true);
 }
 
 std::optional<int> ProcessSequencer::loadQueuedRecipe() {
@@ -207,7 +207,7 @@ void ProcessSequencer::resumeFromPause() {
   Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
   Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
   // The cooling resumes only while the fourth relay is still the cooler.
-  const bool cooler = state_.Relais4Role == "Kühlung";
+  const bool cooler = state_.fourthRelay() == FourthRelayRole::Cooling;
   for (int i = 0; i < 3; ++i) {
     if (brew_.savedHeater[i]) heater[i]->setEnabled(true);
     if (brew_.savedCooling[i] && cooler) cooling[i]->setEnabled(true);
@@ -227,7 +227,7 @@ void ProcessSequencer::prepareFreshStart() {
   state_.AlarmState = 0;
   state_.ExtraFunctionRequest.fill(false);
   for (int i = 0; i < 3; ++i) brew_.savedHeater[i] = brew_.savedCooling[i] = false;
-  screen_.showLoadsOff(state_.Relais4Role == "Kühlung");
+  screen_.showLoadsOff(state_.fourthRelay() == FourthRelayRole::Cooling);
   call(links_.updateRelays);
   if (screen_.brewLogOn()) {
     if (pendingResume_ && !pendingResumeLog_.empty() && links_.continueBrewLog) {
@@ -364,7 +364,7 @@ void ProcessSequencer::RestStep(int n) {
 void ProcessSequencer::PauseBrew() {
   if (state_.processState != ProcessState::Running) return;
   loads_.heaterOff();
-  if (state_.Relais4Role == "Kühlung") loads_.coolerOff();
+  if (state_.fourthRelay() == FourthRelayRole::Cooling) loads_.coolerOff();
   Timer* cooling[3] = {&timers_.TimerKEin, &timers_.TimerKAus, &timers_.TimerKSet};
   Timer* heater[3] = {&timers_.TimerHEin, &timers_.TimerHAus, &timers_.TimerHSet};
   for (int i = 0; i < 3; ++i) {
@@ -400,7 +400,7 @@ void ProcessSequencer::stopControlTimers() {
 
 void ProcessSequencer::endAutomaticControl() {
   stopControlTimers();
-  if (state_.Relais4Role == "Kühlung") loads_.coolerOff();
+  if (state_.fourthRelay() == FourthRelayRole::Cooling) loads_.coolerOff();
   loads_.heaterOff();
   loads_.stirrerOff();
   loads_.releaseAutomaticLoads();

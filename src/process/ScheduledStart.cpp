@@ -1,6 +1,7 @@
 #include "process/ScheduledStart.h"
 
 #include "core/Numbers.h"
+#include "core/WindowScale.h"
 #include "process/StartCountdown.h"
 
 namespace treberon {
@@ -15,14 +16,13 @@ std::string boxName(int which) { return "CheckBox" + std::to_string(which); }
 }  // namespace
 
 ScheduledStart::ScheduledStart(Scheduler& scheduler, Form& form1, Form& form2, SharedState& state,
-                               NoticeWindow& notice, Timer& timer3, std::function<double()> windowScale)
+                               NoticeWindow& notice, Timer& timer3)
     : scheduler_(scheduler),
       form1_(form1),
       form2_(form2),
       state_(state),
       notice_(notice),
       timer3_(timer3),
-      windowScale_(std::move(windowScale)),
       timerTimer_(scheduler, "TimerTimer", 1000, [this] { TimerTimerTimer(); }) {
   timer3_.setOnTimer([this] { Timer3Timer(); });
   form1_.get<BitBtn>("BitBtn16").onClick = [this] { BitBtn16Click(); };
@@ -49,7 +49,7 @@ void ScheduledStart::BitBtn16Click() {
     datePicker().setText(formatPickerDate(now));
     timePicker().setText(formatPickerTime(now));
   }
-  form2_.setScale(windowScale_ ? windowScale_() : 1.0);
+  form2_.setScale(windowScale(form1_));
   form2_.setVisible(true);
 }
 

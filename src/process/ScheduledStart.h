@@ -27,7 +27,7 @@ class ScheduledStart {
   // `timer3` is the program's delayed restart; this part arms it and gives
   // it its handler.
   ScheduledStart(Scheduler& scheduler, Form& form1, Form& form2, SharedState& state, NoticeWindow& notice,
-                 Timer& timer3, std::function<double()> windowScale);
+                 Timer& timer3);
   void setLinks(Links links) { links_ = std::move(links); }
 
   void BitBtn16Click();  // opens the dialog
@@ -57,7 +57,6 @@ class ScheduledStart {
   SharedState& state_;
   NoticeWindow& notice_;
   Timer& timer3_;
-  std::function<double()> windowScale_;
   Links links_;
   Timer timerTimer_;
   bool armed_ = false;

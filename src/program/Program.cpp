@@ -29,13 +29,13 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
       form2_(std::make_unique<Form>(forms::form2())),
       form3_(std::make_unique<Form>(forms::form3())),
       form4_(std::make_unique<Form>(forms::form4())),
-      notice_(ports.notice, *form1_, [this] { return settings_ ? settings_->windowScale() : 1.0; }),
+      notice_(ports.notice, *form1_),
       relays_(std::make_unique<RelaySubsystem>(scheduler, *form1_, state_, notice_, ports.relays)),
       timer1_(scheduler, "Timer1", 1000),
       controllerTimers_(scheduler),
       startTimer_(scheduler, "StartTimer", 500),
       timer3_(scheduler, "Timer3", 10000),
-      timerDlgMove_(scheduler, "TimerDlgMove", 50),
+      dialogMover_(scheduler, ports.dialogs, *form1_),
       journalQuestion_(scheduler, "JournalQuestion", 1000),
       remoteSettingsNotice_(scheduler, "RemoteSettingsNotice", 1000) {
   state_.ProgramDir = std::move(programDir);
@@ -51,38 +51,28 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
   form1_->setApplicationTitle("Treberon");
   temperature_ = std::make_unique<TemperatureAcquisition>(scheduler_, *form1_, state_, notice_);
   temperatureDisplay_ = std::make_unique<TemperatureDisplay>(*form1_, state_);
-  settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets, relays_->settings());
-  mashSchedule_ = std::make_unique<MashScheduleSubsystem>(*form1_, state_, notice_, ports.files,
-                                                          [this] { OpenDialog1Show(); });
-  logging_ = std::make_unique<Logging>(*form1_, state_, scheduler, notice_, ports.files, ports.printer,
-                                       [this] { OpenDialog1Show(); });
+  settings_ = std::make_unique<Settings>(*form1_, state_, notice_, ports.secrets, relays_->settings(), *relays_);
+  mashSchedule_ = std::make_unique<MashScheduleSubsystem>(*form1_, state_, notice_, ports.files, dialogMover_);
+  logging_ = std::make_unique<Logging>(*form1_, state_, scheduler, notice_, ports.files, ports.printer, dialogMover_);
   kbhImport_ = std::make_unique<KbhImportTab>(
       *form1_, state_, notice_, ports.files,
-      KbhImportTab::Parts{mashSchedule_->recipe, mashSchedule_->commands, mashSchedule_->views},
-      [this] { logging_->viewer().PageControl1Change(); });
+      KbhImportTab::Parts{mashSchedule_->recipe, mashSchedule_->commands, mashSchedule_->views});
   brewChart_ = std::make_unique<BrewChart>(scheduler_, *form1_, state_);
   logging_->viewer().setKbhBrowserRefresh([this] { kbhImport_->showTab(); });
-  manual_ = std::make_unique<ManualOperation>(*form1_, state_, controllerTimers_);
-  relayRole_ = std::make_unique<RelayRole>(*form1_, state_, *manual_,
-                                           [this](const std::string& role) { relays_->showFourthLoadRole(role); });
-  views_ = std::make_unique<ViewSwitch>(*form1_, state_, *manual_, [this] { mashSchedule_->views.Button30Click(); });
   automaticControl_ = std::make_unique<AutomaticControl>(*form1_, state_, settings_->workingCopies(), notice_,
-                                                         *temperature_, *manual_, controllerTimers_,
-                                                         [this] { relays_->UpdateRelays(); });
+                                                         *temperature_, controllerTimers_, *relays_);
   temperaturePass_ =
       std::make_unique<TemperaturePass>(*temperature_, *temperatureDisplay_, *automaticControl_, *settings_, *relays_);
-  relayRole_->setCoolerRetired([this] {
-    for (Timer* t : {&controllerTimers_.TimerKSet, &controllerTimers_.TimerKEin, &controllerTimers_.TimerKAus}) {
-      t->setEnabled(false);
-    }
-    automaticControl_->cooling.release();
-  });
+  manual_ = std::make_unique<ManualOperation>(*form1_, state_, controllerTimers_, *automaticControl_, *relays_);
+  relayRole_ = std::make_unique<RelayRole>(*form1_, state_, *manual_, *relays_, automaticControl_->cooling);
+  views_ = std::make_unique<ViewSwitch>(*form1_, state_, *manual_, mashSchedule_->views);
   wireProcess();
   links_ = std::make_unique<SensorLinks>(
-      scheduler_, *form1_, *form4_, state_, notice_, ports.links, [this] { return settings_->windowScale(); },
+      scheduler_, *form1_, *form4_, state_, notice_, ports.links,
       [this](bool enabled) {
         if (mainWindowEnabler_) mainWindowEnabler_(enabled);
       });
+  wireSettings();
   temperature_->setSensorRestart({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                                   .enableDigitemp = [this] { links_->batches.DigitempTimer().setEnabled(true); }});
   timer1_.setOnTimer([this] {
@@ -90,7 +80,6 @@ Program::Program(Scheduler& scheduler, ProgramPorts ports, std::string programDi
     remoteSettingsTick();
   });
   startTimer_.setOnTimer([this] { StartTimerTimer(); });
-  timerDlgMove_.setOnTimer([this] { TimerDlgMoveTimer(); });
   journalQuestion_.setOnTimer([this] { askToResume(); });
   wireRemote();
 }
@@ -132,7 +121,7 @@ void Program::FormCreate() {
   state_.ArduinoTempText = "21.0";
   state_.ArduinoTempText2 = "21.0";
   state_.RecipeName = "noname";
-  state_.Relais4Role = "Kühlung";
+  state_.Relais4Role = kCoolingRoleText;
   state_.CurrentRest = 0;
   f.setPosition(20, 20);
   temperature_->resetCorrection();
@@ -183,8 +172,7 @@ void Program::FormCreate() {
 }
 
 void Program::wireProcess() {
-  alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, controllerTimers_,
-                                          [this] { relays_->UpdateRelays(); });
+  alarm_ = std::make_unique<AlarmControl>(scheduler_, *form1_, state_, ports_.sound, controllerTimers_, *relays_);
   brewLoads_ = std::make_unique<ProgramBrewLoads>(*automaticControl_, *alarm_, *manual_);
   brewScreen_ = std::make_unique<BrewScreen>(*form1_);
   sequencer_ = std::make_unique<ProcessSequencer>(scheduler_, *brewScreen_, state_, notice_, controllerTimers_,
@@ -219,23 +207,15 @@ void Program::wireProcess() {
                          .stirrerOff = [this] { automaticControl_->stirrer.TimerRAusTimer(); },
                          .holdSupervision = [this] { supervision_->holdWatchdog(); },
                          .restartSupervision = [this] { supervision_->restartWatchdog(); }});
-  manual_->setLinks({.heaterControlTick = [this] { automaticControl_->heater.backUnderAutomaticControl(); },
-                     .coolingControlTick = [this] { automaticControl_->cooling.backUnderAutomaticControl(); },
-                     .stirrerTick = [this] { automaticControl_->stirrer.TimerRSetTimer(); },
-                     .updateRelays = [this] { relays_->UpdateRelays(); }});
+}
 
+void Program::wireSettings() {
+  // What a load of the settings or of the start settings changes elsewhere.
   settings_->setLinks({.setAllRestStartModes =
                            [this](const std::string& mode) {
                              mashSchedule_->schedule.setAllRestStartModes(mode);
                              progress_->resetView();
                            },
-                       .relayRepeat = [this](bool usb, bool batch) { relays_->setUpdateTimers(usb, batch); },
-                       .startRelayRepeat =
-                           [this](bool usb, bool batch) {
-                             if (usb) relays_->USB_Update_Tmr().setEnabled(true);
-                             if (batch) relays_->Batch_Update_Tmr().setEnabled(true);
-                           },
-                       .workingCopiesRefreshed = [this] { relays_->settings().refreshFromControls(); },
                        // DIGITEMP measures with the port and sensor that the settings name;
                        // at the startup once the temperature file is reset and the loads are off.
                        .loading =
@@ -249,11 +229,10 @@ void Program::wireProcess() {
 }
 
 void Program::wireStarts() {
-  const auto windowScale = [this] { return settings_->windowScale(); };
-  multiBrew_ = std::make_unique<MultiBrewQueue>(*form1_, *form3_, state_, windowScale);
+  multiBrew_ = std::make_unique<MultiBrewQueue>(*form1_, *form3_, state_);
   multiBrew_->setLinks({.chooseRecipe = [this] { return mashSchedule_->commands.chooseRecipeToOpen(); }});
   sequencer_->setQueue(*multiBrew_);
-  scheduledStart_ = std::make_unique<ScheduledStart>(scheduler_, *form1_, *form2_, state_, notice_, timer3_, windowScale);
+  scheduledStart_ = std::make_unique<ScheduledStart>(scheduler_, *form1_, *form2_, state_, notice_, timer3_);
   scheduledStart_->setLinks({.startSensorBatch = [this](int which) { StartSensorBatch(which); },
                              .stopBrew = [this] { sequencer_->StopBrew(); },
                              .startBrew = [this] { sequencer_->StartBrew(); }});
@@ -401,7 +380,7 @@ void Program::closeCompanionWindows() {
 }
 
 
-void Program::OpenDialog1Show() { timerDlgMove_.setEnabled(true); }
+void Program::OpenDialog1Show() { dialogMover_.dialogShown(); }
 
 void Program::StartTimerTimer() {
   // Fires once, 500 ms after startup.
@@ -409,9 +388,5 @@ void Program::StartTimerTimer() {
   links_->batches.autostart();
 }
 
-void Program::TimerDlgMoveTimer() {
-  timerDlgMove_.setEnabled(false);
-  ports_.dialogs.moveOpenDialogs(form1_->left() + 200, form1_->top() + 100);
-}
 
 }  // namespace treberon

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DialogMover.h"
 #include "core/Form.h"
 #include "core/NoticeWindow.h"
 #include "core/Ports.h"
@@ -90,6 +91,7 @@ class Program {
 
   // A file or print dialog opened: it is moved next to the main window 50 ms later.
   void OpenDialog1Show();
+  DialogOpenings& dialogOpenings() { return dialogMover_; }
 
   Scheduler& scheduler() { return scheduler_; }
   SharedState& state() { return state_; }
@@ -136,16 +138,17 @@ class Program {
   Timer& Timer1() { return timer1_; }
   Timer& StartTimer() { return startTimer_; }
   Timer& Timer3() { return timer3_; }
-  Timer& TimerDlgMove() { return timerDlgMove_; }
+  Timer& TimerDlgMove() { return dialogMover_.TimerDlgMove(); }
   // Asks, once after the startup, whether an interrupted brew goes on.
   Timer& JournalQuestionTimer() { return journalQuestion_; }
 
  private:
   void StartTimerTimer();
-  void TimerDlgMoveTimer();
   void switchAllLoadsOff();
   void closeCompanionWindows();
   void wireProcess();
+  // Runs once the parts that follow the settings exist.
+  void wireSettings();
   void wireStarts();
   void wireJournal();
   void wireRemote();
@@ -206,7 +209,7 @@ class Program {
 
   Timer startTimer_;
   Timer timer3_;
-  Timer timerDlgMove_;
+  DialogMover dialogMover_;
   Timer journalQuestion_;
   Timer remoteSettingsNotice_;
   bool closing_ = false;

@@ -99,6 +99,11 @@ void RelaySubsystem::setUpdateTimers(bool usbTicked, bool batchTicked) {
   batchUpdateTmr_.setEnabled(batchTicked);
 }
 
+void RelaySubsystem::startUpdateTimers(bool usbTicked, bool batchTicked) {
+  if (usbTicked) usbUpdateTmr_.setEnabled(true);
+  if (batchTicked) batchUpdateTmr_.setEnabled(true);
+}
+
 void RelaySubsystem::showFourthLoadRole(const std::string& role) {
   controls_.plug[static_cast<std::size_t>(actuatorIndex(Actuator::Fourth))]->setCaption(role);
   controls_.batchFourthOnLabel.setCaption(role + " Ein:");

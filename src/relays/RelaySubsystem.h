@@ -3,10 +3,9 @@
 // device handles and the two repeat timers, and wires the relay pages.
 //
 // What the settings do with it: refresh the working copies (settings())
-// after every save, run the repeat timers exactly while their channels are
-// ticked (setUpdateTimers), and hand in the password store
-// (setPasswordSource). The relay-role choice calls showFourthLoadRole.
-#include <functional>
+// after every save and run the repeat timers exactly while their channels
+// are ticked (RelayRepeat). The relay-role choice names the fourth load on
+// the relay pages (FourthLoadCaptions).
 #include <string>
 
 #include "core/Form.h"
@@ -14,6 +13,7 @@
 #include "core/Scheduler.h"
 #include "core/SharedState.h"
 #include "relays/BatchRelays.h"
+#include "relays/FourthLoadCaptions.h"
 #include "relays/FtdiD2xx.h"
 #include "relays/IowKit.h"
 #include "relays/MissingLibraryNotices.h"
@@ -21,13 +21,15 @@
 #include "relays/RelayOutput.h"
 #include "relays/RelayPageControls.h"
 #include "relays/RelayPorts.h"
+#include "relays/RelayRepeat.h"
 #include "relays/RelaySettings.h"
+#include "relays/RelayWriter.h"
 #include "relays/SmartPlugs.h"
 #include "relays/UsbRelayCards.h"
 
 namespace treberon {
 
-class RelaySubsystem {
+class RelaySubsystem final : public RelayWriter, public FourthLoadCaptions, public RelayRepeat {
  public:
   static constexpr std::uint32_t kRepeatMs = 5000;
   // How long the exit lets the last write (all loads off) go on: one plug
@@ -42,7 +44,7 @@ class RelaySubsystem {
   // Written when a load changes (and at start, Start and exit); the
   // channels that need it are refreshed besides: the USB card and the
   // batch files every 5 s, the plugs every second (refreshPlugs).
-  void UpdateRelays();
+  void UpdateRelays() override;
   // The plugs' requests go out unanswered, so one that is lost is made
   // good only by the next: each ticked plug gets the whole state again.
   // Called by the temperature tick, once a second.
@@ -61,10 +63,10 @@ class RelaySubsystem {
   // requests not yet answered.
   bool outputPending() const { return batch_.pending() || plugs_.pending(); }
 
-  void setUpdateTimers(bool usbTicked, bool batchTicked);
-  void setPasswordSource(std::function<std::string(int load)> source) { plugs_.setPasswordSource(std::move(source)); }
+  void setUpdateTimers(bool usbTicked, bool batchTicked) override;
+  void startUpdateTimers(bool usbTicked, bool batchTicked) override;
   // Captions that name the fourth load: "Pumpe" or "Kühlung".
-  void showFourthLoadRole(const std::string& role);
+  void showFourthLoadRole(const std::string& role) override;
 
   RelaySettings& settings() { return settings_; }
   int LptCode() const { return output_.LptCode(); }

@@ -6,9 +6,7 @@ namespace treberon {
 
 SmartPlugs::SmartPlugs(PlugClient& client, const RelaySettings& settings, const RelayPageControls& controls,
                        const SharedState& state)
-    : client_(client), settings_(settings), controls_(controls), state_(state) {
-  password_ = [this](int load) { return controls_.plugPassword[static_cast<std::size_t>(load)]->text(); };
-}
+    : client_(client), settings_(settings), controls_(controls), state_(state) {}
 
 std::string SmartPlugs::plugUrl(const std::string& address) { return "http://" + address + ":10000/smartplug.cgi"; }
 
@@ -21,7 +19,7 @@ void SmartPlugs::SwitchPlugs(const LoadStates& loads) {
                   .on = loads.on(load),
                   .url = plugUrl(settings_.PlugAddress[i]),
                   .userName = settings_.PlugUserName[i],
-                  .password = password_ ? password_(actuatorIndex(load)) : std::string(),
+                  .password = controls_.plugPassword[i]->text(),
                   .bodyFile = resolveIgnoringCase(state_.ProgramDir, std::string("curl/") + file)});
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The WLAN smart plugs, one per load: each ticked plug gets the load's whole
-// state as an HTTP POST of ON.xml or OFF.xml (from the folder "curl").
-#include <functional>
+// state as an HTTP POST of ON.xml or OFF.xml (from the folder "curl"), with
+// the password of the plug's masked field (which the settings fill from the
+// secret store).
 #include <string>
 
 #include "core/SharedState.h"
@@ -20,10 +21,6 @@ class SmartPlugs {
   SmartPlugs(PlugClient& client, const RelaySettings& settings, const RelayPageControls& controls,
              const SharedState& state);
 
-  // Where a plug's password comes from (load 0 heater .. 3 alarm); at first
-  // the text of its masked field.
-  void setPasswordSource(std::function<std::string(int load)> source) { password_ = std::move(source); }
-
   void SwitchPlugs(const LoadStates& loads);
   // Requests of earlier writes not yet done with.
   bool pending() const { return client_.pending(); }
@@ -35,7 +32,6 @@ class SmartPlugs {
   const RelaySettings& settings_;
   const RelayPageControls& controls_;
   const SharedState& state_;
-  std::function<std::string(int load)> password_;
 };
 
 }  // namespace treberon

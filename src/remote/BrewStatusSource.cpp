@@ -65,7 +65,7 @@ BrewStatus BrewStatusSource::current() const {
                                                    std::int64_t{remainingUnits} * minutesPerUnit * 60000));
   }
 
-  const bool fourthCools = st.Relais4Role == "Kühlung";
+  const bool fourthCools = st.fourthRelay() == FourthRelayRole::Cooling;
   s.loads.heater = st.HeaterState != 0;
   s.loads.stirrer = st.StirrerState != 0;
   s.loads.cooler = fourthCools && st.PumpState != 0;

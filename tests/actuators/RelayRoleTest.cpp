@@ -2,6 +2,7 @@
 
 #include "core/FileIo.h"
 #include "core/Text.h"
+#include "remote/BrewStatus.h"
 
 namespace treberon {
 namespace {
@@ -64,6 +65,46 @@ TEST_F(RelayRoleTest, TheRoleIsStoredUnderRelais4) {
   ASSERT_TRUE(bytes.has_value());
   const std::string setup = text::fromWindows1252(*bytes);
   EXPECT_NE(setup.find("Relais4;Pumpe\r\n"), std::string::npos);
+}
+
+// The role text as the setup file left it (any text survives its line):
+// only "Kühlung" makes the fourth relay the cooler, anything else a pump.
+TEST(RelayRoleInABrew, TheStoredTextDecidesWhetherTheFourthRelayCoolsOrPumps) {
+  struct Case { const char* text; FourthRelayRole role; };
+  const Case cases[] = {{"Kühlung", FourthRelayRole::Cooling},
+                        {"Pumpe", FourthRelayRole::Pump},
+                        {"kühlung", FourthRelayRole::Pump},
+                        {"Lüfter", FourthRelayRole::Pump},
+                        {"", FourthRelayRole::Pump}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("role text \"") + c.text + "\"");
+    BrewRig rig;
+    rig.begin();
+    rig.fx.switchRelaysThroughLpt();
+    rig.s().Relais4Role = c.text;
+    rig.fx.program->manual().showState(Actuator::Fourth);
+    ASSERT_EQ(rig.s().fourthRelay(), c.role);
+    const bool cools = c.role == FourthRelayRole::Cooling;
+    // The mash is above the rest's target: a cooler has work to do.
+    rig.rest(1, 50, "30");
+    rig.setTemp(70);
+    rig.settle();
+    rig.start();
+    rig.seconds(10);
+    EXPECT_EQ(rig.s().PumpState != 0, cools) << "only a cooler is switched by the control";
+    EXPECT_EQ(rig.f().get<Button>("Button10").enabled(), !cools) << "a pump stays in the brewer's hand";
+    const remote::BrewStatus status = rig.fx.program->brewStatus().current();
+    EXPECT_EQ(status.loads.cooler, cools);
+    EXPECT_FALSE(status.loads.pump) << "nothing switched a pump on";
+    // The pump is switched by hand during the brew, and told as a pump.
+    if (!cools) {
+      rig.f().get<Button>("Button10").click();
+      EXPECT_NE(rig.s().PumpState, 0);
+      EXPECT_EQ(rig.f().get<Button>("Button10").caption(), std::string(c.text) + " Aus");
+      EXPECT_TRUE(rig.fx.program->brewStatus().current().loads.pump);
+      EXPECT_FALSE(rig.fx.program->brewStatus().current().loads.cooler);
+    }
+  }
 }
 
 TEST(RelayRoleAtStartup, TheRoleNamesTheFourthLoadEverywhereFromTheStart) {

@@ -151,7 +151,11 @@ TEST_F(RestEditing, MovingDownAndUpAgainRestoresTheSchedule) {
 }
 
 TEST_F(RestEditing, ANewRestTakesTheStirrerOfTheImportOptions) {
-  fx.subsystem->editing.setNewRestStirrer([] { return NewRestStirrer{true, "120", "30"}; });
+  click("PlusBtn1");
+  expectNewRest(fx.row(1), false, "9999", "0");  // the options' form defaults
+  fx.form1.get<CheckBox>("CheckBox44").setChecked(true);
+  fx.form1.get<Edit>("Edit91").setText("120");
+  fx.form1.get<Edit>("Edit92").setText("30");
   click("PlusBtn1");
   expectNewRest(fx.row(1), true, "120", "30");
 }
@@ -160,7 +164,8 @@ TEST_F(RestEditing, CopiedEmptyNumberFieldsShowZeroAndNoRangeCheckRuns) {
   fx.row(1).Solltempwahl.setText("250");
   click("DwnBtn1");
   EXPECT_EQ(fx.row(2).Solltempwahl.text(), "250") << "no range check while copying";
-  fx.subsystem->editing.setNewRestStirrer([] { return NewRestStirrer{false, "", ""}; });
+  fx.form1.get<Edit>("Edit91").setText("");
+  fx.form1.get<Edit>("Edit92").setText("");
   click("PlusBtn3");
   EXPECT_EQ(fx.row(3).RWEinWahl.text(), "0");
   EXPECT_EQ(fx.row(3).RWAusWahl.text(), "0");

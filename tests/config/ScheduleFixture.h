@@ -14,11 +14,17 @@
 namespace treberon::testing {
 
 struct ScheduleFixture {
-  ScheduleFixture() : form1(forms::form1()), notice(noticePort, form1, [] { return 1.0; }) {
+  // Counts the recipe dialogs that were opened.
+  struct CountedOpenings final : DialogOpenings {
+    void dialogShown() override { ++shown; }
+    int shown = 0;
+  };
+
+  ScheduleFixture() : form1(forms::form1()), notice(noticePort, form1) {
     state.ProgramDir = dir.dir();
     std::filesystem::create_directories(dir / "Rezepte");
     std::filesystem::create_directories(dir / "Setup");
-    subsystem = std::make_unique<MashScheduleSubsystem>(form1, state, notice, files, [this] { ++dialogsShown; });
+    subsystem = std::make_unique<MashScheduleSubsystem>(form1, state, notice, files, openings);
   }
 
   MashSchedule& schedule() { return subsystem->schedule; }
@@ -37,7 +43,7 @@ struct ScheduleFixture {
   fakes::FakeNoticeWindow noticePort;
   NoticeWindow notice;
   fakes::FakeFileDialog files;
-  int dialogsShown = 0;
+  CountedOpenings openings;
   std::unique_ptr<MashScheduleSubsystem> subsystem;
 };
 

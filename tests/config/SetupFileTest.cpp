@@ -315,6 +315,52 @@ TEST_F(SetupFile, BadFilesLoadWhatTheyCan) {
   EXPECT_EQ(f().get<ComboBox>("ComboBox28").text(), "Heizung, Rührwerk, Kühlung, Alarm");
 }
 
+TEST_F(SetupFile, TheRoleLineKeepsAnyTextWhole) {
+  struct Case { const char* text; FourthRelayRole role; };
+  const Case cases[] = {{"Kühlung", FourthRelayRole::Cooling}, {"Pumpe", FourthRelayRole::Pump},
+                        {"Lüfter", FourthRelayRole::Pump}, {"kühlung", FourthRelayRole::Pump},
+                        {"Kühlung-Pumpe", FourthRelayRole::Pump}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    load(fileWith({{46, std::string("Relais4;") + c.text}}));
+    EXPECT_EQ(fx.state().Relais4Role, c.text);
+    EXPECT_EQ(fx.state().fourthRelay(), c.role);
+    EXPECT_EQ(savedLine(46), std::string("Relais4;") + c.text);
+  }
+}
+
+// The USB and batch channels repeat their last write while they are ticked:
+// a save sets each repeat to its tick, a load starts the ticked ones and
+// stops none.
+TEST_F(SetupFile, TheRelayRepeatsFollowTheTicksOfTheirChannels) {
+  Timer& usb = fx.program->relays().USB_Update_Tmr();
+  Timer& batch = fx.program->relays().Batch_Update_Tmr();
+  struct Case { bool usb; bool batch; };
+  for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::string("USB ") + (c.usb ? "ticked" : "not ticked") + ", batch " +
+                 (c.batch ? "ticked" : "not ticked"));
+    usb.setEnabled(!c.usb);
+    batch.setEnabled(!c.batch);
+    f().get<CheckBox>("USB").setChecked(c.usb);
+    f().get<CheckBox>("BATCH").setChecked(c.batch);
+    settings().SaveSettings();
+    EXPECT_EQ(usb.enabled(), c.usb) << "after a save";
+    EXPECT_EQ(batch.enabled(), c.batch) << "after a save";
+
+    usb.setEnabled(false);
+    batch.setEnabled(false);
+    settings().LoadSettings();
+    EXPECT_EQ(usb.enabled(), c.usb) << "a load starts a ticked channel's repeat";
+    EXPECT_EQ(batch.enabled(), c.batch) << "a load starts a ticked channel's repeat";
+
+    usb.setEnabled(true);
+    batch.setEnabled(true);
+    settings().LoadSettings();
+    EXPECT_TRUE(usb.enabled()) << "a load stops no repeat";
+    EXPECT_TRUE(batch.enabled()) << "a load stops no repeat";
+  }
+}
+
 TEST_F(SetupFile, ACraftedFileComesBackByteForByte) {
   // Values off the defaults in every kind of line: flags, lists, spaces
   // coded, umlauts, an editable list's own text.

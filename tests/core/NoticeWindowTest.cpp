@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/NoticeWindow.h"
+#include "core/WindowScale.h"
+#include "core/forms/Forms.h"
+#include "fakes/FakeNoticeWindow.h"
 
 namespace treberon {
 namespace {
@@ -57,6 +60,25 @@ TEST(NoticeWindowLayout, CaptionedFormCountsCharactersNotBytesAndScalesAfterPlac
   EXPECT_EQ(l.width, 626);  // 417 × 1.5, rounded half to even
   EXPECT_EQ(l.buttonRects[1].left, 165);
   EXPECT_EQ(l.buttonRects[1].width, 135);
+}
+
+// Every window is drawn at the scale that Edit95 of the main window reads
+// when it is shown; a text outside 0.6 … 1.6 draws at 1.0.
+TEST(NoticeWindowScale, FollowsTheMainWindowsScaleFieldAsItReadsWhenShown) {
+  struct Case { const char* field; double scale; };
+  const Case cases[] = {{"1.0", 1.0}, {"1.3", 1.3}, {"0.6", 0.6}, {"1.6", 1.6}, {"0.59", 1.0},
+                        {"1.61", 1.0}, {"1,2", 1.0}, {"", 1.0},  {"groß", 1.0}};
+  Form mainWindow(forms::form1());
+  fakes::FakeNoticeWindow port;
+  NoticeWindow notice(port, mainWindow);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    mainWindow.get<Edit>("Edit95").setText(c.field);
+    notice.information("Text", kNoticeDx, kNoticeDy);
+    ASSERT_FALSE(port.shown().empty());
+    EXPECT_DOUBLE_EQ(port.shown().back().scale, c.scale);
+    EXPECT_DOUBLE_EQ(windowScale(mainWindow), c.scale);
+  }
 }
 
 }  // namespace

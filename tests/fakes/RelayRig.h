@@ -47,7 +47,7 @@ struct RelayRig {
   Form form1{forms::form1()};
   SharedState state;
   FakeNoticeWindow noticePort;
-  NoticeWindow notice{noticePort, form1, [] { return 1.0; }};
+  NoticeWindow notice{noticePort, form1};
   FakeRelayHardware hardware{scheduler};
   std::unique_ptr<RelaySubsystem> relays;
 };

@@ -27,9 +27,13 @@ struct Rig {
   Form form1{forms::form1()};
   SharedState state;
   fakes::FakeNoticeWindow noticePort;
-  NoticeWindow notice{noticePort, form1, [] { return 1.0; }};
+  NoticeWindow notice{noticePort, form1};
   fakes::FakeFileDialog files;
   BrewLog brewLog{form1, state, scheduler, notice};
+  // No dialog opens here that could be placed.
+  struct Unplaced final : DialogOpenings {
+    void dialogShown() override {}
+  } openings;
 };
 
 }  // namespace
@@ -38,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::useMemoryTempFolder();
   static Rig rig;
   rig.dir.write("x.log", fuzz::bytesOf(data, size));
-  LogViewer viewer(rig.form1, rig.state, rig.scheduler, rig.brewLog, rig.files, [] {});
+  LogViewer viewer(rig.form1, rig.state, rig.scheduler, rig.brewLog, rig.files, rig.openings);
   if (!viewer.loadIntoTable(rig.dir / "x.log")) return 0;
   viewer.Redraw();
   for (int i = 0; i < 3; ++i) viewer.Button24Click();  // zoom in

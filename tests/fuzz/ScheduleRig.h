@@ -34,7 +34,7 @@ class ScheduleRig {
     require(!fx.subsystem->startSettings.LoadStartSettings(pristine_), "the fresh form's start settings load");
     require(fx.subsystem->startSettings.values() == pristineValues_, "the reset gives back the fresh form's values");
     fx.noticePort.clear();
-    fx.dialogsShown = 0;
+    fx.openings.shown = 0;
     return fx;
   }
 

@@ -98,7 +98,7 @@ class LogPrintTest : public QObject {
       return true;
     });
     PageRecorder recorder(printer);
-    LogPrintout printout(fx->form1(), fx->program->logging().viewer(), recorder, {});
+    LogPrintout printout(fx->form1(), fx->program->logging().viewer(), recorder, fx->program->dialogOpenings());
     fx->form1().get<BitBtn>("BitBtn13").click();
     QVERIFY(QFileInfo::exists(pdf));
     QCOMPARE(recorder.pages.size(), std::size_t{1});
@@ -177,7 +177,7 @@ class LogPrintTest : public QObject {
 
   void aCancelledDialogPrintsNothing() {
     gui::QtLogPrinter printer(nullptr, [](QPrinter&) { return false; });
-    LogPrintout printout(fx->form1(), fx->program->logging().viewer(), printer, {});
+    LogPrintout printout(fx->form1(), fx->program->logging().viewer(), printer, fx->program->dialogOpenings());
     fx->form1().get<BitBtn>("BitBtn13").click();
     QVERIFY(!QFileInfo::exists(pdf));
   }

@@ -10,6 +10,8 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -44,21 +46,35 @@ class Variable {
   const char* name_;
 };
 
-// The processes of this machine whose command line names `path`.
+// The processes of this machine whose command line names `path`: the
+// scripts running, without the subshells a script forks for a moment (for a
+// "$(date ...)"), which carry its command line too.
 int processesRunning(const std::string& path) {
-  int n = 0;
+  std::map<long, long> parentOf;  // each matching live process and its parent
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return -1;
   while (const dirent* entry = ::readdir(proc)) {
     if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
     std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
     std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (cmdline.find(path) == std::string::npos) continue;
+    // "pid (name) state ppid …"; the name may hold blanks and brackets.
+    std::ifstream statFile(std::string("/proc/") + entry->d_name + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    const auto nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) continue;  // ended meanwhile
+    std::istringstream rest(stat.substr(nameEnd + 1));
     std::string status;
-    std::ifstream(std::string("/proc/") + entry->d_name + "/stat") >> status >> status >> status;
+    long parent = 0;
+    rest >> status >> parent;
     if (status == "Z") continue;  // ended, not yet reaped
-    if (cmdline.find(path) != std::string::npos) ++n;
+    parentOf[std::strtol(entry->d_name, nullptr, 10)] = parent;
   }
   ::closedir(proc);
+  int n = 0;
+  for (const auto& [pid, parent] : parentOf) {
+    if (parentOf.count(parent) == 0) ++n;
+  }
   return n;
 }
 

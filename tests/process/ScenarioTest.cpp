@@ -182,7 +182,7 @@ class Scenario {
   MultiBrewQueue& queue() { return fx_.program->multiBrew(); }
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   bool chance(int percent) { return pick(1, 100) <= percent; }
-  bool coolerRole() { return s().Relais4Role == "Kühlung"; }
+  bool coolerRole() { return s().fourthRelay() == FourthRelayRole::Cooling; }
   bool brewActive() { return s().processState != ProcessState::Stopped; }
   bool manualToggle(int load) { return f().find(kToggle[load])->caption() == ManualOperation::kOffersAutomatic; }
   int& stateOf(int load) { return actuatorState(s(), kActuators[static_cast<std::size_t>(load)]); }

@@ -57,13 +57,17 @@ TEST_F(SmartPlugs, NothingIsSentWhileWlanIsNotTicked) {
   EXPECT_TRUE(requests().empty());
 }
 
-TEST_F(SmartPlugs, ThePasswordComesFromTheSourceHandedIn) {
-  rig.box("CheckBox49").setChecked(true);
-  rig.relays->setPasswordSource([](int load) { return "store-" + std::to_string(load); });
+TEST_F(SmartPlugs, EachPlugIsSentThePasswordOfItsOwnField) {
+  const char* boxes[] = {"CheckBox46", "CheckBox47", "CheckBox48", "CheckBox49"};
+  const char* passwords[] = {"Edit105", "Edit106", "Edit107", "Edit108"};
+  for (int load = 0; load < 4; ++load) {
+    rig.box(boxes[load]).setChecked(true);
+    rig.field(passwords[load]).setText("geheim-" + std::to_string(load));
+  }
   rig.relays->UpdateRelays();
-  ASSERT_EQ(requests().size(), 1u);
-  EXPECT_EQ(requests()[0].password, "store-3");
-  EXPECT_EQ(requests()[0].userName, "admin");
+  ASSERT_EQ(requests().size(), 4u);
+  for (const PlugRequest& r : requests()) EXPECT_EQ(r.password, "geheim-" + std::to_string(r.load));
+  EXPECT_EQ(requests()[3].userName, "admin");
 }
 
 TEST_F(SmartPlugs, TheCommandFileIsFoundWhateverTheCaseOfItsName) {

@@ -150,7 +150,7 @@ void BrewRun::writeSensorLine() {
 void BrewRun::kettleStep() {
   const SharedState& s = program_->state();
   const bool heaterOn = s.HeaterState != 0;
-  const bool coolerOn = s.PumpState != 0 && s.Relais4Role == "Kühlung";
+  const bool coolerOn = s.PumpState != 0 && s.fourthRelay() == FourthRelayRole::Cooling;
   const double dt = kStepMs / 1000.0;
   kettle_.step(dt, heaterOn, coolerOn);
   if (s.processState != ProcessState::Stopped) started_ = true;
