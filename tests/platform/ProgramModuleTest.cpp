@@ -2,6 +2,8 @@
 // of the build's program folder, and folders without them.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -54,6 +56,12 @@ TEST(ModuleAlarmSound, LoadsQtMultimediaAtTheFirstSoundNotBeforeAndTellsNothingW
   sound.playLoop(TREBERON_PROGRAM_DIR "/Sound/alarm.wav");
   sound.stop();
   EXPECT_EQ(told, std::vector<std::string>{});
+  // Qt Multimedia reads the sample on a thread of its own, which asks the
+  // application for its library paths: the test's application must outlive
+  // that read, or the process ends under it.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 TEST(ModuleAlarmSound, WithoutItsModuleTheAlarmIsSilentAndTheBrewerIsToldOnceWhatIsMissing) {
