@@ -163,6 +163,17 @@ std::unique_ptr<ChildProcess> launch(const BatchProgramFolder& folder, const std
                                         folder.outputFile());
 }
 
+// The program with the feature libraries hidden, in a real window on `display`.
+std::unique_ptr<ChildProcess> launchOnDisplay(const BatchProgramFolder& folder, const std::string& display) {
+  return std::make_unique<ChildProcess>(hidden({folder.executable().string()}),
+                                        std::map<std::string, std::optional<std::string>>{
+                                            {"QT_QPA_PLATFORM", "xcb"},
+                                            {"DISPLAY", display},
+                                            {"XDG_CONFIG_HOME", folder.configFolder()},
+                                            {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
+                                        folder.outputFile());
+}
+
 bool said(const BatchProgramFolder& folder, const std::string& text) {
   return folder.output().find(text) != std::string::npos;
 }
@@ -254,13 +265,7 @@ TEST(BrewWithoutFeatureLibraries, AResumedBrewHeatsWhileTheUsbCardAndThePlugsSay
   std::filesystem::create_directories(folder.dir / "log");
   XvfbServer server(folder.dir / "display.txt", kStartMs);
   ASSERT_FALSE(server.display().empty()) << folder.dir.read("display.txt");
-  auto program = std::make_unique<ChildProcess>(hidden({folder.executable().string()}),
-                                                std::map<std::string, std::optional<std::string>>{
-                                                    {"QT_QPA_PLATFORM", "xcb"},
-                                                    {"DISPLAY", server.display()},
-                                                    {"XDG_CONFIG_HOME", folder.configFolder()},
-                                                    {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
-                                                folder.outputFile());
+  auto program = launchOnDisplay(folder, server.display());
   const std::string windows = "xdotool search --name '^Informationen$' 2>/dev/null";
   const std::string display = "DISPLAY=" + server.display() + " ";
   const auto feedSensor = [&] {
@@ -312,13 +317,7 @@ TEST(KbhImportWithoutSqlite, TheSheetSaysSqliteIsMissingWhenChosen) {
   folder.dir.write("Import/file.txt", sample.string() + "\r\n\r\nFALSE\r\nFALSE\r\n60\r\n60\r\n");
   XvfbServer server(folder.dir / "display.txt", kStartMs);
   ASSERT_FALSE(server.display().empty()) << folder.dir.read("display.txt");
-  auto program = std::make_unique<ChildProcess>(hidden({folder.executable().string()}),
-                                                std::map<std::string, std::optional<std::string>>{
-                                                    {"QT_QPA_PLATFORM", "xcb"},
-                                                    {"DISPLAY", server.display()},
-                                                    {"XDG_CONFIG_HOME", folder.configFolder()},
-                                                    {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
-                                                folder.outputFile());
+  auto program = launchOnDisplay(folder, server.display());
   const std::string display = "DISPLAY=" + server.display() + " ";
   const std::string mainWindow = "xdotool search --name '^Treberon V' 2>/dev/null";
   ASSERT_TRUE(waitUntil([&] { return !fakes::runCommand(display + mainWindow).out.empty(); }, kStartMs))
